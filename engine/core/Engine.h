@@ -1,0 +1,221 @@
+// Engine: the world one game process runs in. It holds the scenes (played, persistent, templates), the
+// update lists, delayed calls, coroutines, tweens, time, input and the platform, and runs one frame per
+// Frame(dt) call. It never owns a loop: a backend (window, browser, headless) calls Frame.
+// Game code reaches it through the static facades (Time, Input, SceneManager) or Engine::Current().
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Modules.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Coroutine.h"
+#include "engine/time/Tween.h"
+
+namespace engine {
+
+class Behaviour;
+class Component;
+class GameObject;
+class Platform;
+
+struct TimeState {
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real seconds since start
+    float deltaTime = 0;      // scaled; the fixed step inside FixedUpdate
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.f / 3.f;
+    int64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+using SceneBuilder = std::function<void()>;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine the running code belongs to; set on construction.
+    static Engine& Current();
+    static bool HasCurrent();
+    void MakeCurrent();
+
+    // One frame, in the fixed order written out in FrameLoop.cpp.
+    void Frame(float dt);
+
+    // Scenes are built by index by content builders.
+    void RegisterScene(int buildIndex, SceneBuilder builder);
+    // Deferred to the end of the frame; everything not kept across loads is destroyed first.
+    void LoadScene(int buildIndex);
+    // Loads at once; for start-up and tests.
+    void LoadSceneNow(int buildIndex);
+    Scene* activeScene() const { return active_.get(); }
+    Scene& persistentScene() { return *persistent_; }
+    Scene& templateStore() { return *templates_; }
+    int sceneLoadCount() const { return sceneLoadCount_; }
+
+    // Objects created between Begin and End go to the template store and never update.
+    void BeginTemplates();
+    void EndTemplates();
+    bool BuildingTemplates() const { return creationTarget_ == templates_.get(); }
+
+    void Destroy(GameObject* o);
+    void Destroy(Component* c);
+    void DestroyImmediate(GameObject* o);
+    void DontDestroyOnLoad(GameObject* o);
+    GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                            bool worldPositionStays = false);
+
+    TimeState& time() { return time_; }
+    InputState& input() { return input_; }
+    Platform& platform() { return *platform_; }
+    void SetPlatform(std::unique_ptr<Platform> platform);
+    TweenSystem& tweens() { return tweens_; }
+
+    void SetUiModule(std::unique_ptr<IUiModule> m) { ui_ = std::move(m); }
+    void SetPhysicsModule(std::unique_ptr<IPhysicsModule> m) { physics_ = std::move(m); }
+    void SetAnimationModule(std::unique_ptr<IAnimationModule> m) { animation_ = std::move(m); }
+    void SetRenderModule(std::unique_ptr<IRenderModule> m) { render_ = std::move(m); }
+    IUiModule* uiModule() const { return ui_.get(); }
+    IPhysicsModule* physicsModule() const { return physics_.get(); }
+    IAnimationModule* animationModule() const { return animation_.get(); }
+    IRenderModule* renderModule() const { return render_.get(); }
+
+    // Sent to every live behaviour (application pause or resume).
+    void SendApplicationPause(bool paused);
+
+    // Every live object of the played and persistent scenes, in creation order.
+    template <class Fn>
+    void ForEachLiveObject(Fn&& fn);
+    // The first active component of type T in the played or persistent scene.
+    template <class T>
+    T* FindObjectOfType();
+
+    // Used by GameObject, Behaviour and Instantiate.
+    Scene* CreationTarget() const { return creationTarget_; }
+    bool IsBuildingScene() const { return buildingScene_; }
+    void OnBehaviourAttached(Behaviour& b);
+    void OnActivationChanged(const std::vector<GameObject*>& changed);
+    void AwakeTree(GameObject& root);
+    void Adopt(GameObject* o, Scene* into);
+
+    // Delayed calls and coroutines of behaviours.
+    void AddInvoke(Behaviour& b, std::string_view method, float delay, float repeatRate);
+    void CancelInvoke(Behaviour& b, std::string_view method);  // empty name: all of b's
+    bool IsInvoking(const Behaviour& b, std::string_view method) const;
+    uint64_t StartCoroutine(Behaviour& b, Coroutine routine);
+    void StopCoroutine(Behaviour& b, uint64_t id);
+    void StopAllCoroutines(Behaviour& b);
+    size_t RunningCoroutineCount() const { return coroutines_.size(); }
+
+private:
+    // The phases of Frame, in order.
+    void BeginFrameTime(float dt);
+    void ProcessInput();
+    void RunPendingStarts();
+    void RunFixedSteps();
+    void RunUpdate();
+    void RunDueInvokes();
+    void ResumeCoroutines(bool endOfFrame);
+    void AdvanceAnimators();
+    void AdvanceTweens();
+    void RunLateUpdate();
+    void FlushDestroyed();
+    void Render();
+    void LoadPendingScene();
+
+    template <class Fn>
+    void ForEachUpdatable(Fn&& fn);
+    void BuildScene(int buildIndex);
+    void DestroyNow(GameObject* o);
+    void RunAwake(Behaviour& b);
+    void CompactBehaviours();
+
+    struct PendingInvoke {
+        Ref<Behaviour> target;
+        std::string method;
+        double dueAt;
+        int64_t askedFrame;
+        float repeatRate;  // < 0: once
+    };
+    struct RunningCoroutine {
+        uint64_t id;
+        Ref<Behaviour> owner;
+        Coroutine routine;
+        std::unique_ptr<CoroutineWait> wait;
+        bool stopped = false;  // stopped while coroutines were being resumed
+    };
+
+    TimeState time_;
+    InputState input_;
+    std::unique_ptr<Platform> platform_;
+    TweenSystem tweens_;
+    std::vector<SceneBuilder> builders_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<Scene> templates_;
+    Scene* creationTarget_ = nullptr;
+    bool buildingScene_ = false;
+    std::optional<int> pendingScene_;
+    int sceneLoadCount_ = 0;
+    float fixedAccumulator_ = 0;
+
+    std::vector<Behaviour*> behaviours_;  // update order; null where destroyed until compaction
+    bool behavioursDirty_ = false;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<PendingInvoke> invokes_;
+    std::vector<RunningCoroutine> coroutines_;
+    uint64_t nextCoroutineId_ = 1;
+    bool resumingCoroutines_ = false;
+
+    std::unique_ptr<IUiModule> ui_;
+    std::unique_ptr<IPhysicsModule> physics_;
+    std::unique_ptr<IAnimationModule> animation_;
+    std::unique_ptr<IRenderModule> render_;
+};
+
+// Unity-style short forms for game code.
+namespace Time {
+inline float deltaTime() { return Engine::Current().time().deltaTime; }
+inline float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+inline float time() { return static_cast<float>(Engine::Current().time().time); }
+inline float unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
+inline float timeScale() { return Engine::Current().time().timeScale; }
+inline void SetTimeScale(float s) { Engine::Current().time().timeScale = s; }
+inline float fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
+inline int64_t frameCount() { return Engine::Current().time().frameCount; }
+}  // namespace Time
+
+namespace SceneManager {
+inline void LoadScene(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
+inline int GetActiveSceneIndex() {
+    Scene* s = Engine::Current().activeScene();
+    return s ? s->buildIndex() : -1;
+}
+}  // namespace SceneManager
+
+inline void Destroy(GameObject* o) { Engine::Current().Destroy(o); }
+inline void Destroy(Component* c) { Engine::Current().Destroy(c); }
+inline void DontDestroyOnLoad(GameObject* o) { Engine::Current().DontDestroyOnLoad(o); }
+inline GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
+                               bool worldPositionStays = false) {
+    return Engine::Current().Instantiate(original, parent, worldPositionStays);
+}
+// Instantiates the component's object and returns the matching component of the copy.
+template <class T>
+T* Instantiate(const T& component, GameObject* parent = nullptr, bool worldPositionStays = false);
+
+}  // namespace engine
+
+#include "engine/core/Engine.inl"

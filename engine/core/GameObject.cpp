@@ -1,0 +1,66 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+    Engine& engine = Engine::Current();
+    Scene* target = parent ? parent->scene() : engine.CreationTarget();
+    assert(target && "no scene to create objects in");
+    GameObject* o = target->Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->transform_.children_.push_back(o);
+        o->activeInHierarchy_ = parent->activeInHierarchy_;
+    }
+    return o;
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (auto* b = dynamic_cast<Behaviour*>(raw); b && Engine::HasCurrent()) Engine::Current().OnBehaviourAttached(*b);
+}
+
+void GameObject::RemoveComponent(Component* c) {
+    auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
+    if (it != components_.end()) components_.erase(it);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    std::vector<GameObject*> changed;
+    RefreshActiveInHierarchy(changed);
+    if (!changed.empty() && Engine::HasCurrent()) Engine::Current().OnActivationChanged(changed);
+}
+
+void GameObject::RefreshActiveInHierarchy(std::vector<GameObject*>& changed) {
+    GameObject* p = transform_.parent();
+    bool now = activeSelf_ && (!p || p->activeInHierarchy_);
+    if (now != activeInHierarchy_) {
+        activeInHierarchy_ = now;
+        changed.push_back(this);
+    }
+    for (GameObject* c : transform_.children()) c->RefreshActiveInHierarchy(changed);
+}
+
+void GameObject::SendMessage(std::string_view method) {
+    // Copy first: a called method may add components.
+    std::vector<Ref<Behaviour>> targets;
+    for (auto& c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+    for (auto& b : targets)
+        if (b) b->CallMethod(method);
+}
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+// The optional systems the frame loop drives at fixed points (see Engine::Frame). Each module is owned
+// by the engine once installed; a missing module is simply skipped.
+#pragma once
+
+namespace engine {
+
+struct InputState;
+
+class IUiModule {
+public:
+    virtual ~IUiModule() = default;
+    // Pointer and drag events of this frame's input, to the widgets under the pointer.
+    virtual void DispatchInput(InputState& input) = 0;
+};
+
+class IPhysicsModule {
+public:
+    virtual ~IPhysicsModule() = default;
+    // Trigger contacts after every FixedUpdate.
+    virtual void Step(float fixedDeltaTime) = 0;
+};
+
+class IAnimationModule {
+public:
+    virtual ~IAnimationModule() = default;
+    virtual void Advance(float deltaTime) = 0;
+};
+
+class IRenderModule {
+public:
+    virtual ~IRenderModule() = default;
+    virtual void Render() = 0;
+};
+
+}  // namespace engine

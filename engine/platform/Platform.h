@@ -1,0 +1,70 @@
+// Platform: what the game asks of the device. The data folder and its stores, content (text resources),
+// configuration, screen size, application version, reachability, advertising id and vibration.
+// Backends fill it in; tests build one over a temporary folder.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/SettingsStore.h"
+
+namespace engine {
+
+struct PlatformDesc {
+    std::filesystem::path dataDir;     // empty: memory only (tests)
+    std::filesystem::path contentDir;  // shipped content (tables/, fonts/)
+    std::filesystem::path tablesDir;   // overrides contentDir/tables when set
+    std::string appVersion = "0.1.0";
+    int screenWidth = 720;
+    int screenHeight = 1280;
+};
+
+class Platform {
+public:
+    Platform();
+    explicit Platform(PlatformDesc desc);
+
+    const std::filesystem::path& dataDir() const { return desc_.dataDir; }
+    const std::filesystem::path& contentDir() const { return desc_.contentDir; }
+    SettingsStore& settings() { return *settings_; }
+
+    // Text resources by engine path: "Table/table_stageA" reads <tables>/table_stageA.csv.
+    std::optional<std::string> LoadTextResource(std::string_view path) const;
+    std::filesystem::path ContentPath(std::string_view relative) const;
+
+    // config.json of the data folder, with environment variables on top (see Config).
+    const nlohmann::json& config() const { return config_; }
+    // A configuration value: environment variable first, then config.json, then the fallback.
+    std::string ConfigString(std::string_view key, std::string_view envVar, std::string_view fallback) const;
+    bool ConfigBool(std::string_view key, std::string_view envVar, bool fallback) const;
+
+    int screenWidth() const { return desc_.screenWidth; }
+    int screenHeight() const { return desc_.screenHeight; }
+    void SetScreenSize(int w, int h) {
+        desc_.screenWidth = w;
+        desc_.screenHeight = h;
+    }
+    const std::string& appVersion() const { return desc_.appVersion; }
+
+    bool networkReachable = true;
+    std::string advertisingId = "00000000-0000-0000-0000-000000000000";
+    // One short vibration; desktop and headless log it, tests count it.
+    std::function<void()> vibrate;
+    int vibrationCount = 0;
+    void Vibrate();
+
+private:
+    PlatformDesc desc_;
+    std::unique_ptr<SettingsStore> settings_;
+    nlohmann::json config_ = nlohmann::json::object();
+};
+
+// The current engine's settings store.
+SettingsStore& Settings();
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/platform/SettingsStore.h"
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+    auto text = Files::ReadText(file_);
+    if (!text) return;
+    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_object()) {
+        values_ = std::move(parsed);
+        return;
+    }
+    auto aside = Files::MoveAside(file_);
+    Log::Warning("SETTINGS", file_.string() + " does not parse; kept as " + aside.string() + ", using defaults");
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_string()) return std::string(fallback);
+    return it->get<std::string>();
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number_integer()) return fallback;
+    return it->get<int>();
+}
+
+float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end() || !it->is_number()) return fallback;
+    return it->get<float>();
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    values_[std::string(key)] = std::string(value);
+    Save();
+}
+void SettingsStore::SetInt(std::string_view key, int value) {
+    values_[std::string(key)] = value;
+    Save();
+}
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    values_[std::string(key)] = value;
+    Save();
+}
+void SettingsStore::DeleteKey(std::string_view key) {
+    values_.erase(std::string(key));
+    Save();
+}
+void SettingsStore::DeleteAll() {
+    values_ = nlohmann::json::object();
+    Save();
+}
+
+void SettingsStore::Save() {
+    if (file_.empty()) return;
+    if (!Files::WriteAtomic(file_, values_.dump(2), false))
+        Log::Error("SETTINGS", "cannot write " + file_.string());
+}
+
+}  // namespace engine

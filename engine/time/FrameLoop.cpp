@@ -1,0 +1,166 @@
+// The frame: every phase of one Frame(dt) call, in order. This is the one place the order lives.
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+void Engine::Frame(float dt) {
+    MakeCurrent();
+    BeginFrameTime(dt);        // scaled and unscaled clocks, frame count
+    ProcessInput();            // 1. pointer and keys of this frame, then UI pointer and drag events
+    RunPendingStarts();        // 2. Start of behaviours created since the last frame
+    RunFixedSteps();           // 3. FixedUpdate and trigger contacts, 0.02 s steps from the accumulator
+    RunUpdate();               // 4. Update
+    RunDueInvokes();           // 5. due delayed calls...
+    ResumeCoroutines(false);   //    ...and coroutines waiting on time or the next frame
+    AdvanceAnimators();        // 6. state machines, then the clip events crossed
+    AdvanceTweens();           // 7. tweens
+    RunLateUpdate();           // 8. LateUpdate (knock-back, cameras that follow)
+    FlushDestroyed();          // 9. objects destroyed this frame go before anything is drawn
+    Render();                  // 10. cameras by depth, then the UI canvas
+    ResumeCoroutines(true);    // 11. end-of-frame coroutines (they may read the rendered screen)
+    LoadPendingScene();        // 12. a requested scene load replaces the scene
+}
+
+void Engine::BeginFrameTime(float dt) {
+    float unscaled = std::max(0.f, dt);
+    float capped = std::min(unscaled, time_.maximumDeltaTime);
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = unscaled;
+    time_.unscaledTime += unscaled;
+    time_.deltaTime = capped * time_.timeScale;
+    time_.time += time_.deltaTime;
+}
+
+void Engine::ProcessInput() {
+    input_.BeginFrame();
+    if (ui_) ui_->DispatchInput(input_);
+}
+
+template <class Fn>
+void Engine::ForEachUpdatable(Fn&& fn) {
+    // Behaviours added during the pass wait for their Start; destroyed ones are null.
+    size_t count = behaviours_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && b->gameObject().activeInHierarchy()) fn(*b);
+    }
+}
+
+void Engine::RunPendingStarts() {
+    std::vector<Ref<Behaviour>> waiting;
+    for (size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Ref<Behaviour> ref = pendingStarts_[i];
+        Behaviour* b = ref.Get();
+        if (!b || b->started_) continue;
+        if (!b->enabled_ || !b->gameObject().activeInHierarchy()) {
+            waiting.push_back(ref);  // starts when it is next enabled and active
+            continue;
+        }
+        b->started_ = true;
+        b->startQueued_ = false;
+        b->Start();
+    }
+    pendingStarts_ = std::move(waiting);
+}
+
+void Engine::RunFixedSteps() {
+    constexpr int kMaxStepsPerFrame = 8;  // a long frame must not spiral
+    const float step = time_.fixedDeltaTime;
+    fixedAccumulator_ += time_.deltaTime;
+    float frameDelta = time_.deltaTime;
+    int steps = 0;
+    time_.inFixedStep = true;
+    while (fixedAccumulator_ + 1e-5f >= step && steps < kMaxStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        time_.deltaTime = step;
+        ForEachUpdatable([](Behaviour& b) { b.FixedUpdate(); });
+        if (physics_) physics_->Step(step);
+    }
+    if (steps == kMaxStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+    time_.inFixedStep = false;
+    time_.deltaTime = frameDelta;
+}
+
+void Engine::RunUpdate() {
+    ForEachUpdatable([](Behaviour& b) { b.Update(); });
+}
+
+void Engine::RunDueInvokes() {
+    // Calls added by a called method wait at least until the next frame.
+    auto due = [&](const PendingInvoke& p) { return p.askedFrame < time_.frameCount && p.dueAt <= time_.time + 1e-9; };
+    std::vector<PendingInvoke> firing;
+    std::vector<PendingInvoke> keep;
+    for (auto& p : invokes_) {
+        if (!p.target) continue;  // never on a destroyed object
+        (due(p) ? firing : keep).push_back(std::move(p));
+    }
+    invokes_ = std::move(keep);
+    std::stable_sort(firing.begin(), firing.end(),
+                     [](const PendingInvoke& a, const PendingInvoke& b) { return a.dueAt < b.dueAt; });
+    for (auto& p : firing) {
+        if (!p.target) continue;
+        if (p.repeatRate >= 0)
+            invokes_.push_back({p.target, p.method, p.dueAt + std::max(p.repeatRate, 1e-4f), time_.frameCount, p.repeatRate});
+        p.target->CallMethod(p.method);
+    }
+}
+
+void Engine::ResumeCoroutines(bool endOfFrame) {
+    resumingCoroutines_ = true;
+    size_t count = coroutines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RunningCoroutine& r = coroutines_[i];
+        if (r.stopped || !r.owner) continue;
+        CoroutineWait& w = *r.wait;
+        bool ready = false;
+        switch (w.kind) {
+            case WaitKind::EndOfFrame: ready = endOfFrame; break;
+            case WaitKind::NextFrame: ready = !endOfFrame && w.askedFrame < time_.frameCount; break;
+            case WaitKind::Seconds:
+                ready = !endOfFrame && w.askedFrame < time_.frameCount && time_.time + 1e-9 >= w.resumeAt;
+                break;
+            case WaitKind::SecondsRealtime:
+                ready = !endOfFrame && w.askedFrame < time_.frameCount && time_.unscaledTime + 1e-9 >= w.resumeAt;
+                break;
+            case WaitKind::Until: ready = !endOfFrame && w.until && w.until(); break;
+            case WaitKind::None: ready = false; break;
+        }
+        if (endOfFrame && w.kind == WaitKind::EndOfFrame && w.askedFrame > time_.frameCount) ready = false;
+        if (!ready) continue;
+        w.kind = WaitKind::None;
+        CoroutineWait* outer = CurrentCoroutineWait();
+        CurrentCoroutineWait() = &w;
+        std::coroutine_handle<> leaf = w.leaf;
+        leaf.resume();
+        CurrentCoroutineWait() = outer;
+        if (w.done) coroutines_[i].stopped = true;
+    }
+    resumingCoroutines_ = false;
+    std::erase_if(coroutines_, [](const RunningCoroutine& r) { return r.stopped || !r.owner; });
+}
+
+void Engine::AdvanceAnimators() {
+    if (animation_) animation_->Advance(time_.deltaTime);
+}
+
+void Engine::AdvanceTweens() { tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime); }
+
+void Engine::RunLateUpdate() {
+    ForEachUpdatable([](Behaviour& b) { b.LateUpdate(); });
+}
+
+void Engine::Render() {
+    if (render_) render_->Render();
+}
+
+void Engine::LoadPendingScene() {
+    if (!pendingScene_) return;
+    int index = *pendingScene_;
+    LoadSceneNow(index);
+}
+
+}  // namespace engine

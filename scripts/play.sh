@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Starts the built game: in a window when a display is present, headless otherwise.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bin=build/apps/inkduel/inkduel
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$bin" --has-window 2>/dev/null; then
+  exec "$bin" "$@"
+fi
+mkdir -p build/run
+echo "run: no display; running headless for 60 frames"
+"$bin" --headless --frames 60 --data-dir build/run/data --dump-state build/run/state.json "$@"
+cat build/run/state.json
+echo
