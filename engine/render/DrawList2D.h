@@ -1,0 +1,45 @@
+// DrawList2D: what the UI asks the renderer to draw over the 3D scene this frame, in back-to-front
+// order. Positions are screen pixels from the lower left. The UI fills it; the renderer consumes it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                       LowerLeft, LowerCenter, LowerRight };
+
+struct UiVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+struct DrawItem2D {
+    enum class Kind { Triangles, Text };
+    Kind kind = Kind::Triangles;
+    // Triangles: every three vertices make one; texture may be null (plain colour).
+    const Texture* texture = nullptr;
+    std::vector<UiVertex> vertices;
+    // Text: laid out by the renderer inside `rect` at `fontSize` pixels.
+    std::string text;
+    Rect rect;
+    float fontSize = 32;
+    Color color = Color::White();
+    TextAlign align = TextAlign::MiddleCenter;
+    // Clip rectangle in screen pixels; width 0 means none.
+    Rect clip;
+};
+
+struct DrawList2D {
+    std::vector<DrawItem2D> items;
+    void Clear() { items.clear(); }
+    void AddRect(Rect r, Color c, const Texture* tex = nullptr, Rect uv = {0, 0, 1, 1});
+    void AddText(std::string text, Rect r, float fontSize, Color c, TextAlign align);
+};
+
+}  // namespace engine

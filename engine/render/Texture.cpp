@@ -1,0 +1,42 @@
+#include "engine/render/Texture.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+namespace engine {
+
+Texture::Texture(int width, int height, bool mipmaps)
+    : width_(std::max(1, width)), height_(std::max(1, height)), mipmaps_(mipmaps),
+      pixels_(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 255}) {}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = c;
+}
+
+Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
+void Texture::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+    // Texel centres sit at (i + 0.5) / size, as a GPU samples with clamp-to-edge.
+    float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
+    int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - x0, ty = fy - y0;
+    Color c00 = GetPixel(x0, y0), c10 = GetPixel(x0 + 1, y0);
+    Color c01 = GetPixel(x0, y0 + 1), c11 = GetPixel(x0 + 1, y0 + 1);
+    return Color::Lerp(Color::Lerp(c00, c10, tx), Color::Lerp(c01, c11, tx), ty);
+}
+
+void Texture::SetPixels32(const std::vector<Color32>& pixels) {
+    assert(pixels.size() == pixels_.size());
+    pixels_ = pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// Texture: an RGBA8 image kept on the CPU, read and written pixel by pixel, sampled bilinearly, and
+// uploaded to the GPU by the renderer when changed (Apply). Pixel (0, 0) is the lower-left corner.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture {
+public:
+    Texture(int width, int height, bool mipmaps = false);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool mipmaps() const { return mipmaps_; }
+
+    Color GetPixel(int x, int y) const;  // clamped to the edges
+    void SetPixel(int x, int y, Color c);
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 c);
+    // Bilinear sample at normalised coordinates (0..1 across the texture, clamped).
+    Color GetPixelBilinear(float u, float v) const;
+    std::vector<Color32> GetPixels32() const { return pixels_; }
+    void SetPixels32(const std::vector<Color32>& pixels);
+    const std::vector<Color32>& pixels() const { return pixels_; }
+
+    // Marks the pixels for upload before the next draw.
+    void Apply() { ++version_; }
+    uint64_t version() const { return version_; }
+
+    // Renderer-owned GPU name, 0 until first upload.
+    uint32_t gpuName = 0;
+    uint64_t uploadedVersion = 0;
+
+private:
+    int width_, height_;
+    bool mipmaps_;
+    std::vector<Color32> pixels_;
+    uint64_t version_ = 1;
+};
+
+}  // namespace engine
