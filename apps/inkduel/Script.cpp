@@ -1,0 +1,108 @@
+#include "apps/inkduel/Script.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+bool ReadPoint(const Json& v, engine::Vec2& out) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+    out = {v[0].get<float>(), v[1].get<float>()};
+    return true;
+}
+
+// Fills `a` from one object; answers an error text or "".
+std::string ReadAction(const Json& j, ScriptAction& a) {
+    if (!j.is_object()) return "not a JSON object";
+    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 1)
+        return "\"frame\" must be a frame number from 1";
+    a.frame = j["frame"].get<int>();
+    int kinds = 0;
+    std::string err;
+    auto text = [&](const char* key, ScriptAction::Kind kind) {
+        if (!j.contains(key)) return;
+        ++kinds;
+        a.kind = kind;
+        if (!j[key].is_string() || j[key].get<std::string>().empty()) err = std::string("\"") + key + "\" needs a text";
+        else a.value = j[key].get<std::string>();
+    };
+    auto point = [&](const char* key, ScriptAction::Kind kind) {
+        if (!j.contains(key)) return;
+        ++kinds;
+        a.kind = kind;
+        if (!ReadPoint(j[key], a.point)) err = std::string("\"") + key + "\" needs [x, y]";
+    };
+    point("down", ScriptAction::Kind::Down);
+    point("move", ScriptAction::Kind::Move);
+    point("up", ScriptAction::Kind::Up);
+    text("key", ScriptAction::Kind::Key);
+    text("tap", ScriptAction::Kind::Tap);
+    text("screenshot", ScriptAction::Kind::Screenshot);
+    text("dump", ScriptAction::Kind::Dump);
+    text("ads", ScriptAction::Kind::Ads);
+    text("close", ScriptAction::Kind::Close);
+    if (j.contains("text")) {
+        ++kinds;
+        a.kind = ScriptAction::Kind::Text;
+        const Json& t = j["text"];
+        if (!t.is_array() || t.size() != 2 || !t[0].is_string() || !t[1].is_string())
+            err = "\"text\" needs [field, text]";
+        else
+            a.value = t[0].get<std::string>(), a.text = t[1].get<std::string>();
+    }
+    if (!err.empty()) return err;
+    if (kinds != 1) return "needs exactly one action (down, move, up, key, tap, text, screenshot, dump, ads, close)";
+    for (auto& [key, value] : j.items()) {
+        static const char* known[] = {"frame", "down", "move", "up", "key", "tap", "text",
+                                      "screenshot", "dump", "ads", "close"};
+        if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
+            return "unknown key \"" + key + "\"";
+    }
+    if (a.kind == ScriptAction::Kind::Key && a.value != "escape") return "unknown key name \"" + a.value + "\"";
+    if (a.kind == ScriptAction::Kind::Ads && a.value != "fill" && a.value != "nofill")
+        return "\"ads\" must be \"fill\" or \"nofill\"";
+    if (a.kind == ScriptAction::Kind::Close && a.value != "ad") return "\"close\" must be \"ad\"";
+    return "";
+}
+
+}  // namespace
+
+ScriptLoadResult ParseScript(const std::string& text, const std::string& name) {
+    ScriptLoadResult r;
+    std::istringstream in(text);
+    std::string lineText;
+    int line = 0;
+    while (std::getline(in, lineText)) {
+        ++line;
+        if (lineText.find_first_not_of(" \t\r") == std::string::npos) continue;
+        ScriptAction a;
+        a.line = line;
+        Json j = Json::parse(lineText, nullptr, false);
+        std::string err = j.is_discarded() ? "not valid JSON" : ReadAction(j, a);
+        if (!err.empty()) {
+            r.error = "script " + name + " line " + std::to_string(line) + ": " + err;
+            r.script.actions.clear();
+            return r;
+        }
+        r.script.actions.push_back(std::move(a));
+    }
+    std::stable_sort(r.script.actions.begin(), r.script.actions.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
+    return r;
+}
+
+ScriptLoadResult LoadScript(const std::filesystem::path& file) {
+    auto text = engine::Files::ReadText(file);
+    if (!text) {
+        ScriptLoadResult r;
+        r.error = "script " + file.string() + ": cannot be read";
+        return r;
+    }
+    return ParseScript(*text, file.string());
+}

@@ -1,0 +1,16 @@
+#include "content/Content.h"
+
+#include "content/scenes/Scenes.h"
+#include "engine/core/Engine.h"
+#include "game/core/Enums.h"
+
+namespace content {
+
+void RegisterContent(engine::Engine& engine) {
+    engine.MakeCurrent();
+    std::shared_ptr<const TemplateLibrary> templates = BuildTemplates();
+    engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::INIT), [] { BuildStartupScene(); });
+    engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::MAIN), [templates] { BuildGameScene(*templates); });
+}
+
+}  // namespace content

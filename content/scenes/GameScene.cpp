@@ -1,0 +1,85 @@
+#include "content/scenes/Scenes.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/combat/CharacterGenerator.h"
+#include "game/core/GameManager.h"
+#include "game/core/LayerManager.h"
+#include "game/data/DataManager.h"
+#include "game/drawing/DrawLine.h"
+#include "game/objects/BackGroundGenerator.h"
+#include "game/objects/SoundManager.h"
+#include "game/ui/PopupInGame.h"
+#include "game/ui/PopupMain.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PopupSkinShop.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+engine::Camera* CreateGameCamera() {
+    auto* camera = GameObject::Create("GameCamera")->AddComponent<engine::Camera>();
+    camera->transform().SetPosition({0, 3, -10});
+    camera->fieldOfView = 60;
+    camera->depth = 0;
+    camera->clearWholeScreen = true;  // black outside the letterboxed viewport
+    return camera;
+}
+
+engine::Camera* CreateDrawCamera() {
+    auto* camera = GameObject::Create("DrawCamera")->AddComponent<engine::Camera>();
+    camera->transform().SetPosition({0, 3, -10});
+    camera->orthographic = true;
+    camera->orthographicSize = 5.3f;
+    camera->depth = 1;
+    camera->clearFlags = engine::CameraClearFlags::Depth;
+    camera->isMainCamera = true;  // screen-to-world at depth 0 needs the orthographic camera
+    return camera;
+}
+
+void CreateLayerRoots(LayerManager& layers) {
+    for (const char* name : {"LineLayer", "CharacterLayer", "SketchLayer", "BackgroundLayer", "EffectLayer"})
+        layers.gameLayer.emplace_back(GameObject::Create(name));
+}
+
+template <class T>
+T* CreatePopup(const char* name, PopupManager& manager, bool active) {
+    GameObject* o = GameObject::Create(name);
+    o->SetActive(active);
+    T* popup = o->AddComponent<T>();
+    manager.popups.emplace_back(popup);
+    return popup;
+}
+
+}  // namespace
+
+void BuildGameScene(const TemplateLibrary& templates) {
+    // The game manager comes first so its start-up runs before any screen's set-up.
+    auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameObject::Create("DataManager")->AddComponent<DataManager>();
+    CreateLayerRoots(*GameObject::Create("LayerManager")->AddComponent<LayerManager>());
+
+    gameManager->cameras.emplace_back(CreateGameCamera());
+    gameManager->cameras.emplace_back(CreateDrawCamera());
+
+    auto* characters = GameObject::Create("CharacterGenerator")->AddComponent<CharacterGenerator>();
+    characters->playerObjects = templates.players;
+    auto* backgrounds = GameObject::Create("BackGroundGenerator")->AddComponent<BackGroundGenerator>();
+    backgrounds->backgroundTemplates = templates.backgrounds;
+    GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+
+    gameManager->drawLine = GameObject::Create("DrawLine")->AddComponent<DrawLine>();
+    GameObject* bossBG = GameObject::Create("BossBG");
+    bossBG->SetActive(false);
+    gameManager->bossBG = bossBG;
+
+    auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
+    CreatePopup<PopupMain>("MAIN", *popups, true);
+    CreatePopup<PopupInGame>("INGAME", *popups, false);
+    CreatePopup<PopupSkinShop>("SKIN_SHOP", *popups, false);
+}
+
+}  // namespace content

@@ -1,0 +1,18 @@
+// The template library: object trees held outside every scene, copied by the game's factories.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace content {
+
+struct TemplateLibrary {
+    std::vector<engine::Ref<engine::GameObject>> players;      // by E_PLAYER_TYPE
+    std::vector<engine::Ref<engine::GameObject>> backgrounds;  // by E_ENVIRONMENT_TYPE
+};
+
+// Builds every template into the current engine's template store; the scene builders keep the library.
+std::shared_ptr<const TemplateLibrary> BuildTemplates();
+
+}  // namespace content

@@ -1,0 +1,171 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "game/combat/CharacterGenerator.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
+#include "game/data/DataManager.h"
+#include "game/data/Timer.h"
+#include "game/drawing/DrawLine.h"
+#include "game/objects/BackGroundGenerator.h"
+#include "game/objects/SoundManager.h"
+#include "game/services/EventManager.h"
+
+GameManager::GameManager() { BindMethod("DelayStageStartEvent", &GameManager::StartDelayStageStartEvent); }
+
+void GameManager::Init() {
+    isMainScene = true;
+    // The vibration service needs no set-up on the platforms we ship.
+    DataManager::Instance()->Init();
+    userInfo.InitUserInfo();
+    Timer::Create();
+    InitStageData();
+    InitPlayer();
+    InitPlayerWeaponData();
+    InitBossBG();
+    InitMainPopup();
+    MainPopupShowHome(false);
+    CreateBackground();
+    gameState = E_GAME_STATE::DRAW;
+}
+
+void GameManager::InitStageData() {
+    DataManager* data = DataManager::Instance();
+    int stage = userInfo.CurrentStage();
+    stageData = stage > data->GetMaxStage() ? data->GetInfiniteStageData(stage) : data->GetStageData(stage);
+}
+
+void GameManager::InitPlayer() {
+    playerObject = CharacterGenerator::Instance()->CreatePlayer(userInfo.GetEquipSkin());
+    if (!playerObject) return;
+    auto& t = playerObject->transform();
+    t.SetLocalScale({1, 1, 1});
+    t.SetPosition({-0.7f, 1, 0});
+    t.SetEulerAngles({0, -90, 0});
+}
+
+void GameManager::InitPlayerSetting() {
+    InitPlayer();
+    InitPlayerWeaponData();
+}
+
+void GameManager::InitBossBG() { ShowBossBG(stageData && stageData->stageType == E_STAGE_TYPE::BOSS); }
+
+void GameManager::ShowBossBG(bool show) {
+    if (bossBG) bossBG->SetActive(show);
+}
+
+void GameManager::InitMainPopup() {
+    // The popup calls land with the main screen; the order of the decisions is kept here.
+    SetMainPopupLayer(E_MAIN_LAYER_TYPE::UPGRADE);
+    if (stageData && stageData->stageType == E_STAGE_TYPE::BOUNS) {
+        ShowFeverLayer(false);
+        return;
+    }
+    SetMainPopupFever(userInfo.Fever());
+    ShowFeverLayer(userInfo.CurrentStage() > 1);
+}
+
+void GameManager::CreateBackground() {
+    if (!stageData) return;
+    BackGroundGenerator::Instance()->CreateBackground(stageData->environment, stageData->skyType);
+}
+
+void GameManager::DrawStart() {
+    if (IsDrawStart) return;
+    EventManager::Instance()->DrawStartEvent();
+    MainPopupShowHome(true);
+    SetMainPopupLayer(E_MAIN_LAYER_TYPE::FIGHT);
+    ShowMainPopupFeverCondition(true);
+    ShowFeverLayer(false);
+    ShowSkinButton(false);
+    TutorialHide();
+    IsDrawStart = true;
+    userInfo.SetStackDrawCount(userInfo.StackDrawCount() + 1);
+}
+
+void GameManager::DrawReset() {
+    if (drawLine) drawLine->ResetLineDraw();
+}
+
+void GameManager::GameStart() {
+    AddBattleCount();
+    HideDrawLine();
+    InitEnemy();
+    CharacterStart();
+    InitInGamePopup();
+    ShowBossBG(false);
+    SetCameraMove();
+    NotLinkLineDropCheck();
+    StartCoroutine(DelayStageStartEvent());
+    gameState = E_GAME_STATE::BATTLE;
+    SFXPlay(E_SFX::BATTLE_INTRO);
+    Timer::BattleStart();
+}
+
+void GameManager::StartDelayStageStartEvent() { StartCoroutine(DelayStageStartEvent()); }
+
+engine::Coroutine GameManager::DelayStageStartEvent() {
+    // One frame later the fighters' stats are final.
+    co_await engine::NextFrame();
+    EventManager::Instance()->StageStartEvent();
+}
+
+void GameManager::AddBattleCount() { userInfo.SetStackBattleCount(userInfo.StackBattleCount() + 1); }
+
+void GameManager::HideDrawLine() {
+    if (!drawLine) return;
+    drawLine->DestroyWeaponBase();
+    drawLine->DestroySketch();
+    drawLine->SetDrawBG(false);
+}
+
+void GameManager::CharacterStart() {
+    if (Player* p = GetPlayer()) p->GameStart();
+    if (Enemy* e = GetEnemy()) e->GameStart();
+}
+
+void GameManager::LoadHome() { engine::SceneManager::LoadScene(static_cast<int>(E_SCENE_TYPE::MAIN)); }
+
+void GameManager::SaveUserInfo() { userInfo.SaveData(); }
+
+void GameManager::SFXPlay(E_SFX type) { SoundManager::Instance()->PlaySFX(type); }
+
+void GameManager::SetVibrate() { engine::Engine::Current().platform().Vibrate(); }
+
+void GameManager::Update() { CameraPosUpdate(); }
+
+void GameManager::OnDestroy() { engine::Engine::Current().tweens().KillAll(false); }
+
+void GameManager::OnApplicationPause(bool pause) { IsApplicationPause = pause; }
+
+Player* GameManager::GetPlayer() {
+    if (!player && playerObject) player = playerObject->GetComponent<Player>();
+    return player.Get();
+}
+
+Enemy* GameManager::GetEnemy() {
+    if (!enemy && enemyObject) enemy = enemyObject->GetComponent<Enemy>();
+    return enemy.Get();
+}
+
+engine::Vec3 GameManager::GetPlayerPos() const {
+    return playerObject ? playerObject->transform().position() : engine::Vec3{};
+}
+
+engine::Vec3 GameManager::GetEnemyPos() const {
+    return enemyObject ? enemyObject->transform().position() : engine::Vec3{};
+}
+
+engine::Camera* GameManager::GetCamera(E_CAMERA_TYPE type) const {
+    auto index = static_cast<size_t>(type);
+    return index < cameras.size() ? cameras[index].Get() : nullptr;
+}
+
+// Battle set-up and camera moves land with the duel; each hook does what its caller relies on.
+void GameManager::InitPlayerWeaponData() {}  // hook: creates the weapon base with its accessory set
+void GameManager::InitEnemy() {}             // hook: creates the stage's enemy with weapon and behaviour
+void GameManager::NotLinkLineDropCheck() {}  // hook: drops drawn parts not attached to the weapon
+void GameManager::SetCameraMove() {}         // hook: the opening camera move of the battle
+void GameManager::CameraPosUpdate() {}       // hook: follow and zoom while the battle runs

@@ -1,0 +1,128 @@
+// GameManager: the hub of the game scene. It owns the scene's profile object, the stage state and the
+// drawing flags, runs the stage's start-up in a fixed order, starts drawing and battle, and forwards to
+// the screens (doing nothing while a screen is missing). Every way out of a stage reloads the scene.
+// Statics survive the reload; everything else starts again from the profile.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "game/core/Enums.h"
+#include "game/core/Singleton.h"
+#include "game/data/UserInfo.h"
+
+class Player;
+class Enemy;
+class DrawLine;
+class SketchScreenShot;
+class CameraResolution;
+struct StageData;
+
+class GameManager : public Singleton<GameManager> {
+public:
+    INKDUEL_COMPONENT(GameManager)
+    GameManager();
+
+    static inline bool isAdsInit = false;
+    static inline bool isMainScene = false;
+
+    // Creation handler: the stage's start-up (replaces the duplicate check).
+    void Awake() override { Init(); }
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool pause) override;
+
+    // State.
+    E_GAME_STATE GetGameState() const { return gameState; }
+    void SetGameState(E_GAME_STATE state) { gameState = state; }
+
+    // Flow.
+    void Init();
+    void InitStageData();
+    void InitPlayer();
+    void InitPlayerSetting();
+    void InitMainPopup();
+    void InitBossBG();
+    void ShowBossBG(bool show);
+    void CreateBackground();
+    void DrawStart();
+    void DrawReset();
+    void GameStart();
+    void AddBattleCount();
+    void HideDrawLine();
+    void CharacterStart();
+    void LoadHome();
+    void SaveUserInfo();
+    void SFXPlay(E_SFX type);
+    void SetVibrate();
+
+    // Battle set-up (hooks until the duel lands).
+    void InitPlayerWeaponData();
+    void InitEnemy();
+    void NotLinkLineDropCheck();
+    // Camera.
+    engine::Camera* GetCamera(E_CAMERA_TYPE type) const;
+    void SetCameraMove();
+    void CameraPosUpdate();
+
+    // Accessors.
+    engine::GameObject* GetPlayerObject() const { return playerObject.Get(); }
+    Player* GetPlayer();
+    Enemy* GetEnemy();
+    engine::Vec3 GetPlayerPos() const;
+    engine::Vec3 GetEnemyPos() const;
+    UserInfo& UserData() { return userInfo; }
+
+    // Screen forwarding.
+    void MainPopupShowHome(bool show);
+    void SetMainPopupLayer(E_MAIN_LAYER_TYPE type);
+    void ShowMainPopupFeverCondition(bool show);
+    void ShowFeverLayer(bool show);
+    void ShowSkinButton(bool show);
+    void TutorialHide();
+    void FeverUseMainPopupSetting();
+    void ShowMainPopupLayer(E_LAYER_TYPE type, bool show);
+    void ShowMainPopupFeverComplete(bool show);
+    void ShowMainPopupFightAni(bool show);
+    void MainPopupRefreshCoin();
+    void ShowSkinShopPopup();
+    void SkinPopupRefreshUI();
+    void SkinPopupGetCoinEffect(int coin);
+    void InitInGamePopup();
+
+    // Members, in the order the game declares them.
+    UserInfo userInfo;  // a new, empty profile until Init loads the saved one
+    bool isCameraMoveUpdate = false;
+    float playerEnemyStartDis = 0;
+    engine::Ref<engine::GameObject> playerObject;
+    engine::Ref<engine::GameObject> enemyObject;
+    engine::Ref<engine::GameObject> previewSketch;
+    engine::Ref<Player> player;
+    engine::Ref<Enemy> enemy;
+    engine::Vec3 cameraStartPos{};
+    engine::Vec3 cameraShakeStartPos{};
+    E_GAME_STATE gameState = E_GAME_STATE::PAUSE;
+    E_SKETCH_TYPE sketchType = static_cast<E_SKETCH_TYPE>(0);
+    E_INTERSTITIAL_TYPE intersitialType = static_cast<E_INTERSTITIAL_TYPE>(0);
+    int DrawResetCount = 0;
+    bool IsDrawStart = false;
+    bool IsSketch = false;
+    bool IsWeaponSummon = false;
+    bool IsFeverUse = false;
+    bool IsHome = false;
+    bool IsApplicationPause = false;
+    engine::Ref<engine::GameObject> debugPopup;
+    engine::Ref<engine::GameObject> bossBG;
+    std::vector<engine::Ref<engine::Camera>> cameras;
+    engine::Ref<DrawLine> drawLine;
+    const StageData* stageData = nullptr;
+    engine::Ref<SketchScreenShot> sketchScreenShot;
+    engine::Ref<CameraResolution> cameraResolution;
+
+private:
+    engine::Coroutine DelayStageStartEvent();
+    void StartDelayStageStartEvent();
+    void SetMainPopupFever(int fever);
+};

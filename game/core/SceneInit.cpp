@@ -1,0 +1,26 @@
+#include "game/core/SceneInit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "game/core/Enums.h"
+#include "game/services/EventManager.h"
+
+void SceneInit::Start() { EventManager::Instance()->Init(); }
+
+void SceneInit::Update() {
+    if (loading_) return;
+    if (remoteConfigInit.exchange(false)) {
+        LoadMainScene();
+        return;
+    }
+    waited_ += engine::Time::unscaledDeltaTime();
+    if (waited_ >= kRemoteConfigTimeout) {
+        engine::Log::Warning("REMOTE", "no answer from remote configuration; using the default stage table");
+        LoadMainScene();
+    }
+}
+
+void SceneInit::LoadMainScene() {
+    loading_ = true;
+    engine::SceneManager::LoadScene(static_cast<int>(E_SCENE_TYPE::MAIN));
+}

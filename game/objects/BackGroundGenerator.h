@@ -1,0 +1,19 @@
+// BackGroundGenerator: creates the stage background of an environment with its sky, from the scene's
+// background templates, under the background layer root.
+#pragma once
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/core/Enums.h"
+#include "game/core/Singleton.h"
+
+class BackGroundGenerator : public Singleton<BackGroundGenerator> {
+public:
+    INKDUEL_COMPONENT(BackGroundGenerator)
+
+    std::vector<engine::Ref<engine::GameObject>> backgroundTemplates;  // by E_ENVIRONMENT_TYPE
+    engine::Vec3 backgoundPos{};
+
+    // None when the environment has no template.
+    engine::GameObject* CreateBackground(E_ENVIRONMENT_TYPE type, E_SKY_TYPE skyType);
+};

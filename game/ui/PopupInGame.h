@@ -1,0 +1,10 @@
+// PopupInGame: the battle screen and the stage results. The screens issue builds it; until then opening
+// it is all the game manager relies on.
+#pragma once
+#include "game/ui/PopupBase.h"
+
+class PopupInGame : public PopupBase {
+public:
+    INKDUEL_COMPONENT(PopupInGame)
+    void InitUI() override {}
+};

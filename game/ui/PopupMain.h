@@ -1,0 +1,35 @@
+// PopupMain: the home and drawing screen. The screens issue builds its widgets and handlers; until then
+// these are the operations the game manager forwards to, as hooks that remember what they were told.
+#pragma once
+#include "game/core/Enums.h"
+#include "game/ui/PopupBase.h"
+
+class PopupMain : public PopupBase {
+public:
+    INKDUEL_COMPONENT(PopupMain)
+    void InitUI() override {}
+    void ShowHome(bool show) { homeShown = show; }
+    void BottomLayerSwap(E_MAIN_LAYER_TYPE type) { bottomLayer = type; }
+    void ShowFeverConditionLayer(bool show) { feverConditionShown = show; }
+    void ShowFeverLayer(bool show) { feverLayerShown = show; }
+    void ShowSkin(bool show) { skinShown = show; }
+    void ShowDrawTutorial(bool) {}
+    void ShowPowerDrawTutorial1(bool) {}
+    void ShowPowerDrawTutorial2(bool) {}
+    void ShowUpgradeAtkTutorial(bool) {}
+    void ShowUpgradeHpTutorial(bool) {}
+    void FeverUseUISetting() {}
+    void ShowLayer(E_LAYER_TYPE, bool) {}
+    void ShowFeverDrawing(bool) {}
+    void ShowFeverComplete(bool) {}
+    void FightButtonAni(bool) {}
+    void SetCoin() {}
+    void SetFever(int fever) { shownFever = fever; }
+
+    bool homeShown = true;
+    E_MAIN_LAYER_TYPE bottomLayer = E_MAIN_LAYER_TYPE::UPGRADE;
+    bool feverConditionShown = false;
+    bool feverLayerShown = true;
+    bool skinShown = true;
+    int shownFever = -1;
+};

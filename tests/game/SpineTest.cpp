@@ -1,0 +1,157 @@
+// The game's spine through the real frame loop: start-up hand-over, the stage's start-up, drawing and
+// battle start, and the reload to the next stage.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "game/combat/Player.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneInit.h"
+#include "game/data/StageData.h"
+#include "game/data/Timer.h"
+#include "game/drawing/DrawLine.h"
+#include "game/services/EventManager.h"
+#include "game/ui/PopupInGame.h"
+#include "game/ui/PopupMain.h"
+#include "game/ui/PopupManager.h"
+
+using namespace engine;
+
+namespace {
+
+class SpineTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+    Engine engine;
+
+    SpineTest() {
+        // Statics live for the process; each test is a fresh process start.
+        EventManager::isInit = false;
+        SceneInit::remoteConfigInit = false;
+        PlatformDesc desc;
+        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        engine.SetPlatform(std::make_unique<Platform>(desc));
+        content::RegisterContent(engine);
+        engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
+    }
+
+    // Runs frames until the game scene is up; answers how many it took.
+    int RunUntilGameScene(int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            engine.Frame(kFrame);
+            if (SceneManager::GetActiveSceneIndex() == 1) return i;
+        }
+        return -1;
+    }
+    GameManager& Game() { return *GameManager::Instance(); }
+    PopupMain& Main() { return *PopupManager::Instance()->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN); }
+    std::vector<std::string>& Reported() { return EventManager::Instance()->reported; }
+    int Count(const std::string& name) {
+        return static_cast<int>(std::count(Reported().begin(), Reported().end(), name));
+    }
+};
+
+TEST_F(SpineTest, StartupHandsOverAndTheStageIsReadyToDraw) {
+    int frames = RunUntilGameScene(30);
+    ASSERT_GT(frames, 0);
+    GameManager& gm = Game();
+    EXPECT_EQ(gm.GetGameState(), E_GAME_STATE::DRAW);
+    EXPECT_TRUE(GameManager::isMainScene);
+    ASSERT_NE(gm.stageData, nullptr);
+    EXPECT_EQ(gm.stageData->stageNo, 1);
+
+    GameObject* player = gm.GetPlayerObject();
+    ASSERT_NE(player, nullptr);
+    EXPECT_NE(gm.GetPlayer(), nullptr);
+    Vec3 p = gm.GetPlayerPos();
+    EXPECT_FLOAT_EQ(p.x, -0.7f);
+    EXPECT_FLOAT_EQ(p.y, 1.f);
+    EXPECT_NEAR(player->transform().eulerAngles().y, 270.f, 1e-3f);  // (0, -90, 0)
+    EXPECT_EQ(player->transform().parent()->name, "CharacterLayer");
+    EXPECT_EQ(gm.GetEnemy(), nullptr);
+    EXPECT_FLOAT_EQ(gm.GetEnemyPos().x, 0.f);
+
+    EXPECT_TRUE(gm.IsHome);
+    EXPECT_FALSE(Main().homeShown);
+    EXPECT_EQ(Main().bottomLayer, E_MAIN_LAYER_TYPE::UPGRADE);
+    EXPECT_FALSE(Main().feverLayerShown);  // hidden on stage 1
+    EXPECT_NE(gm.GetCamera(E_CAMERA_TYPE::GAME), nullptr);
+    EXPECT_TRUE(gm.GetCamera(E_CAMERA_TYPE::DRAW)->orthographic);
+}
+
+TEST_F(SpineTest, StartupNeverWaitsForeverForRemoteConfiguration) {
+    EventManager::isInit = true;  // analytics already running, and the answer never comes
+    int frames = RunUntilGameScene(400);
+    EXPECT_GE(frames, 179);  // three seconds of real time at 60 frames a second
+    EXPECT_LE(frames, 182);
+}
+
+TEST_F(SpineTest, DrawStartRunsOncePerStage) {
+    ASSERT_GT(RunUntilGameScene(30), 0);
+    GameManager& gm = Game();
+    int draws = gm.userInfo.StackDrawCount();
+    gm.DrawStart();
+    EXPECT_TRUE(gm.IsDrawStart);
+    EXPECT_FALSE(gm.IsHome);
+    EXPECT_TRUE(Main().homeShown);
+    EXPECT_EQ(Main().bottomLayer, E_MAIN_LAYER_TYPE::FIGHT);
+    EXPECT_FALSE(Main().skinShown);
+    EXPECT_FALSE(Main().feverConditionShown);  // only for a power drawing
+    EXPECT_EQ(gm.userInfo.StackDrawCount(), draws + 1);
+    EXPECT_EQ(Count("draw_start"), 1);
+    EXPECT_EQ(Count("play_start"), 1);
+    EXPECT_TRUE(Timer::IsDrawTimerRunning());
+    EXPECT_TRUE(Timer::IsStageTimerRunning());
+
+    engine.Frame(kFrame);
+    gm.DrawStart();  // the second stroke repeats nothing
+    EXPECT_EQ(gm.userInfo.StackDrawCount(), draws + 1);
+    EXPECT_EQ(Count("draw_start"), 1);
+}
+
+TEST_F(SpineTest, BattleStartReportsOneFrameLater) {
+    ASSERT_GT(RunUntilGameScene(30), 0);
+    GameManager& gm = Game();
+    gm.DrawStart();
+    engine.Frame(kFrame);
+    int battles = gm.userInfo.StackBattleCount();
+    gm.GameStart();
+    EXPECT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
+    EXPECT_EQ(gm.userInfo.StackBattleCount(), battles + 1);
+    EXPECT_TRUE(gm.GetPlayer()->isGameStart);
+    EXPECT_FALSE(gm.drawLine->drawBGShown);
+    EXPECT_TRUE(PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)->gameObject().activeSelf());
+    EXPECT_TRUE(Timer::IsBattleTimerRunning());
+    EXPECT_EQ(Count("stage_start"), 0);
+    engine.Frame(kFrame);
+    EXPECT_EQ(Count("stage_start"), 1);
+    engine.Frame(kFrame);
+    EXPECT_EQ(Count("stage_start"), 1);
+}
+
+TEST_F(SpineTest, LoadHomeRebuildsTheStageAndKeepsTheServices) {
+    ASSERT_GT(RunUntilGameScene(30), 0);
+    Ref<GameManager> old(Game());
+    Ref<EventManager> analytics(*EventManager::Instance());
+    Game().DrawStart();
+    Game().LoadHome();
+    EXPECT_TRUE(old);  // the reload waits for the end of the frame
+    engine.Frame(kFrame);
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(analytics);
+    GameManager& fresh = Game();
+    EXPECT_EQ(fresh.GetGameState(), E_GAME_STATE::DRAW);
+    EXPECT_FALSE(fresh.IsDrawStart);
+    EXPECT_EQ(fresh.DrawResetCount, 0);
+}
+
+TEST_F(SpineTest, ApplicationPauseFollowsTheLastNotification) {
+    ASSERT_GT(RunUntilGameScene(30), 0);
+    engine.SendApplicationPause(true);
+    EXPECT_TRUE(Game().IsApplicationPause);
+    engine.SendApplicationPause(false);
+    EXPECT_FALSE(Game().IsApplicationPause);
+}
+
+}  // namespace
