@@ -7,7 +7,7 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$bin" --has-window 2>/dev/null;
   exec "$bin" "$@"
 fi
 mkdir -p build/run
-echo "run: no display; running headless for 60 frames"
+echo "run: no desktop window here; running headless for 60 frames"
 "$bin" --headless --frames 60 --data-dir build/run/data --dump-state build/run/state.json "$@"
 cat build/run/state.json
 echo

@@ -1,0 +1,97 @@
+// The program's command line and automation, run in-process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/inkduel/App.h"
+#include "apps/inkduel/Script.h"
+#include "engine/platform/Files.h"
+#include "game/core/SceneInit.h"
+#include "game/services/EventManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class AppTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    AppTest() {
+        dir = fs::temp_directory_path() / ("inkduel-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        EventManager::isInit = false;
+        SceneInit::remoteConfigInit = false;
+    }
+    ~AppTest() override { fs::remove_all(dir); }
+    fs::path Write(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name) << text;
+        return dir / name;
+    }
+    int Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--data-dir", (dir / "data").string()});
+        return RunApp(args);
+    }
+    nlohmann::json ReadJson(const fs::path& p) { return nlohmann::json::parse(*engine::Files::ReadText(p)); }
+};
+
+TEST_F(AppTest, ScriptedDumpAndFinalDumpShowTheDrawingStage) {
+    fs::path script = Write("s.jsonl", "{\"frame\":5,\"dump\":\"" + (dir / "early.json").string() +
+                                           "\"}\n\n{\"frame\":40,\"dump\":\"" + (dir / "late.json").string() + "\"}\n");
+    ASSERT_EQ(Run({"--script", script.string(), "--frames", "60", "--fixed-dt", "--seed", "7", "--dump-state",
+                   (dir / "end.json").string()}),
+              0);
+    nlohmann::json early = ReadJson(dir / "early.json");
+    EXPECT_EQ(early["frame"], 4);  // applied at the start of frame 5
+    nlohmann::json late = ReadJson(dir / "late.json");
+    EXPECT_EQ(late["gameState"], "DRAW");
+    EXPECT_EQ(late["stage"]["no"], 1);
+    EXPECT_EQ(late["stageTable"], "A");
+    nlohmann::json end = ReadJson(dir / "end.json");
+    EXPECT_EQ(end["frame"], 60);
+    EXPECT_TRUE(end["enemy"].is_null());
+    EXPECT_FALSE(end["player"].is_null());
+}
+
+TEST_F(AppTest, BadArgumentsAndScriptLinesExitTwo) {
+    EXPECT_EQ(Run({"--no-such-option"}), 2);
+    EXPECT_EQ(Run({"--frames", "ten"}), 2);
+    EXPECT_EQ(Run({"--window", "720"}), 2);
+    EXPECT_EQ(Run({"--script", (dir / "missing.jsonl").string()}), 2);
+    EXPECT_EQ(Run({"--script", Write("bad.jsonl", "{\"frame\":1,\"dump\":\"a.json\"}\n{\"frame\":2,\"jump\":1}\n").string()}), 2);
+}
+
+struct BadLine {
+    const char* text;
+    const char* message;
+};
+
+TEST(ScriptTest, EveryBadLineIsNamedWithItsNumber) {
+    const BadLine cases[] = {
+        {"not json", "line 2: not valid JSON"},
+        {"{\"down\":[1,2]}", "line 2: \"frame\" must be a frame number from 1"},
+        {"{\"frame\":0,\"down\":[1,2]}", "line 2: \"frame\" must be a frame number from 1"},
+        {"{\"frame\":3,\"down\":[1]}", "line 2: \"down\" needs [x, y]"},
+        {"{\"frame\":3,\"key\":\"space\"}", "line 2: unknown key name \"space\""},
+        {"{\"frame\":3,\"down\":[1,2],\"up\":[1,2]}", "line 2: needs exactly one action"},
+        {"{\"frame\":3,\"tap\":\"OnTouchFight\",\"extra\":1}", "line 2: unknown key \"extra\""},
+        {"{\"frame\":3,\"ads\":\"maybe\"}", "line 2: \"ads\" must be \"fill\" or \"nofill\""},
+        {"{\"frame\":3,\"text\":[\"stageInput\"]}", "line 2: \"text\" needs [field, text]"},
+    };
+    for (const BadLine& c : cases) {
+        ScriptLoadResult r = ParseScript(std::string("{\"frame\":1,\"up\":[0,0]}\n") + c.text + "\n", "t.jsonl");
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.text << " gave: " << r.error;
+        EXPECT_EQ(r.error.rfind("script t.jsonl ", 0), 0u);
+    }
+    ScriptLoadResult good = ParseScript("{\"frame\":9,\"up\":[1,2]}\n{\"frame\":3,\"text\":[\"a\",\"b\"]}\n", "g");
+    ASSERT_TRUE(good.error.empty());
+    ASSERT_EQ(good.script.actions.size(), 2u);
+    EXPECT_EQ(good.script.actions[0].frame, 3);  // ordered by frame
+    EXPECT_EQ(good.script.actions[1].point.y, 2.f);
+}
+
+}  // namespace
