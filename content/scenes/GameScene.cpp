@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/combat/CharacterGenerator.h"
+#include "game/core/CameraResolution.h"
 #include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
 #include "game/data/DataManager.h"
@@ -25,7 +26,7 @@ engine::Camera* CreateGameCamera() {
     camera->transform().SetPosition({0, 3, -10});
     camera->fieldOfView = 60;
     camera->depth = 0;
-    camera->clearWholeScreen = true;  // black outside the letterboxed viewport
+    camera->gameObject().AddComponent<CameraResolution>()->isColorBlack = true;  // black bars
     return camera;
 }
 
@@ -37,6 +38,7 @@ engine::Camera* CreateDrawCamera() {
     camera->depth = 1;
     camera->clearFlags = engine::CameraClearFlags::Depth;
     camera->isMainCamera = true;  // screen-to-world at depth 0 needs the orthographic camera
+    camera->gameObject().AddComponent<CameraResolution>()->isColorBlack = false;
     return camera;
 }
 
@@ -62,8 +64,10 @@ void BuildGameScene(const TemplateLibrary& templates) {
     GameObject::Create("DataManager")->AddComponent<DataManager>();
     CreateLayerRoots(*GameObject::Create("LayerManager")->AddComponent<LayerManager>());
 
-    gameManager->cameras.emplace_back(CreateGameCamera());
+    engine::Camera* gameCamera = CreateGameCamera();
+    gameManager->cameras.emplace_back(gameCamera);
     gameManager->cameras.emplace_back(CreateDrawCamera());
+    gameManager->cameraResolution = gameCamera->gameObject().GetComponent<CameraResolution>();
 
     auto* characters = GameObject::Create("CharacterGenerator")->AddComponent<CharacterGenerator>();
     characters->playerObjects = templates.players;

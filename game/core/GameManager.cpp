@@ -167,5 +167,3 @@ engine::Camera* GameManager::GetCamera(E_CAMERA_TYPE type) const {
 void GameManager::InitPlayerWeaponData() {}  // hook: creates the weapon base with its accessory set
 void GameManager::InitEnemy() {}             // hook: creates the stage's enemy with weapon and behaviour
 void GameManager::NotLinkLineDropCheck() {}  // hook: drops drawn parts not attached to the weapon
-void GameManager::SetCameraMove() {}         // hook: the opening camera move of the battle
-void GameManager::CameraPosUpdate() {}       // hook: follow and zoom while the battle runs

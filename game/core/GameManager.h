@@ -66,6 +66,9 @@ public:
     engine::Camera* GetCamera(E_CAMERA_TYPE type) const;
     void SetCameraMove();
     void CameraPosUpdate();
+    void GameWinCameraMove();
+    void StartCameraShake(float amount, float time);
+    engine::Rect GetCameraRect() const;
 
     // Accessors.
     engine::GameObject* GetPlayerObject() const { return playerObject.Get(); }
@@ -122,6 +125,7 @@ public:
     engine::Ref<CameraResolution> cameraResolution;
 
 private:
+    engine::Coroutine CameraShake(float amount, float time);
     engine::Coroutine DelayStageStartEvent();
     void StartDelayStageStartEvent();
     void SetMainPopupFever(int fever);

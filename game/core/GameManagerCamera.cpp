@@ -1,0 +1,77 @@
+// The battle camera: the opening move, follow and zoom, the move to the winner, and the shake.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "game/combat/Player.h"
+#include "game/core/CameraResolution.h"
+#include "game/core/Const.h"
+#include "game/core/GameManager.h"
+
+void GameManager::SetCameraMove() {
+    engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
+    if (!playerObject || !enemyObject || !camera) return;
+    float playerX = GetPlayerPos().x;
+    float enemyX = GetEnemyPos().x;
+    playerEnemyStartDis = std::fabs(enemyX - playerX);
+    engine::Vec3 target{(playerX + enemyX) * 0.5f, 6.f, -20.4f};
+    auto& tweens = engine::Engine::Current().tweens();
+    tweens.Rotate(camera->gameObject(), {10, 0, 0}, 0.6f);
+    engine::Ref<engine::Camera> cameraRef(*camera);
+    tweens.Move(camera->gameObject(), target, 0.6f).OnComplete([this, cameraRef] {
+        isCameraMoveUpdate = true;
+        if (cameraRef) cameraStartPos = cameraRef->transform().position();
+    });
+}
+
+void GameManager::CameraPosUpdate() {
+    if (!isCameraMoveUpdate) return;
+    engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
+    if (!playerObject || !enemyObject || !camera) return;
+    float playerX = GetPlayerPos().x;
+    float enemyX = GetEnemyPos().x;
+    cameraStartPos.x = (playerX + enemyX) * 0.5f;
+    float closing = std::min(playerEnemyStartDis - std::fabs(enemyX - playerX), Const::MIN_CAMERA_DIS);
+    auto& t = camera->transform();
+    t.SetPosition(cameraStartPos + t.forward() * (closing * 1.5f));
+}
+
+void GameManager::GameWinCameraMove() {
+    isCameraMoveUpdate = false;
+    if (playerObject) playerObject->transform().SetEulerAngles({0, -45, 0});
+    // hook: the fighters' animation speed reset, the player's win pose and hiding its HP bar come with
+    // the duel
+    engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
+    if (!camera || !playerObject) return;
+    engine::Engine::Current().tweens().Move(camera->gameObject(), GetPlayerPos() + engine::Vec3{0, 2, -6}, 1.3f);
+}
+
+void GameManager::StartCameraShake(float amount, float time) {
+    engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
+    if (!camera) return;
+    cameraShakeStartPos = camera->transform().localPosition();
+    StartCoroutine(CameraShake(amount, time));
+}
+
+engine::Coroutine GameManager::CameraShake(float amount, float time) {
+    float timer = 0;
+    engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
+    if (!camera) co_return;
+    engine::Ref<engine::Camera> cameraRef(*camera);
+    while (timer <= time) {
+        if (!cameraRef) co_return;
+        // A random point inside the unit circle.
+        float angle = engine::Random::Range(0.f, 6.2831853f);
+        float radius = std::sqrt(engine::Random::value());
+        engine::Vec3 offset{std::cos(angle) * radius, std::sin(angle) * radius, 0};
+        cameraRef->transform().SetLocalPosition(cameraShakeStartPos + offset * amount);
+        timer += engine::Time::deltaTime();
+        co_await engine::NextFrame();
+    }
+    if (cameraRef) cameraRef->transform().SetLocalPosition(cameraShakeStartPos);
+}
+
+engine::Rect GameManager::GetCameraRect() const {
+    return cameraResolution ? cameraResolution->CameraGetRect() : engine::Rect{0, 0, 1, 1};
+}
