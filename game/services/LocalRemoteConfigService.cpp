@@ -1,0 +1,87 @@
+#include "game/services/LocalRemoteConfigService.h"
+
+#include <ctime>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+
+std::string ToString(DependencyStatus status) {
+    return status == DependencyStatus::Available ? "Available" : "UnavailableOther";
+}
+
+std::string FormatFetchTime(std::chrono::system_clock::time_point t) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+    return text;
+}
+
+LocalRemoteConfigService::LocalRemoteConfigService(std::filesystem::path file, bool synchronous)
+    : file_(std::move(file)), synchronous_(synchronous) {}
+
+LocalRemoteConfigService::~LocalRemoteConfigService() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void LocalRemoteConfigService::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
+    done(DependencyStatus::Available);  // nothing to install for a local file
+}
+
+void LocalRemoteConfigService::SetDefaults(const std::map<std::string, double>& defaults) {
+    std::lock_guard lock(mutex_);
+    defaults_ = defaults;
+}
+
+void LocalRemoteConfigService::FetchAsync(double, std::function<void()> done) {
+    if (synchronous_) {
+        Fetch();
+        done();
+        return;
+    }
+    if (worker_.joinable()) worker_.join();
+    worker_ = std::thread([this, done = std::move(done)] {
+        Fetch();
+        done();
+    });
+}
+
+void LocalRemoteConfigService::Fetch() {
+    ConfigInfo info;
+    std::map<std::string, double> values;
+    auto text = engine::Files::ReadText(file_);
+    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+    if (!text || json.is_discarded() || !json.is_object()) {
+        if (text) engine::Log::Warning("REMOTE", "remote configuration " + file_.string() + " is not a JSON object");
+        info.lastFetchStatus = LastFetchStatus::Failure;
+        info.lastFetchFailureReason = FetchFailureReason::Error;
+    } else {
+        for (auto& [key, value] : json.items())
+            if (value.is_number()) values[key] = value.get<double>();
+        info.lastFetchStatus = LastFetchStatus::Success;
+        info.fetchTime = std::chrono::system_clock::now();
+    }
+    std::lock_guard lock(mutex_);
+    fetched_ = std::move(values);
+    info_ = info;
+}
+
+ConfigInfo LocalRemoteConfigService::Info() const {
+    std::lock_guard lock(mutex_);
+    return info_;
+}
+
+void LocalRemoteConfigService::ActivateFetched() {
+    std::lock_guard lock(mutex_);
+    active_ = fetched_;
+}
+
+double LocalRemoteConfigService::GetDouble(const std::string& key) const {
+    std::lock_guard lock(mutex_);
+    if (auto it = active_.find(key); it != active_.end()) return it->second;
+    if (auto it = defaults_.find(key); it != defaults_.end()) return it->second;
+    return 0;
+}
