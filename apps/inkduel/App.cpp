@@ -15,6 +15,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Enums.h"
+#include "game/data/TableError.h"
 
 #ifndef INKDUEL_CONTENT_DIR
 #define INKDUEL_CONTENT_DIR "content"
@@ -134,8 +135,8 @@ int RunApp(const std::vector<std::string>& args) {
         content::RegisterContent(engine);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
         return RunHeadless(options, script, engine);
-    } catch (const std::runtime_error& e) {
-        // Content errors (tables, templates) arrive as one line naming what and where.
+    } catch (const TableError& e) {
+        // A broken table arrives as one line naming the table, line, column and rule.
         std::cerr << e.what() << "\n";
         return kExitContentError;
     }

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/EnumNames.h"
 #include "game/core/GameManager.h"
-#include "game/data/StageData.h"
+#include "game/data/TableData.h"
 #include "game/services/RemoteConfigData.h"
 
 namespace {
@@ -14,9 +14,14 @@ using Json = nlohmann::ordered_json;
 Json StageJson(const StageData* stage) {
     if (!stage) return nullptr;
     Json s;
-    s["no"] = stage->stageNo;
-    s["id"] = stage->stageId;
+    s["no"] = stage->no;
+    s["id"] = stage->id;
     s["stageType"] = ToString(stage->stageType);
+    s["areaMaxStage"] = stage->areaMaxStage;
+    s["enemyId"] = ToString(stage->enemyId);
+    s["enemyAIType"] = ToString(stage->enemyAIType);
+    s["enemyWeaponBaseType"] = ToString(stage->enemyWeaponBaseType);
+    s["clearCoin"] = stage->clearCoin;
     return s;
 }
 
@@ -51,7 +56,7 @@ Json BuildStateDump() {
     j["gameState"] = gm ? Json(ToString(gm->GetGameState())) : Json(nullptr);
     j["stageTable"] = RemoteConfigData::stageTableType == E_TABLE_STAGE_TYPE::B ? "B" : "A";
     j["stage"] = gm ? StageJson(gm->stageData) : Json(nullptr);
-    j["profile"] = gm ? gm->userInfo.ToDumpJson() : Json(nullptr);
+    j["profile"] = gm ? Json::parse(gm->userInfo.userData().ToJson()) : Json(nullptr);
     j["flags"] = gm ? FlagsJson(*gm) : Json(nullptr);
     j["player"] = gm ? Position(gm->GetPlayerObject()) : Json(nullptr);
     j["enemy"] = gm ? Position(gm->enemyObject.Get()) : Json(nullptr);

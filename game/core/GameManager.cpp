@@ -18,8 +18,10 @@ void GameManager::Init() {
     isMainScene = true;
     // The vibration service needs no set-up on the platforms we ship.
     DataManager::Instance()->Init();
+    userInfo.isWeaponSummon = [this] { return IsWeaponSummon; };
     userInfo.InitUserInfo();
     Timer::Create();
+    Timer::Instance()->Bind(&userInfo, [this] { return IsApplicationPause; });
     InitStageData();
     InitPlayer();
     InitPlayerWeaponData();
@@ -101,7 +103,7 @@ void GameManager::GameStart() {
     StartCoroutine(DelayStageStartEvent());
     gameState = E_GAME_STATE::BATTLE;
     SFXPlay(E_SFX::BATTLE_INTRO);
-    Timer::BattleStart();
+    Timer::Instance()->BattleStart();
 }
 
 void GameManager::StartDelayStageStartEvent() { StartCoroutine(DelayStageStartEvent()); }

@@ -1,21 +1,118 @@
-// Placeholder until the data layer lands.
+// UserInfo: the player's profile. It holds the one UserData of the running game, saves it (enciphered,
+// Base64, written atomically) after every change, loads it at InitUserInfo and pays the offline coins.
+// It also answers the stat formulas (attack, HP, ink, weapon and skin factors) from the profile and the
+// tables. The game manager owns one UserInfo by value per main-scene load; the file is the truth between
+// loads. With an empty data folder the "file" is kept in memory (tests).
 #pragma once
-#include <nlohmann/json.hpp>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "game/core/Enums.h"
+#include "game/data/UserData.h"
 
 class UserInfo {
 public:
-    void InitUserInfo() {}
-    int CurrentStage() const { return stage; }
-    int CurrentTryCount() const { return tryCount; }
-    int Fever() const { return fever; }
-    int StackDrawCount() const { return drawCount; }
-    void SetStackDrawCount(int v) { drawCount = v; }
-    int StackBattleCount() const { return battleCount; }
-    void SetStackBattleCount(int v) { battleCount = v; }
-    E_PLAYER_TYPE GetEquipSkin() const { return E_PLAYER_TYPE::C0; }
-    void SaveData() {}
-    nlohmann::ordered_json ToDumpJson() const { return {{"stage", stage}, {"tryCount", tryCount}}; }
-    int stage = 1, tryCount = 0, fever = 0, drawCount = 0, battleCount = 0;
+    using UserData = ::UserData;
+    using Clock = std::chrono::system_clock;
+
+    static constexpr std::string_view SAVE_PATH = "/saveData.dat";
+
+    UserInfo();
+
+    // Loads the save (a new profile when there is none or it does not decode), then pays offline coins.
+    void InitUserInfo();
+    void SaveData();
+    // Removes the file; the record in memory stays and is written again at the next change.
+    void SaveDelete();
+    std::filesystem::path GetSaveDataPath() const;
+    // The record read from the file, or a new one; a file that does not decode is moved aside.
+    UserData LoadUserData();
+
+    const UserData& userData() const { return userData_; }
+    // Direct access for the debug panel and tests; callers save themselves.
+    UserData& mutableUserData() { return userData_; }
+
+    int Coin() const { return userData_.coin; }
+    void AddCoin(int addCoin);
+    int Fever() const { return userData_.fever; }
+    void SetFever(int value);
+    int CurrentStage() const { return userData_.stage; }
+    void SetCurrentStage(int value);
+    void ClearStage();
+    int CurrentTryCount() const { return userData_.tryCount; }
+    void SetCurrentTryCount(int value);
+    int PowerDrawCount() const { return userData_.powerDrawCount; }
+    void SetPowerDrawCount(int value);
+    int StackDrawCount() const { return userData_.stackDrawCount; }
+    void SetStackDrawCount(int value);
+    int StackBattleCount() const { return userData_.stackBattleCount; }
+    void SetStackBattleCount(int value);
+    int BuySkinCount() const { return userData_.buySkinCount; }
+    void SetBuySkinCount(int value);
+    int TotalPlayTime() const { return userData_.totalPlayTime; }
+    // Does not save; the play timer saves right after.
+    void SetTotalPlayTime(int value) { userData_.totalPlayTime = value; }
+
+    // The last visit, or now when there was none.
+    Clock::time_point LastLoginTime() const;
+    // Stores now as the visit time and saves.
+    void SetLastLoginTime();
+    void SaveTime() { SetLastLoginTime(); }
+
+    E_PLAYER_TYPE GetEquipSkin() const { return static_cast<E_PLAYER_TYPE>(userData_.equipSkin); }
+    void SetEquipSkin(E_PLAYER_TYPE type);
+    bool HaveSkinCheck(int skin) const;
+    void AddSkin(int skin);
+
+    void AddSketch(int sketch);
+    void AddNewSketch(int sketch);
+    // True once for a sketch marked new, which then loses the mark.
+    bool CheckNewSketch(int sketch);
+    void RemoveNewSketch(int sketch);
+    // The latest sketch gained, 0 with none.
+    int GetSketchIndex() const;
+    // The owned sketch after (Next) or before `selectIndex`, wrapping around.
+    int GetNextSketchIndex(int selectIndex, bool Next) const;
+
+    int GetUpgradeLevel(E_UPGRADE_TYPE type) const;
+    void SetUpgradeLevel(E_UPGRADE_TYPE type, int level);
+    void UpgradeLevel(E_UPGRADE_TYPE type, int addLevel);
+
+    // Stat formulas: 32-bit float arithmetic, truncated toward zero where an int comes out.
+    static float GetPropFactor(int linkCount);
+    static float GetWeaponFector(E_WEAPON_BASE_TYPE type);
+    static float GetPlayerAttackSpeed(E_WEAPON_BASE_TYPE type);
+    static float GetAttackSpeed(E_WEAPON_BASE_TYPE type);
+    static float GetMoveSpeed(E_WEAPON_BASE_TYPE type);
+    static float GetAttackDelaySpeed(E_WEAPON_BASE_TYPE type);
+    float GetSkinValue(E_SKIN_STAT_TYPE statType) const;
+    int Attack(int linkCount, E_WEAPON_BASE_TYPE type) const;
+    int HP() const;
+    float Ink() const;
+
+    // The game manager's IsWeaponSummon; false until it is wired.
+    std::function<bool()> isWeaponSummon;
+    // Local clock; tests move it.
+    std::function<Clock::time_point()> now = [] { return Clock::now(); };
+
+    // "yyyyMMddHHmmss" in local time, and back (nullopt unless 14 digits of a real local time).
+    static std::string FormatVisitTime(Clock::time_point t);
+    static std::optional<Clock::time_point> ParseVisitTime(std::string_view text);
+    // Drops the in-memory save used when there is no data folder.
+    static void ClearMemorySave() { memorySave_.reset(); }
+
+private:
+    void CalcOffCoin();
+    // Will report the coin change to analytics once the game manager's report is wired.
+    void AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue, E_ASSET_ACTION_TYPE actionType,
+                    E_ITEM_TYPE itemType, int skinId = 0) const;
+    bool UsesMemory() const;
+
+    UserData userData_;
+    // Stands in for the file when the platform has no data folder.
+    static inline std::optional<std::string> memorySave_;
 };

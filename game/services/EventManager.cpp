@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneInit.h"
-#include "game/data/StageData.h"
+#include "game/data/TableData.h"
 #include "game/data/Timer.h"
 
 void EventManager::Init() {
@@ -17,7 +17,7 @@ void EventManager::Init() {
 
 void EventManager::DrawStartEvent() {
     // Hook: will report the DRAW_START milestone and "draw_start".
-    Timer::DrawStart();
+    Timer::Instance()->DrawStart();
     reported.push_back("draw_start");
     GameManager* gm = GameManager::Instance();
     PlayStartEvent(gm->stageData && gm->stageData->stageType == E_STAGE_TYPE::BOUNS ? E_MODE_TYPE::BONUS
@@ -26,7 +26,7 @@ void EventManager::DrawStartEvent() {
 
 void EventManager::PlayStartEvent(E_MODE_TYPE) {
     // The stage clock starts whether or not "play_start" is sent.
-    Timer::StageStart();
+    Timer::Instance()->StageStart();
     reported.push_back("play_start");
 }
 

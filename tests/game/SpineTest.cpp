@@ -8,7 +8,7 @@
 #include "game/combat/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneInit.h"
-#include "game/data/StageData.h"
+#include "game/data/TableData.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
 #include "game/services/EventManager.h"
@@ -59,7 +59,7 @@ TEST_F(SpineTest, StartupHandsOverAndTheStageIsReadyToDraw) {
     EXPECT_EQ(gm.GetGameState(), E_GAME_STATE::DRAW);
     EXPECT_TRUE(GameManager::isMainScene);
     ASSERT_NE(gm.stageData, nullptr);
-    EXPECT_EQ(gm.stageData->stageNo, 1);
+    EXPECT_EQ(gm.stageData->no, 1);
 
     GameObject* player = gm.GetPlayerObject();
     ASSERT_NE(player, nullptr);
@@ -101,8 +101,8 @@ TEST_F(SpineTest, DrawStartRunsOncePerStage) {
     EXPECT_EQ(gm.userInfo.StackDrawCount(), draws + 1);
     EXPECT_EQ(Count("draw_start"), 1);
     EXPECT_EQ(Count("play_start"), 1);
-    EXPECT_TRUE(Timer::IsDrawTimerRunning());
-    EXPECT_TRUE(Timer::IsStageTimerRunning());
+    EXPECT_TRUE(Timer::Instance()->isStartDrawTime);
+    EXPECT_TRUE(Timer::Instance()->isStartStageTime);
 
     engine.Frame(kFrame);
     gm.DrawStart();  // the second stroke repeats nothing
@@ -122,7 +122,7 @@ TEST_F(SpineTest, BattleStartReportsOneFrameLater) {
     EXPECT_TRUE(gm.GetPlayer()->isGameStart);
     EXPECT_FALSE(gm.drawLine->drawBGShown);
     EXPECT_TRUE(PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)->gameObject().activeSelf());
-    EXPECT_TRUE(Timer::IsBattleTimerRunning());
+    EXPECT_TRUE(Timer::Instance()->isStartBattleTime);
     EXPECT_EQ(Count("stage_start"), 0);
     engine.Frame(kFrame);
     EXPECT_EQ(Count("stage_start"), 1);
