@@ -16,6 +16,8 @@
 #include "engine/platform/Platform.h"
 #include "game/core/Enums.h"
 #include "game/data/TableError.h"
+#include "game/services/LocalRemoteConfigService.h"
+#include "game/services/RemoteConfigData.h"
 
 #ifndef INKDUEL_CONTENT_DIR
 #define INKDUEL_CONTENT_DIR "content"
@@ -131,6 +133,11 @@ int RunApp(const std::vector<std::string>& args) {
     engine::Engine engine;
     engine.SetPlatform(MakePlatform(options));
     engine::Random::InitState(options.seedGiven ? options.seed : 0);
+    // Headless runs always step a fixed dt, so the fetch answers at once there to keep runs repeatable.
+    bool repeatable = options.fixedDt || options.headless;
+    std::filesystem::path remoteFile =
+        options.remoteConfig.empty() ? engine.platform().dataDir() / "remote_config.json" : options.remoteConfig;
+    RemoteConfigData::SetService(std::make_shared<LocalRemoteConfigService>(remoteFile, repeatable));
     try {
         content::RegisterContent(engine);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));

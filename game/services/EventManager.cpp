@@ -5,14 +5,19 @@
 #include "game/core/SceneInit.h"
 #include "game/data/TableData.h"
 #include "game/data/Timer.h"
+#include "game/services/RemoteConfigData.h"
 
 void EventManager::Init() {
     if (isInit) return;
     isInit = true;
     engine::DontDestroyOnLoad(&gameObject());
-    // Hook: remote configuration will fetch here and give the start-up signal when it answers; until
-    // it exists the answer is the default table at once.
-    SceneInit::remoteConfigInit = true;
+    InitAnalytics();
+}
+
+void EventManager::InitAnalytics() {
+    // hook: asks for the advertising id, enables collection and sets the user properties once the
+    // analytics service exists
+    RemoteConfigData::Init();
 }
 
 void EventManager::DrawStartEvent() {

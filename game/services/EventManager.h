@@ -15,6 +15,7 @@ public:
     static inline bool isInit = false;  // Init runs once per process
 
     void Init();
+    void InitAnalytics();
 
     // Hooks: each will send its analytics event; today they keep only the clocks they start.
     void DrawStartEvent();

@@ -1,10 +1,13 @@
-// RemoteConfigData: the process-wide results of remote configuration. Only the values live here; the
-// service that fetches them is a separate module. They survive scene loads.
+// RemoteConfigData: the process-wide result of remote configuration — which stage table the player
+// plays — and the once-per-launch fetch that decides it. The fetch's continuations may run on the
+// service's worker thread; they hand over through atomics (the table choice, the start-up flag).
 #pragma once
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "game/core/Enums.h"
+#include "game/services/RemoteConfigService.h"
 
 class RemoteConfigData {
 public:
@@ -13,8 +16,22 @@ public:
     // Key of the remote value that picks the stage table.
     static inline const std::string tableParameter = "table_select";
     // Last answer of the service's dependency check; "unavailable" until one arrives.
-    static inline std::string dependencyStatus = "unavailable";
+    static inline std::atomic<DependencyStatus> dependencyStatus{DependencyStatus::UnavailableOther};
     // The stage table DataManager loads; B whenever the remote value truncates to non-zero.
-    // Written by the service's completion, which may run on a worker thread.
     static inline std::atomic<E_TABLE_STAGE_TYPE> stageTableType{E_TABLE_STAGE_TYPE::A};
+
+    // The service the app installs at launch; without one, Init gives the start-up signal at once.
+    static void SetService(std::shared_ptr<IRemoteConfigService> service);
+    static IRemoteConfigService* Service();
+
+    static void Init();
+    static void LoadAdsConfigActive();
+    static void InitializeRemoteConfig();
+    static void InitRemoteConfigData();
+    static void FetchDataAsync();
+    static void FetchComplete();
+    static void SetData();
+
+private:
+    static inline std::shared_ptr<IRemoteConfigService> service_;
 };

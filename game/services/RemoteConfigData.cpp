@@ -1,0 +1,74 @@
+#include "game/services/RemoteConfigData.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "engine/platform/Log.h"
+#include "game/core/SceneInit.h"
+
+void RemoteConfigData::SetService(std::shared_ptr<IRemoteConfigService> service) { service_ = std::move(service); }
+IRemoteConfigService* RemoteConfigData::Service() { return service_.get(); }
+
+void RemoteConfigData::Init() {
+    if (!service_) {
+        // No service on this build: the default table holds and start-up goes on.
+        SceneInit::remoteConfigInit = true;
+        return;
+    }
+    LoadAdsConfigActive();
+}
+
+void RemoteConfigData::LoadAdsConfigActive() {
+    dependencyStatus = DependencyStatus::UnavailableOther;
+    service_->CheckAndFixDependenciesAsync([](DependencyStatus status) {
+        dependencyStatus = status;
+        if (status == DependencyStatus::Available) {
+            InitializeRemoteConfig();
+        } else {
+            engine::Log::Error("REMOTE", "Could not resolve all remote config dependencies: " + ToString(status));
+        }
+    });
+}
+
+void RemoteConfigData::InitializeRemoteConfig() {
+    InitRemoteConfigData();
+    FetchDataAsync();
+}
+
+void RemoteConfigData::InitRemoteConfigData() { service_->SetDefaults({{tableParameter, 0.0}}); }
+
+void RemoteConfigData::FetchDataAsync() {
+    service_->FetchAsync(0, [] { FetchComplete(); });
+}
+
+void RemoteConfigData::FetchComplete() {
+    ConfigInfo info = service_->Info();
+    switch (info.lastFetchStatus) {
+        case LastFetchStatus::Pending:
+            engine::Log::Info("REMOTE", "Latest Fetch call still pending.");
+            return;
+        case LastFetchStatus::Failure:
+            if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
+                engine::Log::Info("REMOTE", "Fetch throttled until " + FormatFetchTime(info.throttledEndTime));
+            else if (info.lastFetchFailureReason == FetchFailureReason::Error)
+                engine::Log::Info("REMOTE", "Fetch failed for unknown reason");
+            break;
+        case LastFetchStatus::Success:
+            service_->ActivateFetched();
+            engine::Log::Info("REMOTE", "Remote data loaded and ready (last fetch time " +
+                                            FormatFetchTime(info.fetchTime) + ").");
+            SetData();
+            break;
+    }
+    SceneInit::remoteConfigInit = true;
+}
+
+void RemoteConfigData::SetData() {
+    double value = service_->GetDouble(tableParameter);
+    std::ostringstream line;
+    line << "tableValue : " << value;
+    engine::Log::Info("REMOTE", line.str());
+    // Truncation toward zero: 0.9 keeps table A, 1.5 picks B.
+    double truncated = std::trunc(value);
+    stageTableType = truncated == 0 ? E_TABLE_STAGE_TYPE::A : E_TABLE_STAGE_TYPE::B;
+}
