@@ -16,6 +16,8 @@
 #include "engine/platform/Platform.h"
 #include "game/core/Enums.h"
 #include "game/data/TableError.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/EventManager.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
 
@@ -138,6 +140,9 @@ int RunApp(const std::vector<std::string>& args) {
     std::filesystem::path remoteFile =
         options.remoteConfig.empty() ? engine.platform().dataDir() / "remote_config.json" : options.remoteConfig;
     RemoteConfigData::SetService(std::make_shared<LocalRemoteConfigService>(remoteFile, repeatable));
+    std::filesystem::path analyticsFile =
+        options.analytics.empty() ? engine.platform().dataDir() / "analytics.jsonl" : options.analytics;
+    EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));
     try {
         content::RegisterContent(engine);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));

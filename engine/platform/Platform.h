@@ -53,6 +53,7 @@ public:
 
     bool networkReachable = true;
     std::string advertisingId = "00000000-0000-0000-0000-000000000000";
+    bool advertisingTrackingEnabled = false;  // desktop and headless have no advertising id
     // One short vibration; desktop and headless log it, tests count it.
     std::function<void()> vibrate;
     int vibrationCount = 0;

@@ -1,11 +1,8 @@
-// Enemy: the fighter of the stage. The duel fills it in; until then it only takes the battle start.
+// Enemy: the fighter of the stage.
 #pragma once
-#include "engine/core/Behaviour.h"
+#include "game/combat/CharacterBase.h"
 
-class Enemy : public engine::Behaviour {
+class Enemy : public CharacterBase {
 public:
     INKDUEL_COMPONENT(Enemy)
-    // hook: starts the behaviour pattern; the duel replaces it
-    virtual void GameStart() { isGameStart = true; }
-    bool isGameStart = false;
 };

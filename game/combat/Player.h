@@ -1,12 +1,8 @@
-// Player: the fighter the player controls. The duel fills it in; until then it only marks the player
-// character and takes the battle start.
+// Player: the fighter the player controls.
 #pragma once
-#include "engine/core/Behaviour.h"
+#include "game/combat/CharacterBase.h"
 
-class Player : public engine::Behaviour {
+class Player : public CharacterBase {
 public:
     INKDUEL_COMPONENT(Player)
-    // hook: starts the attack rhythm and walking; the duel replaces it
-    virtual void GameStart() { isGameStart = true; }
-    bool isGameStart = false;
 };

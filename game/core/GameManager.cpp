@@ -76,7 +76,7 @@ void GameManager::CreateBackground() {
 
 void GameManager::DrawStart() {
     if (IsDrawStart) return;
-    EventManager::Instance()->DrawStartEvent();
+    DrawStartEvent();
     MainPopupShowHome(true);
     SetMainPopupLayer(E_MAIN_LAYER_TYPE::FIGHT);
     ShowMainPopupFeverCondition(true);
@@ -111,7 +111,7 @@ void GameManager::StartDelayStageStartEvent() { StartCoroutine(DelayStageStartEv
 engine::Coroutine GameManager::DelayStageStartEvent() {
     // One frame later the fighters' stats are final.
     co_await engine::NextFrame();
-    EventManager::Instance()->StageStartEvent();
+    StageStartEvent();
 }
 
 void GameManager::AddBattleCount() { userInfo.SetStackBattleCount(userInfo.StackBattleCount() + 1); }

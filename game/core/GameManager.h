@@ -78,6 +78,22 @@ public:
     engine::Vec3 GetEnemyPos() const;
     UserInfo& UserData() { return userInfo; }
 
+    // Reports: each gathers its values and sends one event through the analytics manager.
+    void DrawStartEvent();
+    void DrawEndEvent(E_DRAW_END_TYPE endType);
+    void StageStartEvent();
+    void StageEndEvent(E_STAGE_END_TYPE type);
+    void PlayStartEvent(E_MODE_TYPE type);
+    void PlayEndEvent(E_MODE_TYPE type, bool win);
+    void AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue, E_ASSET_ACTION_TYPE actionType,
+                    E_ITEM_TYPE itemType, int skinId = 0);
+    void ItemEvent(int Id, E_ASSET_ACTION_TYPE actionType);
+    void ActivityEvent(E_ACTIVITY_TYPE type, E_CONTENT_BUTTON_ACTION_TYPE buttonType, int skinId);
+    void AdsEvent(E_ADS_GUBUN gununType, E_ADS_STATE stateType, E_ADS_PLACEMENT_TYPE placementType,
+                  int intervalTime = 0);
+    void TutorialEvent(E_TUTORIAL_TYPE type);
+    bool IsPerfect();
+
     // Screen forwarding.
     void MainPopupShowHome(bool show);
     void SetMainPopupLayer(E_MAIN_LAYER_TYPE type);

@@ -1,6 +1,8 @@
 // DrawLine: the drawing area — strokes, ink, links to the weapon base and props. The drawing issue fills
 // it in; until then these are the operations the stage life cycle calls, as hooks.
 #pragma once
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 
 class DrawLine : public engine::Behaviour {
@@ -11,5 +13,10 @@ public:
     void DestroySketch() {}      // hook: removes the power drawing's sketch picture
     void SetDrawBG(bool show) { drawBGShown = show; }  // hook: shows or hides the drawing background
     void ResetLineDraw() {}      // hook: clears the strokes and refills the ink
+    // hooks: what the reports read of the drawing
+    int GetAccID() const { return 0; }                        // the accessory set's propId
+    std::vector<int> GetPropIndex() const { return {}; }      // propIndex of each linked prop
+    int GetlinkPropCount() const { return 0; }
+    bool IsWeaponBaseLink() const { return false; }
     bool drawBGShown = true;
 };

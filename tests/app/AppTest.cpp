@@ -24,7 +24,7 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        EventManager::isInit = false;
+        EventManager::IsInit = false;
         SceneInit::remoteConfigInit = false;
     }
     ~AppTest() override { fs::remove_all(dir); }

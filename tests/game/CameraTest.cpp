@@ -6,6 +6,7 @@
 #include "engine/platform/Platform.h"
 #include "game/core/CameraResolution.h"
 #include "game/core/GameManager.h"
+#include "game/data/UserInfo.h"
 
 using namespace engine;
 
@@ -41,6 +42,7 @@ protected:
     Camera* camera = nullptr;
 
     BattleCameraTest() {
+        UserInfo::ClearMemorySave();
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         desc.screenWidth = 1080;

@@ -11,6 +11,7 @@
 #include "game/data/TableData.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
+#include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
@@ -24,10 +25,15 @@ class SpineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.f / 60.f;
     Engine engine;
+    std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
 
     SpineTest() {
+        EventManager::SetService(analytics);
+        EventManager::InitSandPlayEndEvent = false;
+        UserInfo::ClearMemorySave();
+        Timer::ResetClassValues();
         // Statics live for the process; each test is a fresh process start.
-        EventManager::isInit = false;
+        EventManager::IsInit = false;
         SceneInit::remoteConfigInit = false;
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
@@ -46,9 +52,10 @@ protected:
     }
     GameManager& Game() { return *GameManager::Instance(); }
     PopupMain& Main() { return *PopupManager::Instance()->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN); }
-    std::vector<std::string>& Reported() { return EventManager::Instance()->reported; }
+    ~SpineTest() override { EventManager::SetService(nullptr); }
     int Count(const std::string& name) {
-        return static_cast<int>(std::count(Reported().begin(), Reported().end(), name));
+        auto names = analytics->Names();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
     }
 };
 
@@ -81,7 +88,7 @@ TEST_F(SpineTest, StartupHandsOverAndTheStageIsReadyToDraw) {
 }
 
 TEST_F(SpineTest, StartupNeverWaitsForeverForRemoteConfiguration) {
-    EventManager::isInit = true;  // analytics already running, and the answer never comes
+    EventManager::IsInit = true;  // analytics already running, and the answer never comes
     int frames = RunUntilGameScene(400);
     EXPECT_GE(frames, 179);  // three seconds of real time at 60 frames a second
     EXPECT_LE(frames, 182);
@@ -152,6 +159,49 @@ TEST_F(SpineTest, ApplicationPauseFollowsTheLastNotification) {
     EXPECT_TRUE(Game().IsApplicationPause);
     engine.SendApplicationPause(false);
     EXPECT_FALSE(Game().IsApplicationPause);
+}
+
+}  // namespace
+
+namespace {
+
+int64_t IntParam(const MemoryAnalyticsService::Event& e, const std::string& name) {
+    const AnalyticsParameter* p = e.Find(name);
+    return p && std::holds_alternative<int64_t>(p->value) ? std::get<int64_t>(p->value) : -1;
+}
+
+TEST_F(SpineTest, DrawingReportsMilestoneOnceAndPlayStartUntilPlayEnd) {
+    ASSERT_GT(RunUntilGameScene(30), 0);
+    Game().DrawStart();
+    std::vector<std::string> names = analytics->Names();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_EQ(names[0], "tutorial");
+    EXPECT_EQ(names[1], "draw_start");
+    EXPECT_EQ(names[2], "play_start");
+    const auto& drawStart = analytics->events[1];
+    EXPECT_EQ(drawStart.parameters[0].name, "ad_id");  // every event begins with it
+    EXPECT_EQ(IntParam(drawStart, "power_id"), 999);   // an ordinary drawing
+    EXPECT_EQ(IntParam(drawStart, "draw_count"), 0);   // read before the drawing is counted
+    EXPECT_EQ(drawStart.user.at("user_level"), "1");
+
+    // Back from drawing: "draw_end" but no "play_end", so the next stage's play start stays unreported.
+    Game().DrawEndEvent(E_DRAW_END_TYPE::BACK);
+    Game().LoadHome();
+    engine.Frame(kFrame);
+    Game().DrawStart();
+    EXPECT_EQ(Count("tutorial"), 2) << testing::PrintToString(analytics->Names());  // DRAW_START and DRAW_END once each
+    EXPECT_EQ(Count("draw_start"), 2);
+    EXPECT_EQ(Count("play_start"), 1);
+
+    Game().GameStart();
+    engine.Frame(kFrame);
+    Game().StageEndEvent(E_STAGE_END_TYPE::FAIL);
+    EXPECT_EQ(Count("play_end"), 1);
+    EXPECT_EQ(IntParam(analytics->events.back(), "clear"), 0);
+    Game().LoadHome();
+    engine.Frame(kFrame);
+    Game().DrawStart();
+    EXPECT_EQ(Count("play_start"), 2);
 }
 
 }  // namespace

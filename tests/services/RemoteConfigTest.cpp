@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "game/core/SceneInit.h"
 #include "game/data/DataManager.h"
+#include "game/data/UserInfo.h"
 #include "game/services/EventManager.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
@@ -55,9 +56,10 @@ protected:
     std::shared_ptr<ScriptedRemoteConfig> remote = std::make_shared<ScriptedRemoteConfig>();
 
     RemoteConfigTest() {
-        EventManager::isInit = false;
+        EventManager::IsInit = false;
         SceneInit::remoteConfigInit = false;
         RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
+        UserInfo::ClearMemorySave();
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         engine.SetPlatform(std::make_unique<Platform>(desc));
@@ -96,7 +98,7 @@ TEST_F(RemoteConfigTest, RemoteValuePicksTheStageTable) {
     };
     for (const TableCase& c : cases) {
         RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
-        EventManager::isInit = false;
+        EventManager::IsInit = false;
         remote->status = c.status;
         remote->value = c.value;
         ASSERT_LT(Start(), 30) << c.value;  // the signal comes at once
@@ -121,7 +123,7 @@ TEST_F(RemoteConfigTest, NoSignalMeansTheStartupTimeout) {
     EXPECT_EQ(remote->fetches, 0);
     EXPECT_EQ(RemoteConfigData::stageTableType.load(), E_TABLE_STAGE_TYPE::A);
 
-    EventManager::isInit = false;
+    EventManager::IsInit = false;
     remote->dependency = DependencyStatus::Available;
     remote->status = LastFetchStatus::Pending;
     EXPECT_GE(Start(), 179);

@@ -1,0 +1,45 @@
+#include "game/services/AnalyticsService.h"
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
+
+const AnalyticsParameter* MemoryAnalyticsService::Event::Find(const std::string& parameter) const {
+    for (const auto& p : parameters)
+        if (p.name == parameter) return &p;
+    return nullptr;
+}
+
+std::vector<std::string> MemoryAnalyticsService::Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : events) names.push_back(e.name);
+    return names;
+}
+
+JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::filesystem::path file) : file_(std::move(file)) {
+    out_.open(file_, std::ios::app);
+    if (!out_) engine::Log::Warning("ANALYTICS", "cannot open " + file_.string() + "; events are dropped");
+}
+
+void JsonLinesAnalyticsService::LogEvent(const std::string& name, const AnalyticsParameters& parameters) {
+    if (!enabled_ || !out_) return;
+    nlohmann::ordered_json line;
+    line["name"] = name;
+    line["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    line["user"] = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : user_) line["user"][key] = value;
+    line["params"] = nlohmann::ordered_json::array();
+    for (const auto& p : parameters) {
+        nlohmann::ordered_json param;
+        param["name"] = p.name;
+        if (auto* s = std::get_if<std::string>(&p.value)) param["type"] = "string", param["value"] = *s;
+        else if (auto* i = std::get_if<int64_t>(&p.value)) param["type"] = "int", param["value"] = *i;
+        else if (auto* d = std::get_if<double>(&p.value)) param["type"] = "double", param["value"] = *d;
+        else param["type"] = "string", param["value"] = nullptr;
+        line["params"].push_back(std::move(param));
+    }
+    out_ << line.dump() << '\n';
+    out_.flush();
+}
