@@ -122,8 +122,11 @@ int Animator::PickTransition() const {
     for (size_t i = 0; i < transitions.size(); ++i) {
         const auto& t = transitions[i];
         if (t.from >= 0 && t.from != state_) continue;
-        if (t.from < 0 && t.to == state_ && !t.canTransitionToSelf) continue;
-        if (ConditionsHold(t)) return static_cast<int>(i);
+        if (!ConditionsHold(t)) continue;
+        // A holding any-state transition into the current state keeps it: death stays death while
+        // its bool is on, however the later bools stand.
+        if (t.from < 0 && t.to == state_ && !t.canTransitionToSelf) return -1;
+        return static_cast<int>(i);
     }
     return -1;
 }

@@ -5,7 +5,8 @@
 // One advance (engine frame phase 6, through AnimationSystem), in this order:
 //  1. State machine: while a transition's conditions hold (any-state transitions first, then those
 //     out of the current state, each in the order declared), the animator enters its target at time
-//     0. Exit times compare with the normalized time reached by the previous advance. A state is
+//     0. An any-state transition that holds and leads to the current state (without
+//     canTransitionToSelf) keeps the animator where it is and ends the search. Exit times compare with the normalized time reached by the previous advance. A state is
 //     entered at most once per advance, so transitions that lead in a circle stop where they close.
 //  2. Time: the state's playhead moves by deltaTime x speed() x state speed x the state's speed
 //     parameter (when it has one); a negative product counts as 0.

@@ -7,6 +7,7 @@
 // Transitions are tested in a fixed order: every any-state transition in the order added, then the
 // transitions out of the current state in the order added; the first whose conditions all hold
 // (and whose exit time is reached, if it has one) is taken. Conditions compare bool parameters.
+// The Animator header says how a step of the machine runs.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -27,10 +28,10 @@ struct AnimatorParameter {
 };
 
 struct AnimatorStateDesc {
-    std::string name;
-    std::shared_ptr<const AnimationClip> clip;  // none: an empty state lasting one second
+    std::string name{};
+    std::shared_ptr<const AnimationClip> clip{};  // none: an empty state lasting one second
     float speed = 1;
-    std::string speedParameter;  // a float parameter multiplying `speed`; "" for none
+    std::string speedParameter{};  // a float parameter multiplying `speed`; "" for none
 };
 
 struct AnimatorCondition {
@@ -39,9 +40,9 @@ struct AnimatorCondition {
 };
 
 struct AnimatorTransitionDesc {
-    std::string from;  // a state name, or "" for any state
-    std::string to;
-    std::vector<AnimatorCondition> conditions;  // all must hold; none means always
+    std::string from{};  // a state name, or "" for any state
+    std::string to{};
+    std::vector<AnimatorCondition> conditions{};  // all must hold; none means always
     bool hasExitTime = false;
     float exitTime = 1;  // normalized time of the source state from which the transition may be taken
     // An any-state transition into the current state restarts it only when this is set.
