@@ -57,7 +57,9 @@ void Animation::Stop() {
     playhead_.Restart();
 }
 
-bool Animation::IsPlaying(std::string_view name) const { return playing_ >= 0 && clips_[playing_].first == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return playing_ >= 0 && clips_[playing_].first == name;
+}
 
 std::string_view Animation::playingName() const {
     return playing_ >= 0 ? std::string_view(clips_[playing_].first) : std::string_view{};

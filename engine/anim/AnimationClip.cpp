@@ -33,7 +33,8 @@ const AnimationKey<T>* Bracket(const std::vector<AnimationKey<T>>& keys, float t
 
 }  // namespace
 
-AnimationClip::AnimationClip(std::string name, float length, bool loop) : name_(std::move(name)), loop_(loop) {
+AnimationClip::AnimationClip(std::string name, float length, bool loop)
+    : name_(std::move(name)), loop_(loop) {
     SetLength(length);
 }
 

@@ -13,6 +13,8 @@ void AnimationPlayer::OnDisable() {
     if (auto* system = AnimationSystem::Of(Engine::Current())) system->Unregister(*this);
 }
 
-void AnimationPlayer::OnDestroy() { OnDisable(); }
+void AnimationPlayer::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace engine

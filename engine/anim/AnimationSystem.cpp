@@ -33,8 +33,9 @@ bool AnimationSystem::IsRegistered(const AnimationPlayer& player) const {
 }
 
 size_t AnimationSystem::registeredCount() const {
-    return static_cast<size_t>(std::count_if(players_.begin(), players_.end(),
-                                             [](const Ref<AnimationPlayer>& r) { return static_cast<bool>(r); }));
+    return static_cast<size_t>(
+        std::count_if(players_.begin(), players_.end(),
+                      [](const Ref<AnimationPlayer>& r) { return static_cast<bool>(r); }));
 }
 
 void AnimationSystem::Advance(float deltaTime) {

@@ -16,7 +16,9 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
     return dot != std::string::npos && name == std::string_view(fullName).substr(dot + 1);
 }
 
-Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) {
+    SetController(std::move(controller));
+}
 
 Animator::Animator(const Animator& o) : AnimationPlayer(o), values_(o.values_), speed_(o.speed_) {
     controller_ = o.controller_;
@@ -34,7 +36,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 }
 
 void Animator::WarnParameterOnce(std::string_view name, std::string_view problem) const {
-    if (std::find(warnedParameters_.begin(), warnedParameters_.end(), name) != warnedParameters_.end()) return;
+    if (std::find(warnedParameters_.begin(), warnedParameters_.end(), name) != warnedParameters_.end())
+        return;
     warnedParameters_.emplace_back(name);
     Log::Warning("ANIM", "animator on '" + gameObject().name + "': parameter '" + std::string(name) + "' " +
                              std::string(problem));

@@ -6,8 +6,9 @@
 //  1. State machine: while a transition's conditions hold (any-state transitions first, then those
 //     out of the current state, each in the order declared), the animator enters its target at time
 //     0. An any-state transition that holds and leads to the current state (without
-//     canTransitionToSelf) keeps the animator where it is and ends the search. Exit times compare with the normalized time reached by the previous advance. A state is
-//     entered at most once per advance, so transitions that lead in a circle stop where they close.
+//     canTransitionToSelf) keeps the animator where it is and ends the search. Exit times compare with the
+//     normalized time reached by the previous advance. A state is entered at most once per advance, so
+//     transitions that lead in a circle stop where they close.
 //  2. Time: the state's playhead moves by deltaTime x speed() x state speed x the state's speed
 //     parameter (when it has one); a negative product counts as 0.
 //  3. Pose: the clip is sampled at the new time (a non-looping clip holds its last pose while the
@@ -37,9 +38,9 @@ struct AnimatorStateInfo {
     int32_t fullPathHash = 0;   // hash of "BaseLayer.HammerAttack"
     int32_t shortNameHash = 0;  // hash of "HammerAttack"
     std::string fullName;
-    float normalizedTime = 0;  // unwrapped: 2.5 is halfway through the third play
-    float length = 0;          // seconds of the state's clip
-    float speed = 1;           // the state's own speed
+    float normalizedTime = 0;   // unwrapped: 2.5 is halfway through the third play
+    float length = 0;           // seconds of the state's clip
+    float speed = 1;            // the state's own speed
     float speedMultiplier = 1;  // its speed parameter's value, 1 without one
     bool loop = false;
     // True for the full name ("BaseLayer.HammerAttack") or the short one ("HammerAttack").

@@ -55,7 +55,8 @@ void AnimatorController::AddTransition(const AnimatorTransitionDesc& desc) {
     assert((desc.from.empty() || t.from >= 0) && t.to >= 0 && "transitions join declared states");
     for (const AnimatorCondition& c : desc.conditions) {
         int p = FindParameter(c.parameter);
-        assert(p >= 0 && parameters_[p].type == AnimatorParameterType::Bool && "conditions test declared bools");
+        assert(p >= 0 && parameters_[p].type == AnimatorParameterType::Bool &&
+               "conditions test declared bools");
         t.conditions.push_back(Condition{p, c.value});
     }
     t.hasExitTime = desc.hasExitTime;

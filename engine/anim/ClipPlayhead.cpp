@@ -18,9 +18,12 @@ void ClipPlayhead::Restart() {
     startOpen_ = true;
 }
 
-float ClipPlayhead::LengthOf(const AnimationClip* clip) { return clip ? clip->length() : 1.f; }
+float ClipPlayhead::LengthOf(const AnimationClip* clip) {
+    return clip ? clip->length() : 1.f;
+}
 
-void ClipPlayhead::Advance(const AnimationClip* clip, double delta, std::vector<const AnimationEvent*>& crossed) {
+void ClipPlayhead::Advance(const AnimationClip* clip, double delta,
+                           std::vector<const AnimationEvent*>& crossed) {
     if (!(delta > 0)) return;  // also drops NaN
     const double from = time_;
     const double to = time_ + delta;
@@ -34,10 +37,10 @@ void ClipPlayhead::Advance(const AnimationClip* clip, double delta, std::vector<
     double firstCycle = 0;
     double lastCycle = 0;
     if (clip->loop()) {
-        firstCycle = std::floor(from / length);
-        lastCycle = std::min(std::floor(to / length), firstCycle + kMaxCyclesPerAdvance);
-        // An event at the very end of the previous cycle sits at this cycle's start.
-        firstCycle = std::max(0.0, firstCycle - 1);
+        // A cycle of margin on both sides: a quotient next to a whole number may round either way,
+        // and `inside` is the exact test.
+        firstCycle = std::max(0.0, std::floor(from / length) - 1);
+        lastCycle = std::min(std::floor(to / length) + 1, firstCycle + kMaxCyclesPerAdvance);
     }
     for (double k = firstCycle; k <= lastCycle; ++k)
         for (const AnimationEvent& e : clip->events()) {

@@ -55,7 +55,8 @@ class AnimFixture : public ::testing::Test {
 protected:
     AnimFixture() {
         engine_.SetAnimationModule(std::make_unique<engine::AnimationSystem>(engine_));
-        engine::Log::SetSink([this](engine::Log::Level, const std::string& line) { logLines_.push_back(line); });
+        engine::Log::SetSink(
+            [this](engine::Log::Level, const std::string& line) { logLines_.push_back(line); });
     }
     ~AnimFixture() override { engine::Log::SetSink(nullptr); }
 
@@ -82,7 +83,8 @@ inline std::shared_ptr<engine::AnimationClip> AbcClip(bool loop) {
 }
 
 // One state playing `clip` (its speed scaled by the float "AttackSpeed").
-inline std::shared_ptr<const engine::AnimatorController> SingleState(std::shared_ptr<engine::AnimationClip> clip) {
+inline std::shared_ptr<const engine::AnimatorController> SingleState(
+    std::shared_ptr<engine::AnimationClip> clip) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddFloat("AttackSpeed", 1.f);
     c->AddState({.name = "Play", .clip = std::move(clip), .speedParameter = "AttackSpeed"});
@@ -117,8 +119,11 @@ inline std::shared_ptr<const engine::AnimatorController> FighterController() {
     c->AddTransition({.from = "Idle1", .to = "Hit", .conditions = {{"isHit", true}}});
     // Exit-time transitions: a hit reaction steps back halfway through when asked, else returns to
     // idle once played.
-    c->AddTransition(
-        {.from = "Hit", .to = "MoveBack", .conditions = {{"isMoveBack", true}}, .hasExitTime = true, .exitTime = 0.5f});
+    c->AddTransition({.from = "Hit",
+                      .to = "MoveBack",
+                      .conditions = {{"isMoveBack", true}},
+                      .hasExitTime = true,
+                      .exitTime = 0.5f});
     c->AddTransition({.from = "Hit", .to = "Idle1", .hasExitTime = true, .exitTime = 1.f});
     return c;
 }

@@ -61,6 +61,10 @@ struct PriorityCase {
     const char* expected;
 };
 
+void PrintTo(const PriorityCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AnimatorPriorityTest : public AnimatorStateTest, public ::testing::WithParamInterface<PriorityCase> {};
 
 TEST_P(AnimatorPriorityTest, AnyStateTransitionsWinOverEveryOtherBool) {
@@ -106,7 +110,8 @@ TEST_F(AnimatorStateTest, ExitTimeTransitionWaitsForTheStateToPlayOut) {
     }
     // Exit times compare with the time reached by the previous advance: 1.0 is reached in the
     // third of these frames and acted on in the fourth.
-    EXPECT_EQ(seen, (std::vector<std::string>{"BaseLayer.Hit", "BaseLayer.Hit", "BaseLayer.Hit", "BaseLayer.Idle1"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"BaseLayer.Hit", "BaseLayer.Hit", "BaseLayer.Hit",
+                                              "BaseLayer.Idle1"}));
 }
 
 TEST_F(AnimatorStateTest, ExitTimeTransitionNeedsItsConditionsToo) {

@@ -16,6 +16,10 @@ struct CrossingCase {
     const char* expected;  // A at 0, B at 0.5, C at 1, in the order they fired
 };
 
+void PrintTo(const CrossingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClipEventCrossingTest : public AnimFixture, public ::testing::WithParamInterface<CrossingCase> {};
 
 TEST_P(ClipEventCrossingTest, EveryCrossingFiresOnceAndInOrder) {
@@ -32,20 +36,19 @@ TEST_P(ClipEventCrossingTest, EveryCrossingFiresOnceAndInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ClipEventCrossingTest,
-    ::testing::Values(
-        CrossingCase{"SmallSteps", false, 1, 1, 1 / 60.f, 90, "ABC"},
-        CrossingCase{"OneHugeStep", false, 1, 1, 2.f, 1, "ABC"},
-        CrossingCase{"HugeStepsAfterTheEnd", false, 1, 1, 2.f, 4, "ABC"},
-        CrossingCase{"StepEndsOnAnEvent", false, 1, 1, 0.5f, 1, "AB"},
-        CrossingCase{"NextStepLeavesItBehind", false, 1, 1, 0.5f, 2, "ABC"},
-        // 700 frames at a tenth of the speed: 1.17 s of clip time.
-        CrossingCase{"SlowMotion", false, 0.1f, 1, 1 / 60.f, 700, "ABC"},
-        CrossingCase{"SlowMotionLooping", true, 0.1f, 1, 1 / 60.f, 700, "ABCA"},
-        CrossingCase{"LoopOneStepOverTwoAndAHalfCycles", true, 1, 1, 2.5f, 1, "ABCABCAB"},
-        CrossingCase{"LoopQuarterSteps", true, 1, 1, 0.25f, 12, "ABCABCABCA"},
-        CrossingCase{"LoopSpeedParameter", true, 1, 4, 0.25f, 3, "ABCABCABCA"},
-        CrossingCase{"StoppedClipFiresNothing", false, 0, 1, 0.25f, 8, ""},
-        CrossingCase{"ZeroSpeedParameter", true, 1, 0, 0.25f, 8, ""}),
+    ::testing::Values(CrossingCase{"SmallSteps", false, 1, 1, 1 / 60.f, 90, "ABC"},
+                      CrossingCase{"OneHugeStep", false, 1, 1, 2.f, 1, "ABC"},
+                      CrossingCase{"HugeStepsAfterTheEnd", false, 1, 1, 2.f, 4, "ABC"},
+                      CrossingCase{"StepEndsOnAnEvent", false, 1, 1, 0.5f, 1, "AB"},
+                      CrossingCase{"NextStepLeavesItBehind", false, 1, 1, 0.5f, 2, "ABC"},
+                      // 700 frames at a tenth of the speed: 1.17 s of clip time.
+                      CrossingCase{"SlowMotion", false, 0.1f, 1, 1 / 60.f, 700, "ABC"},
+                      CrossingCase{"SlowMotionLooping", true, 0.1f, 1, 1 / 60.f, 700, "ABCA"},
+                      CrossingCase{"LoopOneStepOverTwoAndAHalfCycles", true, 1, 1, 2.5f, 1, "ABCABCAB"},
+                      CrossingCase{"LoopQuarterSteps", true, 1, 1, 0.25f, 12, "ABCABCABCA"},
+                      CrossingCase{"LoopSpeedParameter", true, 1, 4, 0.25f, 3, "ABCABCABCA"},
+                      CrossingCase{"StoppedClipFiresNothing", false, 0, 1, 0.25f, 8, ""},
+                      CrossingCase{"ZeroSpeedParameter", true, 1, 0, 0.25f, 8, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ClipEventTest : public AnimFixture {
