@@ -78,6 +78,9 @@ public:
 
     void Advance(float deltaTime) override;
 
+    // The hash AnimatorStateInfo carries, for comparing with fullPathHash / shortNameHash.
+    static int32_t StringToHash(std::string_view name) { return AnimatorStringToHash(name); }
+
 private:
     const AnimatorController::State* CurrentState() const;
     void Enter(int state);
