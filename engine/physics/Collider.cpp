@@ -8,9 +8,13 @@
 
 namespace engine {
 
-bool Collider::IsParticipating() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Collider::IsParticipating() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
-RigidBody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<RigidBody>(); }
+RigidBody* Collider::attachedRigidbody() const {
+    return gameObject().GetComponentInParent<RigidBody>();
+}
 
 Bounds Collider::bounds() const {
     std::vector<geometry::Primitive> prims;

@@ -13,7 +13,9 @@ namespace engine {
 using geometry::Primitive;
 
 namespace {
-float Axis(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float Axis(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 constexpr Vec3 kUnit[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 }  // namespace
 
@@ -38,7 +40,8 @@ void BoxCollider::AppendWorldPrimitives(std::vector<Primitive>& out) const {
     const Quat q = transform().rotation();
     const Vec3 s = transform().lossyScale();
     const Vec3 axes[3] = {q * kUnit[0], q * kUnit[1], q * kUnit[2]};
-    const Vec3 half{std::abs(size.x * s.x) * 0.5f, std::abs(size.y * s.y) * 0.5f, std::abs(size.z * s.z) * 0.5f};
+    const Vec3 half{std::abs(size.x * s.x) * 0.5f, std::abs(size.y * s.y) * 0.5f,
+                    std::abs(size.z * s.z) * 0.5f};
     out.push_back(Primitive::Box(transform().TransformPoint(center), axes, half));
 }
 

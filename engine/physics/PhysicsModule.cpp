@@ -64,9 +64,8 @@ void PhysicsModule::FindTouching(std::vector<Touch>& out) {
         }
     }
     // Scene order, so contacts arrive in the same order on every run.
-    std::sort(out.begin(), out.end(), [](const Touch& x, const Touch& y) {
-        return x.i != y.i ? x.i < y.i : x.j < y.j;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const Touch& x, const Touch& y) { return x.i != y.i ? x.i < y.i : x.j < y.j; });
 }
 
 void PhysicsModule::Step(float) {
@@ -94,7 +93,8 @@ void PhysicsModule::Step(float) {
     std::vector<Delivery> deliveries;
     deliveries.reserve(touching.size());
     for (const Touch& t : touching)
-        deliveries.push_back({entries_[t.i].collider->GetHandle(), entries_[t.j].collider->GetHandle(), t.entered});
+        deliveries.push_back(
+            {entries_[t.i].collider->GetHandle(), entries_[t.j].collider->GetHandle(), t.entered});
     entries_.clear();
     for (const Delivery& d : deliveries) {
         Deliver(d.a, d.b, d.entered);

@@ -35,7 +35,9 @@ namespace {
 constexpr float kTouch = 1e-4f;
 constexpr float kTiny = 1e-12f;
 
-float Component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+float Component(Vec3 v, int i) {
+    return i == 0 ? v.x : (i == 1 ? v.y : v.z);
+}
 
 Vec3 ToBoxSpace(const Primitive& box, Vec3 p) {
     Vec3 d = p - box.center;
@@ -190,7 +192,9 @@ bool RayBox(const Primitive& box, const Ray& ray, float maxDistance, RayResult* 
 
 }  // namespace
 
-Primitive Primitive::Sphere(Vec3 c, float r) { return Capsule(c, c, r); }
+Primitive Primitive::Sphere(Vec3 c, float r) {
+    return Capsule(c, c, r);
+}
 
 Primitive Primitive::Capsule(Vec3 a, Vec3 b, float r) {
     Primitive p;
@@ -260,7 +264,8 @@ bool Raycast(std::span<const Primitive> shape, const Ray& ray, float maxDistance
     RayResult best;
     for (const Primitive& p : shape) {
         RayResult r;
-        if (Raycast(p, ray, found ? best.distance : maxDistance, &r) && (!found || r.distance < best.distance)) {
+        if (Raycast(p, ray, found ? best.distance : maxDistance, &r) &&
+            (!found || r.distance < best.distance)) {
             best = r;
             found = true;
         }
