@@ -158,7 +158,7 @@ bool RayCapsule(const Primitive& c, const Ray& ray, float maxDistance, RayResult
             if (tc >= 0 && y >= 0 && y <= baba) best = std::min(best, tc);
         }
     }
-    if (!(best <= maxDistance)) return false;
+    if (!std::isfinite(best) || best > maxDistance) return false;
     Vec3 p = ray.GetPoint(best);
     out->distance = best;
     out->normal = (p - ClosestPointOnSegment(p, c.a, c.b)).Normalized();

@@ -227,6 +227,13 @@ TEST_F(PhysicsTest, ColliderRaycastIgnoresFlagsAndLayers) {
     EXPECT_EQ(hit.collider, s);
     EXPECT_NEAR(hit.distance, 4, kEps);
     EXPECT_FALSE(s->Raycast(kAlongX, 3, &hit));
+    // No world box in front of these: an unlimited miss must stay a miss.
+    auto* capsule = Capsule(Object("c", {5, 0, 0}), 0.5f, 3, 1);
+    auto* line = Line(Object("l", {5, 0, 0}), {{0, -1, 0}, {0, 1, 0}}, 0.2f);
+    const Ray beside{{0, 2, 0}, {1, 0, 0}};
+    EXPECT_FALSE(s->Raycast(beside, Physics::kInfinity, &hit));
+    EXPECT_FALSE(capsule->Raycast(beside, Physics::kInfinity, &hit));
+    EXPECT_FALSE(line->Raycast(beside, Physics::kInfinity, &hit));
 }
 
 TEST_F(PhysicsTest, UnbakedMeshColliderHasNoShape) {
