@@ -1,5 +1,6 @@
 // The world shapes of the concrete colliders.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -24,6 +25,7 @@ void SphereCollider::AppendWorldPrimitives(std::vector<Primitive>& out) const {
 }
 
 void CapsuleCollider::AppendWorldPrimitives(std::vector<Primitive>& out) const {
+    assert(direction >= 0 && direction <= 2 && "capsule direction is an axis index");
     const int d = std::clamp(direction, 0, 2);
     const Vec3 s = transform().lossyScale();
     float across = 0;
