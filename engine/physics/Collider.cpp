@@ -9,7 +9,12 @@
 namespace engine {
 
 bool Collider::IsParticipating() const {
-    return enabled_ && gameObject().activeInHierarchy();
+    if (!enabled_ || !gameObject().activeInHierarchy()) return false;
+    // Destroying an object takes its children with it at the end of the frame; until then they are
+    // already out of the physics, like the object itself.
+    for (const GameObject* o = &gameObject(); o; o = o->transform().parent())
+        if (o->IsDestroyPending()) return false;
+    return true;
 }
 
 RigidBody* Collider::attachedRigidbody() const {

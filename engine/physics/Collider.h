@@ -26,7 +26,8 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on) { enabled_ = on; }
-    // Enabled and on an object active in the hierarchy.
+    // Enabled, on an object active in the hierarchy, and neither it nor a parent is being destroyed:
+    // what ray casts and contacts see.
     bool IsParticipating() const;
 
     GameObject& attachedObject() const { return gameObject(); }

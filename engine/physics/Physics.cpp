@@ -23,7 +23,7 @@ void ForEachCollider(int layerMask, Fn&& fn) {
     Engine::Current().ForEachLiveObject([&](GameObject& o) {
         if (!o.activeInHierarchy() || !InMask(layerMask, o.layer())) return;
         for (auto& c : o.components())
-            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->enabled()) fn(*col);
+            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->IsParticipating()) fn(*col);
     });
 }
 

@@ -30,7 +30,7 @@ void PhysicsModule::Gather() {
         if (!o.activeInHierarchy()) return;
         for (auto& c : o.components()) {
             auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col || !col->enabled()) continue;
+            if (!col || !col->IsParticipating()) continue;
             size_t first = prims_.size();
             col->AppendWorldPrimitives(prims_);
             size_t count = prims_.size() - first;

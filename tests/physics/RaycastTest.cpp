@@ -213,8 +213,14 @@ TEST_F(PhysicsTest, OnlyLiveScenesAreCast) {
 TEST_F(PhysicsTest, ObjectPendingDestructionIsNoLongerHit) {
     GameObject* o = Object("s", {5, 0, 0});
     Sphere(o, 1);
+    GameObject* parent = Object("parent");
+    Box(Object("child", {8, 0, 0}, parent), {1, 1, 1});
+    RaycastHit hit;
     engine.Destroy(o);
-    EXPECT_FALSE(Physics::Raycast(kAlongX));
+    ASSERT_TRUE(Physics::Raycast(kAlongX, Physics::kInfinity, LayerMask::kAllLayers, &hit));
+    EXPECT_EQ(hit.gameObject()->name, "child");
+    engine.Destroy(parent);
+    EXPECT_FALSE(Physics::Raycast(kAlongX)) << "a child goes with its parent";
 }
 
 TEST_F(PhysicsTest, ColliderRaycastIgnoresFlagsAndLayers) {

@@ -247,6 +247,31 @@ TEST_F(TriggerTest, ColliderDestroyedByTheOtherSidesCallback) {
     EXPECT_TRUE(food->contacts.empty());
 }
 
+TEST_F(TriggerTest, DestroyingAParentEndsItsChildrensContactsAtOnce) {
+    // On its first entry the guard destroys the intruder's whole tree; the later steps of the same
+    // frame no longer see the child's collider, though the tree goes only at the end of the frame.
+    struct Guard : Behaviour {
+        INKDUEL_COMPONENT(Guard)
+        int entered = 0, stayed = 0;
+        void OnTriggerEnter(Collider& other) override {
+            ++entered;
+            Engine::Current().Destroy(other.transform().root());
+        }
+        void OnTriggerStay(Collider&) override { ++stayed; }
+    };
+    GameObject* guard = Object("guard");
+    Sphere(guard, 0.5f)->isTrigger = true;
+    auto* g = guard->AddComponent<Guard>();
+    GameObject* intruder = Object("intruder", {0.5f, 0, 0});
+    ContactLog* child = TriggerBall("child", {0.5f, 0, 0}, intruder);
+    Ref<GameObject> childRef(&child->gameObject());
+    Steps(3);
+    EXPECT_EQ(g->entered, 1);
+    EXPECT_EQ(g->stayed, 0);
+    EXPECT_FALSE(childRef) << "gone at the end of the frame";
+    EXPECT_EQ(physics->ContactCount(), 0u);
+}
+
 TEST_F(TriggerTest, InstantiatedCollidersReportButTemplatesNever) {
     engine.BeginTemplates();
     GameObject* original = Object("weaponTemplate");
