@@ -33,8 +33,8 @@ public:
         }
     }
     void OnTriggerEnter(Collider& other) override {
-        ++entered[LayerMask::LayerToName(other.gameObject().layer()).data() + std::string(":") +
-                  other.gameObject().name];
+        std::string layer(LayerMask::LayerToName(other.gameObject().layer()));
+        ++entered[layer + ":" + other.gameObject().name];
     }
     void OnTriggerStay(Collider&) override { ++stays; }
 };
