@@ -116,6 +116,13 @@ struct Mat4 {
     static Mat4 Ortho(float left, float right, float bottom, float top, float nearZ, float farZ);
 };
 
+// A half-line for ray casts and screen picking.
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 inline float Clamp01(float v) { return std::clamp(v, 0.f, 1.f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 

@@ -23,4 +23,11 @@ std::string_view LayerToName(int layer) {
     return kNames[static_cast<size_t>(layer)];
 }
 
+int GetMask(std::initializer_list<std::string_view> names) {
+    unsigned mask = 0;
+    for (std::string_view n : names)
+        if (int layer = NameToLayer(n); layer >= 0) mask |= 1u << layer;
+    return static_cast<int>(mask);
+}
+
 }  // namespace engine::LayerMask

@@ -1,6 +1,7 @@
 // Physics layers: 32 object layers, some with names. The name table is the engine's; the game refers to
 // layers by name ("Weapon", "WeaponProp", "SketchCollider") and turns them into masks.
 #pragma once
+#include <initializer_list>
 #include <string_view>
 
 namespace engine {
@@ -18,6 +19,12 @@ constexpr int kLine = 12;
 int NameToLayer(std::string_view name);
 // Empty for an unnamed layer.
 std::string_view LayerToName(int layer);
+// The bits of the named layers; names no layer has are left out.
+int GetMask(std::initializer_list<std::string_view> names);
+template <class... Names>
+int GetMask(Names... names) {
+    return GetMask({std::string_view(names)...});
+}
 // Every layer included: the default of ray casts.
 constexpr int kAllLayers = ~0;
 }  // namespace LayerMask

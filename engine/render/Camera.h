@@ -12,12 +12,6 @@
 
 namespace engine {
 
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 enum class CameraClearFlags {
     SolidColor,  // colour and depth of the viewport, to backgroundColor
     Depth,       // depth only: draws over what earlier cameras left
