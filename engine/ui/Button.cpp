@@ -21,7 +21,8 @@ bool Button::Click() {
             t->CallMethod(handler);
         } else if (!warnedMissing_) {
             warnedMissing_ = true;
-            Log::Warning("UI", "button '" + gameObject().name + "': no behaviour has handler '" + handler + "'");
+            Log::Warning("UI",
+                         "button '" + gameObject().name + "': no behaviour has handler '" + handler + "'");
         }
     }
     // The handler may have destroyed or hidden us; the callback still belongs to this click.

@@ -16,8 +16,8 @@ class Button : public Behaviour {
 public:
     INKDUEL_COMPONENT(Button)
 
-    std::string handler;           // method name called on the target; may be empty
-    Ref<Behaviour> target;         // none: searched up the parents by handler name
+    std::string handler;    // method name called on the target; may be empty
+    Ref<Behaviour> target;  // none: searched up the parents by handler name
     std::function<void()> onClick;
     bool interactable = true;
     // Multiplies the graphics of the button's object while not interactable.

@@ -12,7 +12,9 @@ void Canvas::SetViewport(Rect screenRect) {
     viewport_ = screenRect;
 }
 
-void Canvas::SetFullScreen() { fullScreen_ = true; }
+void Canvas::SetFullScreen() {
+    fullScreen_ = true;
+}
 
 Rect Canvas::viewport() const {
     if (!fullScreen_) return viewport_;

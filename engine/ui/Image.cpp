@@ -71,7 +71,8 @@ void Image::Populate(DrawList2D& out, const GraphicDraw& at) const {
     switch (fillMethod) {
         case FillMethod::Horizontal: {
             float w = r.width * amount;
-            Rect part = fillOrigin == Right ? Rect{r.xMax() - w, r.y, w, r.height} : Rect{r.x, r.y, w, r.height};
+            Rect part =
+                fillOrigin == Right ? Rect{r.xMax() - w, r.y, w, r.height} : Rect{r.x, r.y, w, r.height};
             float u0 = fillOrigin == Right ? 1 - amount : 0;
             out.AddRect(part, c, sprite.get(), {u0, 0, amount, 1});
             break;

@@ -28,8 +28,8 @@ public:
 
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};      // fractions of this rectangle
-    Vec2 sizeDelta{100, 100};    // size beyond the anchors' span, reference pixels
+    Vec2 pivot{0.5f, 0.5f};    // fractions of this rectangle
+    Vec2 sizeDelta{100, 100};  // size beyond the anchors' span, reference pixels
 
     Vec2 anchoredPosition() const;
     void SetAnchoredPosition(Vec2 p);

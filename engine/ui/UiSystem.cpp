@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -61,7 +62,9 @@ void WalkCanvases(const WalkOptions& opt, Fn&& fn) {
     }
 }
 
-bool IsUsable(const Behaviour* b) { return b && b->enabled(); }
+bool IsUsable(const Behaviour* b) {
+    return b && b->enabled();
+}
 
 // The nearest clickable widget from the hit object up to its canvas.
 void FindClickTarget(GameObject* o, Button*& button, InputField*& field) {
@@ -95,14 +98,17 @@ bool GroupsInteractable(const GameObject& o) {
 bool IsWidget(const GameObject& o) {
     for (auto& c : o.components()) {
         Component* p = c.get();
-        if (dynamic_cast<Graphic*>(p) || dynamic_cast<Button*>(p) || dynamic_cast<DragSurface*>(p)) return true;
+        if (dynamic_cast<Graphic*>(p) || dynamic_cast<Button*>(p) || dynamic_cast<DragSurface*>(p))
+            return true;
     }
     return false;
 }
 
 }  // namespace
 
-UiSystem* UiSystem::Of(Engine& engine) { return dynamic_cast<UiSystem*>(engine.uiModule()); }
+UiSystem* UiSystem::Of(Engine& engine) {
+    return dynamic_cast<UiSystem*>(engine.uiModule());
+}
 
 std::vector<Canvas*> UiSystem::Canvases() {
     std::vector<Canvas*> out;
@@ -117,6 +123,14 @@ std::vector<Canvas*> UiSystem::Canvases() {
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
+}
+
+Vec2 UiSystem::ReferenceToScreen(Vec2 reference) {
+    std::vector<Canvas*> canvases = Canvases();
+    if (!canvases.empty()) return canvases.front()->CanvasToScreen(reference);
+    Platform& p = Engine::Current().platform();
+    float s = std::min(p.screenWidth() / 720.f, p.screenHeight() / 1280.f);
+    return reference * (s > 0 ? s : 1);
 }
 
 UiSystem::Hit UiSystem::Raycast(Vec2 screen) const {
@@ -140,17 +154,28 @@ UiSystem::Hit UiSystem::Raycast(Vec2 screen) const {
 void UiSystem::DispatchInput(InputState& input) {
     for (const InputEvent& e : input.events) {
         switch (e.type) {
-            case InputEvent::Type::PointerDown: PointerDown(e.position, input); break;
-            case InputEvent::Type::PointerMove: PointerMove(e.position); break;
-            case InputEvent::Type::PointerUp: PointerUp(e.position); break;
+            case InputEvent::Type::PointerDown:
+                PointerDown(e.position, input);
+                break;
+            case InputEvent::Type::PointerMove:
+                PointerMove(e.position);
+                break;
+            case InputEvent::Type::PointerUp:
+                PointerUp(e.position);
+                break;
             case InputEvent::Type::Text:
                 if (InputField* f = focused_.Get()) {
-                    f->AppendText(e.text);
+                    // A field hidden while focused loses the focus, as a press elsewhere would.
+                    if (f->isActiveAndEnabled())
+                        f->AppendText(e.text);
+                    else
+                        f->DeactivateInputField();
                     if (!f->isFocused()) focused_.Reset();
                 }
                 break;
             case InputEvent::Type::KeyDown:
-            case InputEvent::Type::KeyUp: break;
+            case InputEvent::Type::KeyUp:
+                break;
         }
     }
 }
@@ -180,9 +205,15 @@ void UiSystem::SendDrag(int which, Vec2 p, Vec2 delta) {
     if (!d || !d->isActiveAndEnabled()) return;
     PointerEventData e{p, pressPosition_, delta};
     switch (which) {
-        case 0: d->OnBeginDrag(e); break;
-        case 1: d->OnDrag(e); break;
-        default: d->OnEndDrag(e); break;
+        case 0:
+            d->OnBeginDrag(e);
+            break;
+        case 1:
+            d->OnDrag(e);
+            break;
+        default:
+            d->OnEndDrag(e);
+            break;
     }
 }
 
@@ -295,7 +326,8 @@ std::vector<WidgetInfo> UiSystem::ListWidgets(bool includeInactive) const {
         if (auto* b = o.GetComponent<Button>()) w.handler = b->handler;
         if (auto* t = o.GetComponent<Text>()) w.text = t->text;
         if (auto* f = o.GetComponent<InputField>()) w.text = f->text;
-        if (auto* i = o.GetComponent<Image>(); i && i->type == Image::Type::Filled) w.fill = Clamp01(i->fillAmount);
+        if (auto* i = o.GetComponent<Image>(); i && i->type == Image::Type::Filled)
+            w.fill = Clamp01(i->fillAmount);
         out.push_back(std::move(w));
     });
     return out;

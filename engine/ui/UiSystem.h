@@ -11,17 +11,17 @@
 
 #include "engine/core/Modules.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/DragSurface.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/WidgetInfo.h"
 
 namespace engine {
 
-class Button;
 class Canvas;
 class Engine;
 class GameObject;
 class Graphic;
-class InputField;
 
 class UiSystem : public IUiModule {
 public:
@@ -43,6 +43,9 @@ public:
 
     // Active, enabled root canvases in drawing order.
     static std::vector<Canvas*> Canvases();
+    // A point in reference pixels (what scripts give) on the screen, through the bottom canvas's
+    // viewport; without a canvas, through a 720 x 1280 reference fitted to the whole screen.
+    static Vec2 ReferenceToScreen(Vec2 reference);
 
     // Active and visible buttons, bottom to top.
     std::vector<Button*> ActiveButtons() const;

@@ -1,10 +1,9 @@
 // WidgetInfo: one line of the UI state dump, what automation and tests read to see the screen.
 #pragma once
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

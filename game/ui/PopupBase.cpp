@@ -3,11 +3,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 
-void PopupBase::Open() { gameObject().SetActive(true); }
+void PopupBase::Open() {
+    gameObject().SetActive(true);
+}
 
-void PopupBase::Hide() { gameObject().SetActive(false); }
+void PopupBase::Hide() {
+    gameObject().SetActive(false);
+}
 
-void PopupBase::Awake() { InitUI(); }
+void PopupBase::Awake() {
+    InitUI();
+}
 
 void PopupBase::Update() {
     if (engine::Input::GetKeyUp(engine::Key::Escape)) OnTouchBackButton();

@@ -10,7 +10,8 @@ namespace {
 float TriangleArea(const DrawItem2D& item) {
     float area = 0;
     for (size_t i = 0; i + 2 < item.vertices.size(); i += 3) {
-        Vec2 a = item.vertices[i].position, b = item.vertices[i + 1].position, c = item.vertices[i + 2].position;
+        Vec2 a = item.vertices[i].position, b = item.vertices[i + 1].position,
+             c = item.vertices[i + 2].position;
         area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
     return area;
@@ -62,19 +63,20 @@ TEST_P(FillGeometry, FillAmountCutsTheRectangle) {
 using FM = Image::FillMethod;
 INSTANTIATE_TEST_SUITE_P(
     Methods, FillGeometry,
-    ::testing::Values(FillCase{"horizontalLeft", FM::Horizontal, 0, true, 0.25f, 0.25f, {200, 200, 50, 100}},
-                      FillCase{"horizontalRight", FM::Horizontal, 1, true, 0.25f, 0.25f, {350, 200, 50, 100}},
-                      FillCase{"verticalBottom", FM::Vertical, 0, true, 0.6f, 0.6f, {200, 200, 200, 60}},
-                      FillCase{"verticalTop", FM::Vertical, 1, true, 0.6f, 0.6f, {200, 240, 200, 60}},
-                      FillCase{"overFullClamps", FM::Horizontal, 0, true, 1.5f, 1, {200, 200, 200, 100}},
-                      FillCase{"empty", FM::Horizontal, 0, true, 0, 0, {}},
-                      FillCase{"negativeIsEmpty", FM::Vertical, 0, true, -0.2f, 0, {}},
-                      // From the bottom clockwise a quarter turn sweeps the lower-left quarter.
-                      FillCase{"radialQuarter", FM::Radial360, 0, true, 0.25f, 0.25f, {200, 200, 100, 50}},
-                      FillCase{"radialQuarterCcw", FM::Radial360, 0, false, 0.25f, 0.25f, {300, 200, 100, 50}},
-                      FillCase{"radialHalfFromTop", FM::Radial360, 2, true, 0.5f, 0.5f, {300, 200, 100, 100}},
-                      FillCase{"radialThreeQuarters", FM::Radial360, 1, false, 0.75f, 0.75f, {200, 200, 200, 100}},
-                      FillCase{"radialFull", FM::Radial360, 0, true, 1, 1, {200, 200, 200, 100}}),
+    ::testing::Values(
+        FillCase{"horizontalLeft", FM::Horizontal, 0, true, 0.25f, 0.25f, {200, 200, 50, 100}},
+        FillCase{"horizontalRight", FM::Horizontal, 1, true, 0.25f, 0.25f, {350, 200, 50, 100}},
+        FillCase{"verticalBottom", FM::Vertical, 0, true, 0.6f, 0.6f, {200, 200, 200, 60}},
+        FillCase{"verticalTop", FM::Vertical, 1, true, 0.6f, 0.6f, {200, 240, 200, 60}},
+        FillCase{"overFullClamps", FM::Horizontal, 0, true, 1.5f, 1, {200, 200, 200, 100}},
+        FillCase{"empty", FM::Horizontal, 0, true, 0, 0, {}},
+        FillCase{"negativeIsEmpty", FM::Vertical, 0, true, -0.2f, 0, {}},
+        // From the bottom clockwise a quarter turn sweeps the lower-left quarter.
+        FillCase{"radialQuarter", FM::Radial360, 0, true, 0.25f, 0.25f, {200, 200, 100, 50}},
+        FillCase{"radialQuarterCcw", FM::Radial360, 0, false, 0.25f, 0.25f, {300, 200, 100, 50}},
+        FillCase{"radialHalfFromTop", FM::Radial360, 2, true, 0.5f, 0.5f, {300, 200, 100, 100}},
+        FillCase{"radialThreeQuarters", FM::Radial360, 1, false, 0.75f, 0.75f, {200, 200, 200, 100}},
+        FillCase{"radialFull", FM::Radial360, 0, true, 1, 1, {200, 200, 200, 100}}),
     [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, HorizontalFillCropsTheSpriteUvs) {

@@ -42,16 +42,17 @@ TEST_P(ButtonClicks, ReleaseOverThePressedButtonClicksIt) {
     EXPECT_EQ(handlers->b, c.clicksB);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, ButtonClicks,
-    ::testing::Values(ClickCase{"onA", {320, 640}, {320, 640}, 1, 0},
-                      // The overlap belongs to the later sibling.
-                      ClickCase{"overlapGoesToTopmost", {390, 640}, {390, 640}, 0, 1},
-                      ClickCase{"releaseOnOtherButton", {320, 640}, {440, 640}, 0, 0},
-                      ClickCase{"releaseOutside", {320, 640}, {100, 100}, 0, 0},
-                      ClickCase{"slideWithinButton", {320, 630}, {340, 660}, 1, 0},
-                      ClickCase{"pressOutside", {100, 100}, {320, 640}, 0, 0}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Presses, ButtonClicks,
+                         ::testing::Values(ClickCase{"onA", {320, 640}, {320, 640}, 1, 0},
+                                           // The overlap belongs to the later sibling.
+                                           ClickCase{"overlapGoesToTopmost", {390, 640}, {390, 640}, 0, 1},
+                                           ClickCase{"releaseOnOtherButton", {320, 640}, {440, 640}, 0, 0},
+                                           ClickCase{"releaseOutside", {320, 640}, {100, 100}, 0, 0},
+                                           ClickCase{"slideWithinButton", {320, 630}, {340, 660}, 1, 0},
+                                           ClickCase{"pressOutside", {100, 100}, {320, 640}, 0, 0}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(ButtonDispatch, PointerOverUiOnlyWhenTheDownHitsAWidget) {
     Queue(InputEvent::Type::PointerDown, At({320, 640}));
@@ -120,6 +121,26 @@ TEST_F(ButtonDispatch, CallbackRunsAfterTheNamedHandler) {
     a->onClick = [&] { seen.push_back(handlers->a); };
     Tap(At({320, 640}));
     EXPECT_EQ(seen, std::vector<int>{1});
+}
+
+TEST_F(ButtonDispatch, CopiedScreenClicksIntoTheCopy) {
+    // A screen built as a template and instantiated: the copy's button targets the copy's handlers.
+    engine_->BeginTemplates();
+    GameObject* screen = GameObject::Create("SCREEN");
+    screen->AddComponent<RectTransform>()->Stretch();
+    Handlers* original = screen->AddComponent<Handlers>();
+    GameObject* button = GameObject::Create("buttonA", screen);
+    button->AddComponent<RectTransform>()->Place({0, 0}, {0, 0}, {100, 100});
+    button->AddComponent<Image>();
+    Button* bound = button->AddComponent<Button>();
+    bound->handler = "OnTouchA";
+    bound->target = original;
+    engine_->EndTemplates();
+
+    GameObject* copy = Instantiate(*screen, canvasObject);
+    Tap(At({50, 50}));
+    EXPECT_EQ(copy->GetComponent<Handlers>()->a, 1);
+    EXPECT_EQ(original->a, 0);
 }
 
 // Records the drag events a surface receives.

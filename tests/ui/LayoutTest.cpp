@@ -35,17 +35,44 @@ TEST_P(LayoutAtScreenSize, WidgetsLandWhereTheirAnchorsSay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LayoutAtScreenSize,
-    ::testing::Values(
-        LayoutCase{"reference", 720, 1280, std::nullopt, 1, {310, 590, 100, 100}, {260, 1210, 200, 50},
-                   {10, 10, 700, 1260}, {15, 15, 50, 50}},
-        // A tall phone with the 9:16 viewport the cameras use, bars above and below.
-        LayoutCase{"tallLetterboxed", 1080, 2400, Rect{0, 240, 1080, 1920}, 1.5f, {465, 1125, 150, 150},
-                   {390, 2055, 300, 75}, {15, 255, 1050, 1890}, {22.5f, 262.5f, 75, 75}},
-        LayoutCase{"double", 1440, 2560, std::nullopt, 2, {620, 1180, 200, 200}, {520, 2420, 400, 100},
-                   {20, 20, 1400, 2520}, {30, 30, 100, 100}},
-        // The whole tall screen: the canvas grows to 720 x 1600 reference pixels.
-        LayoutCase{"tallFullScreen", 1080, 2400, std::nullopt, 1.5f, {465, 1125, 150, 150},
-                   {390, 2295, 300, 75}, {15, 15, 1050, 2370}, {22.5f, 22.5f, 75, 75}}),
+    ::testing::Values(LayoutCase{"reference",
+                                 720,
+                                 1280,
+                                 std::nullopt,
+                                 1,
+                                 {310, 590, 100, 100},
+                                 {260, 1210, 200, 50},
+                                 {10, 10, 700, 1260},
+                                 {15, 15, 50, 50}},
+                      // A tall phone with the 9:16 viewport the cameras use, bars above and below.
+                      LayoutCase{"tallLetterboxed",
+                                 1080,
+                                 2400,
+                                 Rect{0, 240, 1080, 1920},
+                                 1.5f,
+                                 {465, 1125, 150, 150},
+                                 {390, 2055, 300, 75},
+                                 {15, 255, 1050, 1890},
+                                 {22.5f, 262.5f, 75, 75}},
+                      LayoutCase{"double",
+                                 1440,
+                                 2560,
+                                 std::nullopt,
+                                 2,
+                                 {620, 1180, 200, 200},
+                                 {520, 2420, 400, 100},
+                                 {20, 20, 1400, 2520},
+                                 {30, 30, 100, 100}},
+                      // The whole tall screen: the canvas grows to 720 x 1600 reference pixels.
+                      LayoutCase{"tallFullScreen",
+                                 1080,
+                                 2400,
+                                 std::nullopt,
+                                 1.5f,
+                                 {465, 1125, 150, 150},
+                                 {390, 2295, 300, 75},
+                                 {15, 15, 1050, 2370},
+                                 {22.5f, 22.5f, 75, 75}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, ParentScaleScalesChildrenAboutThePivot) {
@@ -96,6 +123,15 @@ TEST_F(UiTest, ScreenAndCanvasPointsRoundTrip) {
     Vec2 screen = canvas->CanvasToScreen(Vec2{360, 300});
     EXPECT_EQ(screen, (Vec2{540, 690}));
     EXPECT_EQ(canvas->ScreenToCanvas(screen), (Vec2{360, 300}));
+}
+
+TEST_F(UiTest, ScriptPointsFollowTheCanvasViewport) {
+    SetScreen(1080, 2400);
+    EXPECT_EQ(UiSystem::ReferenceToScreen({720, 1280}), (Vec2{1080, 1920}));
+    canvas->SetViewport({0, 240, 1080, 1920});
+    EXPECT_EQ(UiSystem::ReferenceToScreen({360, 0}), (Vec2{540, 240}));
+    canvasObject->SetActive(false);
+    EXPECT_EQ(UiSystem::ReferenceToScreen({360, 0}), (Vec2{540, 0}));
 }
 
 }  // namespace

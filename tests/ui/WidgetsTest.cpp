@@ -39,6 +39,16 @@ TEST_F(InputFieldTest, TextGoesToTheFieldOnlyWhileFocused) {
     EXPECT_EQ(field->text, "12");
 }
 
+TEST_F(InputFieldTest, HiddenFieldLosesTheFocus) {
+    Tap(At({360, 840}));
+    Type("4");
+    field->gameObject().SetActive(false);
+    Type("2");
+    EXPECT_EQ(field->text, "4");
+    EXPECT_EQ(ended, std::vector<std::string>{"4"});
+    EXPECT_EQ(ui->focusedField(), nullptr);
+}
+
 TEST_F(InputFieldTest, PressElsewhereEndsTheEdit) {
     Tap(At({360, 840}));
     Type("5");
@@ -64,11 +74,12 @@ TEST_P(InputFieldFilter, KeepsOnlyWhatTheFieldAccepts) {
     EXPECT_EQ(ended, std::vector<std::string>{GetParam().expected});
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InputFieldFilter,
-                         ::testing::Values(FilterCase{InputField::ContentType::Standard, 0, "ab 1", "ab 1"},
-                                           FilterCase{InputField::ContentType::IntegerNumber, 0, "-1a2.5", "-125"},
-                                           FilterCase{InputField::ContentType::IntegerNumber, 0, "1-2", "12"},
-                                           FilterCase{InputField::ContentType::Standard, 3, "abcdef", "abc"}));
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, InputFieldFilter,
+    ::testing::Values(FilterCase{InputField::ContentType::Standard, 0, "ab 1", "ab 1"},
+                      FilterCase{InputField::ContentType::IntegerNumber, 0, "-1a2.5", "-125"},
+                      FilterCase{InputField::ContentType::IntegerNumber, 0, "1-2", "12"},
+                      FilterCase{InputField::ContentType::Standard, 3, "abcdef", "abc"}));
 
 TEST_F(InputFieldTest, AutomationFindsFieldsByObjectName) {
     EXPECT_EQ(ui->FindInputField("stageInput"), field);
