@@ -5,7 +5,7 @@
 namespace engine {
 
 void InputState::BeginFrame() {
-    pointerDown = pointerUp = escapeDown = false;
+    pointerDown = pointerUp = escapeDown = escapeUp = false;
     pointerOverUi = false;
     events = std::move(queued);
     queued.clear();
@@ -24,6 +24,9 @@ void InputState::BeginFrame() {
             case InputEvent::Type::KeyDown:
                 if (e.key == Key::Escape) escapeDown = true;
                 break;
+            case InputEvent::Type::KeyUp:
+                if (e.key == Key::Escape) escapeUp = true;
+                break;
             case InputEvent::Type::Text: break;
         }
     }
@@ -41,6 +44,7 @@ Vec3 mousePosition() {
     return {p.x, p.y, 0};
 }
 bool GetKeyDown(Key key) { return key == Key::Escape && Engine::Current().input().escapeDown; }
+bool GetKeyUp(Key key) { return key == Key::Escape && Engine::Current().input().escapeUp; }
 }  // namespace Input
 
 }  // namespace engine

@@ -11,7 +11,7 @@ namespace engine {
 enum class Key { Escape };
 
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, Text };
+    enum class Type { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
     Type type;
     Vec2 position{};
     Key key = Key::Escape;
@@ -25,6 +25,7 @@ struct InputState {
     bool pointerUp = false;    // went up this frame
     Vec2 pointerPosition{};
     bool escapeDown = false;
+    bool escapeUp = false;  // released this frame (the back key acts on release)
     std::vector<InputEvent> events;  // this frame's events, in order, for the UI
     // Set by the UI when a widget took this frame's pointer down.
     bool pointerOverUi = false;
@@ -41,6 +42,7 @@ bool GetMouseButton(int button);
 bool GetMouseButtonUp(int button);
 Vec3 mousePosition();
 bool GetKeyDown(Key key);
+bool GetKeyUp(Key key);
 }  // namespace Input
 
 }  // namespace engine

@@ -5,12 +5,15 @@
 namespace engine {
 
 struct InputState;
+struct DrawList2D;
 
 class IUiModule {
 public:
     virtual ~IUiModule() = default;
     // Pointer and drag events of this frame's input, to the widgets under the pointer.
     virtual void DispatchInput(InputState& input) = 0;
+    // What every canvas shows this frame, back to front; the render module calls it after LateUpdate.
+    virtual void BuildDrawList(DrawList2D&) {}
 };
 
 class IPhysicsModule {

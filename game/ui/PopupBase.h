@@ -1,19 +1,18 @@
-// PopupBase: a full-screen panel registered in PopupManager under its E_POPUP_TYPE.
+// PopupBase: base of every full-screen panel. A popup is shown and hidden by activating its own object;
+// its widgets are set up once by InitUI, at the first activation (Awake), and not again on reopening.
+// While active it checks the back key each frame and forwards a release to OnTouchBackButton.
+// Popups are scene objects; PopupManager only references them.
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
-
-class IAndroidBackButton {
-public:
-    virtual ~IAndroidBackButton() = default;
-    virtual void OnTouchBackButton() = 0;
-};
+#include "game/ui/IAndroidBackButton.h"
 
 class PopupBase : public engine::Behaviour, public IAndroidBackButton {
 public:
     virtual void InitUI() = 0;
-    virtual void Open() { gameObject().SetActive(true); }
-    virtual void Hide() { gameObject().SetActive(false); }
-    void Awake() override { InitUI(); }
+    virtual void Open();
+    virtual void Hide();
+
+    void Awake() override;
     void OnTouchBackButton() override {}
+    void Update() override;
 };

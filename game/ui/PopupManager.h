@@ -1,7 +1,11 @@
-// PopupManager: the scene's popups by E_POPUP_TYPE; game code reaches a screen only through GetPopup.
+// PopupManager: the scene's registry of popups, indexed by E_POPUP_TYPE. The scene builder fills
+// `popups`; game code reaches a screen only through GetPopup. It references the popups, the scene
+// owns them.
 #pragma once
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "game/core/Enums.h"
 #include "game/core/Singleton.h"
 #include "game/ui/PopupBase.h"
@@ -9,12 +13,17 @@
 class PopupManager : public Singleton<PopupManager> {
 public:
     INKDUEL_COMPONENT(PopupManager)
+
     std::vector<engine::Ref<PopupBase>> popups;
 
-    template <class T>
+    // The popup stored at `type`, or nullptr when the index is past the array, the slot is empty or
+    // its object carries no T.
+    template <class T = PopupBase>
     T* GetPopup(E_POPUP_TYPE type) const {
-        auto index = static_cast<size_t>(type);
-        if (index >= popups.size() || !popups[index]) return nullptr;
-        return dynamic_cast<T*>(popups[index].Get());
+        PopupBase* p = Slot(type);
+        return p ? p->gameObject().GetComponent<T>() : nullptr;
     }
+
+private:
+    PopupBase* Slot(E_POPUP_TYPE type) const;
 };

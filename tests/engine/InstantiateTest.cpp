@@ -50,9 +50,9 @@ TEST_F(EngineTest, FieldWrittenAfterInstantiateLandsAfterAwakeAndBeforeStart) {
     log.entries.clear();
     GameObject* copy = Instantiate(*t);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"t.Awake", "t.OnEnable"}));
-    copy->name = "c";
+    copy->name = "copy";
     engine.Frame(kFrame);
-    EXPECT_EQ(log.entries[2], "c.Start");
+    EXPECT_EQ(log.entries[2], "copy.Start");
 }
 
 TEST_F(EngineTest, InstantiateUnderParentKeepsLocalPoseUnlessWorldStays) {

@@ -1,0 +1,33 @@
+// Image: a coloured rectangle, optionally textured with a sprite, that can show only a part of itself
+// (fillAmount) growing horizontally, vertically or around its centre. The sprite texture is shared with
+// whoever made it; the image only keeps it alive.
+#pragma once
+#include <memory>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Texture;
+
+class Image : public Graphic {
+public:
+    INKDUEL_COMPONENT(Image)
+
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    enum FillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 1 };
+    enum Origin360 { Origin360Bottom = 0, Origin360Right = 1, Origin360Top = 2, Origin360Left = 3 };
+
+    std::shared_ptr<Texture> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;  // used when type is Filled, clamped to 0..1
+
+    void Populate(DrawList2D& out, const GraphicDraw& at) const override;
+};
+
+}  // namespace engine

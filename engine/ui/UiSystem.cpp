@@ -1,0 +1,336 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// What a node inherits from above while a canvas is walked.
+struct WalkState {
+    Canvas* canvas = nullptr;
+    UiSpace space;
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    std::string path;
+};
+
+struct WalkOptions {
+    bool includeInactive = false;
+    bool withPaths = false;
+};
+
+template <class Fn>
+void WalkNode(GameObject& o, WalkState st, const WalkOptions& opt, Fn& fn) {
+    if (auto* g = o.GetComponent<CanvasGroup>()) {
+        st.alpha *= g->alpha;
+        st.interactable = st.interactable && g->interactable;
+        st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
+    }
+    fn(o, st);
+    // Copied: a callback may reparent, and the walk must not trip over it.
+    std::vector<GameObject*> children = o.transform().children();
+    for (GameObject* child : children) {
+        if (!opt.includeInactive && !child->activeInHierarchy()) continue;
+        WalkState cs = st;
+        cs.space = RectTransform::ChildSpace(st.space, child->GetComponent<RectTransform>(), *child);
+        if (opt.withPaths) cs.path = st.path.empty() ? child->name : st.path + "/" + child->name;
+        WalkNode(*child, std::move(cs), opt, fn);
+    }
+}
+
+template <class Fn>
+void WalkCanvases(const WalkOptions& opt, Fn&& fn) {
+    for (Canvas* c : UiSystem::Canvases()) {
+        WalkState st;
+        st.canvas = c;
+        st.space = c->RootSpace();
+        WalkNode(c->gameObject(), std::move(st), opt, fn);
+    }
+}
+
+bool IsUsable(const Behaviour* b) {
+    return b && b->enabled();
+}
+
+// The nearest clickable widget from the hit object up to its canvas.
+void FindClickTarget(GameObject* o, Button*& button, InputField*& field) {
+    button = nullptr;
+    field = nullptr;
+    for (; o; o = o->transform().parent()) {
+        if (auto* b = o->GetComponent<Button>(); IsUsable(b)) {
+            button = b;
+            return;
+        }
+        if (auto* f = o->GetComponent<InputField>(); IsUsable(f)) {
+            field = f;
+            return;
+        }
+        if (o->GetComponent<Canvas>() && !o->transform().parent()) return;
+    }
+}
+
+DragSurface* FindDragTarget(GameObject* o) {
+    for (; o; o = o->transform().parent())
+        if (auto* d = o->GetComponent<DragSurface>(); IsUsable(d)) return d;
+    return nullptr;
+}
+
+bool GroupsInteractable(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->transform().parent())
+        if (auto* g = p->GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+    return true;
+}
+
+bool IsWidget(const GameObject& o) {
+    for (auto& c : o.components()) {
+        Component* p = c.get();
+        if (dynamic_cast<Graphic*>(p) || dynamic_cast<Button*>(p) || dynamic_cast<DragSurface*>(p))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+UiSystem* UiSystem::Of(Engine& engine) {
+    return dynamic_cast<UiSystem*>(engine.uiModule());
+}
+
+std::vector<Canvas*> UiSystem::Canvases() {
+    std::vector<Canvas*> out;
+    Engine::Current().ForEachLiveObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        Canvas* c = o.GetComponent<Canvas>();
+        if (!c || !c->enabled()) return;
+        GameObject* parent = o.transform().parent();
+        if (parent && parent->GetComponentInParent<Canvas>()) return;  // nested: drawn by its outer canvas
+        out.push_back(c);
+    });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+Vec2 UiSystem::ReferenceToScreen(Vec2 reference) {
+    std::vector<Canvas*> canvases = Canvases();
+    if (!canvases.empty()) return canvases.front()->CanvasToScreen(reference);
+    Platform& p = Engine::Current().platform();
+    float s = std::min(p.screenWidth() / 720.f, p.screenHeight() / 1280.f);
+    return reference * (s > 0 ? s : 1);
+}
+
+UiSystem::Hit UiSystem::Raycast(Vec2 screen) const {
+    Hit best;
+    WalkCanvases({}, [&](GameObject& o, const WalkState& st) {
+        if (!st.blocksRaycasts) return;
+        Rect r{};
+        bool rectKnown = false;
+        for (Graphic* g : o.GetComponents<Graphic>()) {
+            if (!g->enabled() || !g->raycastTarget) continue;
+            if (!rectKnown) {
+                r = st.canvas->CanvasToScreen(st.space.CanvasRect());
+                rectKnown = true;
+            }
+            if (r.Contains(screen)) best = {&o, g, st.canvas};
+        }
+    });
+    return best;
+}
+
+void UiSystem::DispatchInput(InputState& input) {
+    for (const InputEvent& e : input.events) {
+        switch (e.type) {
+            case InputEvent::Type::PointerDown:
+                PointerDown(e.position, input);
+                break;
+            case InputEvent::Type::PointerMove:
+                PointerMove(e.position);
+                break;
+            case InputEvent::Type::PointerUp:
+                PointerUp(e.position);
+                break;
+            case InputEvent::Type::Text:
+                if (InputField* f = focused_.Get()) {
+                    // A field hidden while focused loses the focus, as a press elsewhere would.
+                    if (f->isActiveAndEnabled())
+                        f->AppendText(e.text);
+                    else
+                        f->DeactivateInputField();
+                    if (!f->isFocused()) focused_.Reset();
+                }
+                break;
+            case InputEvent::Type::KeyDown:
+            case InputEvent::Type::KeyUp:
+                break;
+        }
+    }
+}
+
+void UiSystem::PointerDown(Vec2 p, InputState& input) {
+    if (pressed_) PointerUp(lastPosition_);  // the release of the last press was lost
+    Hit hit = Raycast(p);
+    pressOnUi_ = hit.object != nullptr;
+    if (pressOnUi_) input.pointerOverUi = true;
+    Button* button = nullptr;
+    InputField* field = nullptr;
+    FindClickTarget(hit.object, button, field);
+    pressButton_ = button;
+    pressField_ = field;
+    dragTarget_ = FindDragTarget(hit.object);
+    if (InputField* f = focused_.Get(); f && f != field) {
+        focused_.Reset();
+        f->DeactivateInputField();
+    }
+    pressed_ = true;
+    dragging_ = false;
+    pressPosition_ = lastPosition_ = p;
+}
+
+void UiSystem::SendDrag(int which, Vec2 p, Vec2 delta) {
+    DragSurface* d = dragTarget_.Get();
+    if (!d || !d->isActiveAndEnabled()) return;
+    PointerEventData e{p, pressPosition_, delta};
+    switch (which) {
+        case 0:
+            d->OnBeginDrag(e);
+            break;
+        case 1:
+            d->OnDrag(e);
+            break;
+        default:
+            d->OnEndDrag(e);
+            break;
+    }
+}
+
+void UiSystem::PointerMove(Vec2 p) {
+    if (!pressed_) return;
+    Vec2 delta = p - lastPosition_;
+    if (dragTarget_ && !dragging_ && Vec2::Distance(p, pressPosition_) >= dragThreshold) {
+        dragging_ = true;
+        // A drag that belongs to another object than the pressed button takes the press from it.
+        if (Button* b = pressButton_.Get(); b && &b->gameObject() != &dragTarget_->gameObject())
+            pressButton_.Reset();
+        if (InputField* f = pressField_.Get(); f && &f->gameObject() != &dragTarget_->gameObject())
+            pressField_.Reset();
+        SendDrag(0, p, delta);
+        SendDrag(1, p, delta);
+    } else if (dragging_ && !(delta == Vec2{})) {
+        SendDrag(1, p, delta);
+    }
+    lastPosition_ = p;
+}
+
+void UiSystem::PointerUp(Vec2 p) {
+    if (!pressed_) return;
+    if (!(p == lastPosition_)) PointerMove(p);
+    pressed_ = false;
+    Hit hit = Raycast(p);
+    Button* button = nullptr;
+    InputField* field = nullptr;
+    FindClickTarget(hit.object, button, field);
+    if (Button* pressed = pressButton_.Get(); pressed && pressed == button) {
+        if (GroupsInteractable(pressed->gameObject())) pressed->Click();
+    }
+    if (InputField* pressed = pressField_.Get(); pressed && pressed == field) {
+        if (GroupsInteractable(pressed->gameObject())) {
+            pressed->ActivateInputField();
+            if (pressed->isFocused()) focused_ = pressed;
+        }
+    }
+    if (dragging_) SendDrag(2, p, Vec2{});
+    dragging_ = false;
+    pressButton_.Reset();
+    pressField_.Reset();
+    dragTarget_.Reset();
+}
+
+void UiSystem::BuildDrawList(DrawList2D& out) {
+    WalkCanvases({}, [&](GameObject& o, const WalkState& st) {
+        if (st.alpha <= 0) return;
+        std::vector<Graphic*> graphics = o.GetComponents<Graphic>();
+        if (graphics.empty()) return;
+        GraphicDraw at;
+        at.screenRect = st.canvas->CanvasToScreen(st.space.CanvasRect());
+        at.pixelScale = st.canvas->scaleFactor() * std::fabs(st.space.scale.y);
+        at.tint = {1, 1, 1, st.alpha};
+        if (Button* b = o.GetComponent<Button>(); b && (!b->interactable || !st.interactable)) {
+            Color t = b->disabledTint;
+            at.tint = {t.r, t.g, t.b, t.a * st.alpha};
+        }
+        for (Graphic* g : graphics)
+            if (g->enabled()) g->Populate(out, at);
+    });
+}
+
+std::vector<Button*> UiSystem::ActiveButtons() const {
+    std::vector<Button*> out;
+    WalkCanvases({}, [&](GameObject& o, const WalkState& st) {
+        if (st.alpha <= 0) return;
+        for (Button* b : o.GetComponents<Button>())
+            if (b->enabled()) out.push_back(b);
+    });
+    return out;
+}
+
+Button* UiSystem::FindActiveButton(std::string_view handler) const {
+    std::vector<Button*> buttons = ActiveButtons();
+    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it)
+        if ((*it)->handler == handler) return *it;
+    return nullptr;
+}
+
+bool UiSystem::PressButton(std::string_view handler) {
+    Button* b = FindActiveButton(handler);
+    if (!b) {
+        Log::Error("UI", "no active button bound to '" + std::string(handler) + "'");
+        return false;
+    }
+    if (GroupsInteractable(b->gameObject())) b->Click();
+    return true;
+}
+
+InputField* UiSystem::FindInputField(std::string_view objectName) const {
+    InputField* found = nullptr;
+    WalkCanvases({}, [&](GameObject& o, const WalkState&) {
+        if (found || o.name != objectName) return;
+        if (auto* f = o.GetComponent<InputField>(); IsUsable(f)) found = f;
+    });
+    return found;
+}
+
+std::vector<WidgetInfo> UiSystem::ListWidgets(bool includeInactive) const {
+    std::vector<WidgetInfo> out;
+    WalkOptions opt;
+    opt.includeInactive = includeInactive;
+    opt.withPaths = true;
+    WalkCanvases(opt, [&](GameObject& o, const WalkState& st) {
+        if (st.path.empty() || !IsWidget(o)) return;
+        WidgetInfo w;
+        w.path = st.path;
+        w.active = o.activeInHierarchy();
+        if (auto* b = o.GetComponent<Button>()) w.handler = b->handler;
+        if (auto* t = o.GetComponent<Text>()) w.text = t->text;
+        if (auto* f = o.GetComponent<InputField>()) w.text = f->text;
+        if (auto* i = o.GetComponent<Image>(); i && i->type == Image::Type::Filled)
+            w.fill = Clamp01(i->fillAmount);
+        out.push_back(std::move(w));
+    });
+    return out;
+}
+
+}  // namespace engine

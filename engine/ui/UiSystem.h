@@ -1,0 +1,83 @@
+// UiSystem: the engine's UI module. Each frame's input phase hands it the pointer and text events; it
+// hit-tests the canvases (topmost active raycast target wins), presses and clicks buttons, focuses
+// input fields and drives drag surfaces. After LateUpdate the render module asks it for the frame's
+// DrawList2D. It also answers automation: buttons by handler name, input fields by object name and the
+// list of widgets for a state dump. It owns only the pointer's state; widgets belong to the scene.
+// Canvases draw in sortingOrder, then creation order; inside a canvas later siblings draw on top.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Modules.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragSurface.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/WidgetInfo.h"
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+
+class UiSystem : public IUiModule {
+public:
+    // The module installed on an engine, or nullptr.
+    static UiSystem* Of(Engine& engine);
+
+    // Screen pixels the pointer must travel from the press before a drag begins.
+    float dragThreshold = 10;
+
+    void DispatchInput(InputState& input) override;
+    void BuildDrawList(DrawList2D& out) override;
+
+    struct Hit {
+        GameObject* object = nullptr;  // the object of the topmost raycast target
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    Hit Raycast(Vec2 screen) const;
+
+    // Active, enabled root canvases in drawing order.
+    static std::vector<Canvas*> Canvases();
+    // A point in reference pixels (what scripts give) on the screen, through the bottom canvas's
+    // viewport; without a canvas, through a 720 x 1280 reference fitted to the whole screen.
+    static Vec2 ReferenceToScreen(Vec2 reference);
+
+    // Active and visible buttons, bottom to top.
+    std::vector<Button*> ActiveButtons() const;
+    // The topmost active, visible button bound to the handler; nullptr when there is none.
+    Button* FindActiveButton(std::string_view handler) const;
+    // Clicks that button as a tap would; false (with an error line) when there is none.
+    bool PressButton(std::string_view handler);
+    // An active input field by its object's name.
+    InputField* FindInputField(std::string_view objectName) const;
+    // Every widget (objects with a graphic, button or drag surface), active ones unless asked.
+    std::vector<WidgetInfo> ListWidgets(bool includeInactive = false) const;
+
+    InputField* focusedField() const { return focused_.Get(); }
+    bool isDragging() const { return dragging_; }
+    // The held pointer went down on a raycast target.
+    bool isPressOnUi() const { return pressed_ && pressOnUi_; }
+
+private:
+    void PointerDown(Vec2 p, InputState& input);
+    void PointerMove(Vec2 p);
+    void PointerUp(Vec2 p);
+    void SendDrag(int which, Vec2 p, Vec2 delta);
+
+    bool pressed_ = false;
+    bool pressOnUi_ = false;
+    bool dragging_ = false;
+    Vec2 pressPosition_{};
+    Vec2 lastPosition_{};
+    Ref<Button> pressButton_;
+    Ref<InputField> pressField_;
+    Ref<DragSurface> dragTarget_;
+    Ref<InputField> focused_;
+};
+
+}  // namespace engine
