@@ -8,7 +8,8 @@ class Engine;
 
 namespace content {
 
-// Builds the templates and registers scene 0 (start-up) and scene 1 (game) with the engine.
+// Installs the engine modules, builds the templates and registers scene 0 (start-up) and scene 1
+// (game) with the engine.
 void RegisterContent(engine::Engine& engine);
 
 }  // namespace content

@@ -11,6 +11,8 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -40,11 +42,12 @@ bool WriteDump(const std::filesystem::path& file) {
     return true;
 }
 
-// Script points are reference pixels (720 x 1280, lower-left origin); the screen may be any size.
-engine::Vec2 ReferenceToScreen(engine::Vec2 p) {
-    auto& platform = engine::Engine::Current().platform();
-    return {p.x * static_cast<float>(platform.screenWidth()) / 720.f,
-            p.y * static_cast<float>(platform.screenHeight()) / 1280.f};
+// Script points are reference pixels (720 x 1280, lower-left origin) inside the letterboxed canvas.
+engine::Vec2 ReferenceToScreen(engine::Vec2 p) { return engine::UiSystem::ReferenceToScreen(p); }
+
+bool Fail(const ScriptAction& a, const std::string& message) {
+    std::cerr << "inkduel: script line " << a.line << ": " << message << "\n";
+    return false;
 }
 
 // Applies one script action; false stops the run with status 2.
@@ -63,15 +66,25 @@ bool Apply(const ScriptAction& a, engine::Engine& engine) {
         case Kind::Down: return queue(Type::PointerDown);
         case Kind::Move: return queue(Type::PointerMove);
         case Kind::Up: return queue(Type::PointerUp);
-        case Kind::Key: return queue(Type::KeyDown);
+        case Kind::Key: return queue(Type::KeyDown) && queue(Type::KeyUp);  // a press is a down and an up
         case Kind::Dump: return WriteDump(a.value);
-        case Kind::Tap:
-        case Kind::Text:
+        case Kind::Tap: {
+            engine::UiSystem* ui = engine::UiSystem::Of(engine);
+            if (!ui || !ui->FindActiveButton(a.value))
+                return Fail(a, "no active, visible button is bound to \"" + a.value + "\"");
+            ui->PressButton(a.value);
+            return true;
+        }
+        case Kind::Text: {
+            engine::UiSystem* ui = engine::UiSystem::Of(engine);
+            engine::InputField* field = ui ? ui->FindInputField(a.value) : nullptr;
+            if (!field) return Fail(a, "no active input field named \"" + a.value + "\"");
+            field->SubmitText(a.text);
+            return true;
+        }
         case Kind::Screenshot:
         case Kind::Ads:
-        case Kind::Close:
-            std::cerr << "inkduel: script line " << a.line << ": this action is not available in this build\n";
-            return false;
+        case Kind::Close: return Fail(a, "this action is not available in this build");
     }
     return false;
 }

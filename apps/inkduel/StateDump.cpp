@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/EnumNames.h"
 #include "game/core/GameManager.h"
 #include "game/data/TableData.h"
@@ -62,5 +63,7 @@ Json BuildStateDump() {
     j["enemy"] = gm ? Position(gm->enemyObject.Get()) : Json(nullptr);
     engine::Camera* camera = gm ? gm->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
     j["camera"] = camera ? Position(&camera->gameObject()) : Json(nullptr);
+    engine::UiSystem* ui = engine::UiSystem::Of(engine);
+    j["widgets"] = ui ? Json(engine::ToJson(ui->ListWidgets())) : Json::array();
     return j;
 }
