@@ -151,6 +151,12 @@ void Engine::Destroy(GameObject* o) {
     pendingDestroy_.push_back(o);
 }
 
+void Engine::Destroy(GameObject* o, float delay) {
+    if (!o) return;
+    if (delay <= 0) return Destroy(o);
+    timedDestroy_.push_back({Ref<GameObject>(o), time_.time + delay});
+}
+
 void Engine::Destroy(Component* c) {
     if (!c) return;
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
@@ -216,6 +222,12 @@ void Engine::DestroyNow(GameObject* o) {
 }
 
 void Engine::FlushDestroyed() {
+    std::erase_if(timedDestroy_, [&](const TimedDestroy& t) {
+        if (!t.target) return true;
+        if (t.dueAt > time_.time + 1e-9) return false;
+        Destroy(t.target.Get());
+        return true;
+    });
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();

@@ -70,6 +70,8 @@ public:
     bool BuildingTemplates() const { return creationTarget_ == templates_.get(); }
 
     void Destroy(GameObject* o);
+    // Destroys the object once `delay` scaled seconds have passed (at the end of that frame).
+    void Destroy(GameObject* o, float delay);
     void Destroy(Component* c);
     void DestroyImmediate(GameObject* o);
     void DontDestroyOnLoad(GameObject* o);
@@ -174,6 +176,11 @@ private:
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
     std::vector<GameObject*> pendingDestroy_;
+    struct TimedDestroy {
+        Ref<GameObject> target;
+        double dueAt;
+    };
+    std::vector<TimedDestroy> timedDestroy_;
     std::vector<PendingInvoke> invokes_;
     std::vector<RunningCoroutine> coroutines_;
     uint64_t nextCoroutineId_ = 1;
@@ -206,6 +213,7 @@ inline int GetActiveSceneIndex() {
 }  // namespace SceneManager
 
 inline void Destroy(GameObject* o) { Engine::Current().Destroy(o); }
+inline void Destroy(GameObject* o, float delay) { Engine::Current().Destroy(o, delay); }
 inline void Destroy(Component* c) { Engine::Current().Destroy(c); }
 inline void DontDestroyOnLoad(GameObject* o) { Engine::Current().DontDestroyOnLoad(o); }
 inline GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,

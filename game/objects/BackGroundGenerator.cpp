@@ -3,14 +3,18 @@
 #include "engine/core/Engine.h"
 #include "game/core/EnumNames.h"
 #include "game/core/LayerManager.h"
+#include "game/objects/SkySetting.h"
 
 engine::GameObject* BackGroundGenerator::CreateBackground(E_ENVIRONMENT_TYPE type, E_SKY_TYPE skyType) {
-    auto index = static_cast<size_t>(type);
-    if (index >= backgroundTemplates.size() || !backgroundTemplates[index]) return nullptr;
-    engine::GameObject* parent = LayerManager::Instance()->GetGameLayer(E_GAME_LAYER::BACKGROUND);
-    engine::GameObject* background = engine::Instantiate(*backgroundTemplates[index], parent);
-    background->name = std::string(ToString(type));
+    int kind = static_cast<int>(type);
+    if (kind < 0 || kind > 6 || kind >= static_cast<int>(backgroundTemplates.size())) return nullptr;
+    const engine::GameObject* source = backgroundTemplates[static_cast<size_t>(kind)].Get();
+    if (!source) return nullptr;
+    engine::GameObject* background = engine::Instantiate(*source);
+    background->name = ToString(type);
+    if (engine::GameObject* parent = LayerManager::Instance()->GetGameLayer(E_GAME_LAYER::BACKGROUND))
+        background->transform().SetParent(parent, true);
     background->transform().SetPosition(backgoundPos);
-    (void)skyType;  // hook: the sky objects of the background are chosen once skies exist
+    if (auto* sky = background->GetComponentInChildren<SkySetting>(true)) sky->SetSky(skyType);
     return background;
 }

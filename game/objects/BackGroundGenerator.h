@@ -12,8 +12,8 @@ public:
     INKDUEL_COMPONENT(BackGroundGenerator)
 
     std::vector<engine::Ref<engine::GameObject>> backgroundTemplates;  // by E_ENVIRONMENT_TYPE
-    engine::Vec3 backgoundPos{};
+    const engine::Vec3 backgoundPos{0, 1.18f, 1.7f};
 
-    // None when the environment has no template.
+    // None for a kind past BACKGROUND7 or a missing template.
     engine::GameObject* CreateBackground(E_ENVIRONMENT_TYPE type, E_SKY_TYPE skyType);
 };

@@ -96,3 +96,12 @@ TEST_F(EngineTest, DisabledBehaviourSkipsUpdatesButObjectStaysAlive) {
     engine.Frame(kFrame);
     EXPECT_EQ(log.entries, (std::vector<std::string>{"a.OnDisable"}));
 }
+
+TEST_F(EngineTest, TimedDestroyWaitsItsScaledSeconds) {
+    Ref<GameObject> effect(GameObject::Create("effect"));
+    engine::Destroy(effect.Get(), 1.f);
+    Frames(59);
+    EXPECT_TRUE(effect);
+    Frames(2);
+    EXPECT_FALSE(effect);
+}
