@@ -62,6 +62,8 @@ UserInfo::UserData UserInfo::LoadUserData() {
     else
         text = engine::Files::ReadText(GetSaveDataPath());
     if (!text) return UserData{};
+    // A file written by hand or by another tool may end with a line break.
+    while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
 
     std::string why;
     if (auto plain = GameUtility::Decoding(*text)) {
