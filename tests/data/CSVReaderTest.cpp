@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/data/CSVReader.h"
 #include "DataTestEnv.h"
+#include "game/data/CSVReader.h"
 
 namespace {
 
@@ -27,18 +27,19 @@ TEST_P(ClassifyTest, GivesKindAndValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cells, ClassifyTest,
-    ::testing::Values(ClassifyCase{"5", Value(int32_t{5})}, ClassifyCase{"05", Value(int32_t{5})},
-                      ClassifyCase{"-12", Value(int32_t{-12})}, ClassifyCase{"+7", Value(int32_t{7})},
-                      ClassifyCase{" 42 ", Value(int32_t{42})}, ClassifyCase{"2147483647", Value(int32_t{2147483647})},
-                      ClassifyCase{"2147483648", Value(2147483648.0f)}, ClassifyCase{"5.0", Value(5.0f)},
-                      ClassifyCase{"1e3", Value(1000.0f)}, ClassifyCase{"0.33", Value(0.33f)},
-                      ClassifyCase{".5", Value(0.5f)}, ClassifyCase{"-1.25", Value(-1.25f)},
-                      ClassifyCase{"\"1,000\"", Value(1000.0f)}, ClassifyCase{"abc", Value(std::string("abc"))},
-                      ClassifyCase{"", Value(std::string())}, ClassifyCase{"1.2.3", Value(std::string("1.2.3"))},
-                      ClassifyCase{"inf", Value(std::string("inf"))}, ClassifyCase{"nan", Value(std::string("nan"))},
-                      ClassifyCase{"0x10", Value(std::string("0x10"))}, ClassifyCase{"-", Value(std::string("-"))},
-                      ClassifyCase{"GIANT MAUL", Value(std::string("GIANT MAUL"))},
-                      ClassifyCase{"\"12\"", Value(int32_t{12})}));
+    ::testing::Values(
+        ClassifyCase{"5", Value(int32_t{5})}, ClassifyCase{"05", Value(int32_t{5})},
+        ClassifyCase{"-12", Value(int32_t{-12})}, ClassifyCase{"+7", Value(int32_t{7})},
+        ClassifyCase{" 42 ", Value(int32_t{42})}, ClassifyCase{"2147483647", Value(int32_t{2147483647})},
+        ClassifyCase{"2147483648", Value(2147483648.0f)}, ClassifyCase{"5.0", Value(5.0f)},
+        ClassifyCase{"1e3", Value(1000.0f)}, ClassifyCase{"0.33", Value(0.33f)},
+        ClassifyCase{".5", Value(0.5f)}, ClassifyCase{"-1.25", Value(-1.25f)},
+        ClassifyCase{"\"1,000\"", Value(1000.0f)}, ClassifyCase{"abc", Value(std::string("abc"))},
+        ClassifyCase{"", Value(std::string())}, ClassifyCase{"1.2.3", Value(std::string("1.2.3"))},
+        ClassifyCase{"inf", Value(std::string("inf"))}, ClassifyCase{"nan", Value(std::string("nan"))},
+        ClassifyCase{"0x10", Value(std::string("0x10"))}, ClassifyCase{"-", Value(std::string("-"))},
+        ClassifyCase{"GIANT MAUL", Value(std::string("GIANT MAUL"))},
+        ClassifyCase{"\"12\"", Value(int32_t{12})}));
 
 struct TrimCase {
     const char* cell;
@@ -72,7 +73,8 @@ TEST_P(SplitTest, AgreesWithTheRegularExpression) {
     std::string line = GetParam().line;
     std::vector<std::string> viaRegex;
     if (!line.empty())
-        for (std::sregex_token_iterator it(line.begin(), line.end(), CSVReader::SPLIT_RE, -1), end; it != end; ++it)
+        for (std::sregex_token_iterator it(line.begin(), line.end(), CSVReader::SPLIT_RE, -1), end; it != end;
+             ++it)
             viaRegex.push_back(it->str());
     // The regex drops trailing empty pieces like the token iterator does not; compare on the common form.
     std::vector<std::string> fast = CSVReader::SplitCells(line);
@@ -164,8 +166,8 @@ TEST(CSVReaderRead, ShippedLinesSplitAsTheRegularExpressionDoes) {
         std::string line;
         while (std::getline(in, line)) {
             std::vector<std::string> viaRegex;
-            for (std::sregex_token_iterator it(line.begin(), line.end(), CSVReader::SPLIT_RE, -1), end; it != end;
-                 ++it)
+            for (std::sregex_token_iterator it(line.begin(), line.end(), CSVReader::SPLIT_RE, -1), end;
+                 it != end; ++it)
                 viaRegex.push_back(it->str());
             auto fast = CSVReader::SplitCells(line);
             while (!fast.empty() && fast.back().empty() && fast.size() > viaRegex.size()) fast.pop_back();

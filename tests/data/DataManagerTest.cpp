@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "DataTestEnv.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableError.h"
-#include "DataTestEnv.h"
 
 namespace {
 
@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"missing column",
                   [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 0, kHp, "enemyHp"); },
                   "TABLE: table_stageA line 2 column enemyHpValue: missing"},
-        ErrorCase{"short line",
-                  [](Tables& t) { t["table_enemyWeapon"] = "index,name\n0,CLUB\n1\n"; },
+        ErrorCase{"short line", [](Tables& t) { t["table_enemyWeapon"] = "index,name\n0,CLUB\n1\n"; },
                   "TABLE: table_enemyWeapon line 3 column name: missing"},
-        ErrorCase{"whole number in a float column",
-                  [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 11, kSpeed, "1"); },
-                  "TABLE: table_stageA line 12 column enemyMovementSpeedCoeff: expected a decimal number, found "
-                  "the integer 1 (write it with a decimal point, e.g. 1.0)"},
+        ErrorCase{
+            "whole number in a float column",
+            [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 11, kSpeed, "1"); },
+            "TABLE: table_stageA line 12 column enemyMovementSpeedCoeff: expected a decimal number, found "
+            "the integer 1 (write it with a decimal point, e.g. 1.0)"},
         ErrorCase{"text in an int column",
                   [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 11, kHp, "lots"); },
                   "TABLE: table_stageA line 12 column enemyHpValue: expected a whole number, found the text "
@@ -97,14 +97,16 @@ INSTANTIATE_TEST_SUITE_P(
                   "TABLE: table_accessorySet line 3 column index: duplicate key 0 (first on line 2)"},
         ErrorCase{"fewer than 24 stages", [](Tables& t) { t["table_stageA"] = datatest::StageTable(23); },
                   "TABLE: table_stageA line 24 column stageNo: at least 24 stages are needed, found 23"},
-        ErrorCase{"stage numbers with a gap",
-                  [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 24, 0, "25"); },
-                  "TABLE: table_stageA line 25 column stageNo: stage numbers must run 1..24 without gaps, found "
-                  "25"},
-        ErrorCase{"no set on stage 1",
-                  [](Tables& t) { t["table_accessorySet"] = SetCell(t["table_accessorySet"], 1, 3, "2"); },
-                  "TABLE: table_accessorySet: column minAppearingStage: no set has minAppearingStage <= 1, so a "
-                  "retry on stage 1 has nothing to draw from"},
+        ErrorCase{
+            "stage numbers with a gap",
+            [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 24, 0, "25"); },
+            "TABLE: table_stageA line 25 column stageNo: stage numbers must run 1..24 without gaps, found "
+            "25"},
+        ErrorCase{
+            "no set on stage 1",
+            [](Tables& t) { t["table_accessorySet"] = SetCell(t["table_accessorySet"], 1, 3, "2"); },
+            "TABLE: table_accessorySet: column minAppearingStage: no set has minAppearingStage <= 1, so a "
+            "retry on stage 1 has nothing to draw from"},
         ErrorCase{"first set naming no set",
                   [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 5, kFirstSet, "1009"); },
                   "TABLE: table_stageA line 6 column playerFirstSetId: names no accessory set (1009)"},
@@ -114,32 +116,38 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"enemy weapon naming no weapon",
                   [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 2, kEnemyWeaponId, "7"); },
                   "TABLE: table_stageA line 3 column enemyWeaponId: names no enemy weapon (7)"},
-        ErrorCase{"enemy model out of range",
-                  [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kEnemyChar, "7"); },
-                  "TABLE: table_stageA line 10 column enemyCharId: value 7 is outside its enumeration (0..6)"},
+        ErrorCase{
+            "enemy model out of range",
+            [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kEnemyChar, "7"); },
+            "TABLE: table_stageA line 10 column enemyCharId: value 7 is outside its enumeration (0..6)"},
         ErrorCase{"retreat pattern in the table",
                   [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kAi, "9"); },
                   "TABLE: table_stageA line 10 column enemyAI: value 9 is outside its enumeration (0..8)"},
-        ErrorCase{"enemy weapon kind out of range",
-                  [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kEnemyWeaponType, "3"); },
-                  "TABLE: table_stageA line 10 column enemyWeaponType: value 3 is outside its enumeration (0..2)"},
-        ErrorCase{"sky out of range",
-                  [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kSky, "-1"); },
-                  "TABLE: table_stageA line 10 column stageSkyId: value -1 is outside its enumeration (0..6)"},
+        ErrorCase{
+            "enemy weapon kind out of range",
+            [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kEnemyWeaponType, "3"); },
+            "TABLE: table_stageA line 10 column enemyWeaponType: value 3 is outside its enumeration (0..2)"},
+        ErrorCase{
+            "sky out of range",
+            [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kSky, "-1"); },
+            "TABLE: table_stageA line 10 column stageSkyId: value -1 is outside its enumeration (0..6)"},
         ErrorCase{"background out of range",
                   [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kEnv, "7"); },
                   "TABLE: table_stageA line 10 column stageEnvironmentId: value 7 is outside its enumeration "
                   "(0..6)"},
-        ErrorCase{"stage kind out of range",
-                  [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kStageType, "3"); },
-                  "TABLE: table_stageA line 10 column enemyCharType: value 3 is outside its enumeration (0..2)"},
-        ErrorCase{"reward fill written as an integer",
-                  [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kFill, "1"); },
-                  "TABLE: table_stageA line 10 column progressRewardFillRate: expected a decimal number, found "
-                  "the integer 1 (write it with a decimal point, e.g. 1.0)"},
-        ErrorCase{"sketch effect out of range",
-                  [](Tables& t) { t["table_sketchData"] = SetCell(t["table_sketchData"], 1, 4, "12"); },
-                  "TABLE: table_sketchData line 2 column effectId: value 12 is outside its enumeration (0..11)"},
+        ErrorCase{
+            "stage kind out of range",
+            [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kStageType, "3"); },
+            "TABLE: table_stageA line 10 column enemyCharType: value 3 is outside its enumeration (0..2)"},
+        ErrorCase{
+            "reward fill written as an integer",
+            [](Tables& t) { t["table_stageA"] = SetCell(t["table_stageA"], 9, kFill, "1"); },
+            "TABLE: table_stageA line 10 column progressRewardFillRate: expected a decimal number, found "
+            "the integer 1 (write it with a decimal point, e.g. 1.0)"},
+        ErrorCase{
+            "sketch effect out of range",
+            [](Tables& t) { t["table_sketchData"] = SetCell(t["table_sketchData"], 1, 4, "12"); },
+            "TABLE: table_sketchData line 2 column effectId: value 12 is outside its enumeration (0..11)"},
         ErrorCase{"sketch kind out of range",
                   [](Tables& t) { t["table_sketchData"] = SetCell(t["table_sketchData"], 2, 1, "17"); },
                   "TABLE: table_sketchData line 3 column index: value 17 is outside its enumeration (0..16)"},
@@ -245,7 +253,8 @@ TEST_F(MinimalTablesTest, RandomSetsComeOnlyFromOpenSets) {
 
 TEST_F(MinimalTablesTest, SketchRewardNeedsAStageBeforeTheLast) {
     tables_["table_stageA"] = std::string(datatest::kStageHeader);
-    for (int i = 1; i <= 24; ++i) tables_["table_stageA"] += datatest::StageRow(i, 30, i >= 23 ? 10 : 999, "0.5");
+    for (int i = 1; i <= 24; ++i)
+        tables_["table_stageA"] += datatest::StageRow(i, 30, i >= 23 ? 10 : 999, "0.5");
     DataManager& dm = Load();
     EXPECT_FALSE(dm.IsGetSketchRewaed(1));
     EXPECT_TRUE(dm.IsGetSketchRewaed(23));
@@ -289,10 +298,12 @@ protected:
         std::string t = datatest::kStageHeader;
         for (int i = 1; i <= 50; ++i) {
             std::string row = datatest::StageRow(i, 1000 + i);
-            if (i == 24 || i == 50) row = SetCell(std::string(datatest::kStageHeader) + row, 1, 16, "1").substr(
-                                              std::string(datatest::kStageHeader).size());
-            if (i == 40) row = SetCell(std::string(datatest::kStageHeader) + row, 1, 7, "2").substr(
-                                   std::string(datatest::kStageHeader).size());
+            if (i == 24 || i == 50)
+                row = SetCell(std::string(datatest::kStageHeader) + row, 1, 16, "1")
+                          .substr(std::string(datatest::kStageHeader).size());
+            if (i == 40)
+                row = SetCell(std::string(datatest::kStageHeader) + row, 1, 7, "2")
+                          .substr(std::string(datatest::kStageHeader).size());
             t += row;
         }
         tables_["table_stageA"] = t;

@@ -1,17 +1,18 @@
 // Test set-up for the data subsystem: an engine whose platform reads tables from, and saves into,
 // a fresh temporary folder, plus small valid tables that a case can break one cell at a time.
 #pragma once
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "game/data/UserInfo.h"
 #include "game/data/Timer.h"
+#include "game/data/UserInfo.h"
 #include "game/services/RemoteConfigData.h"
 
 namespace datatest {
@@ -50,13 +51,14 @@ struct Env {
 
 // One stage row with the given number; the other cells are plain valid values.
 inline std::string StageRow(int no, int hp = 30, int reward = 999, const std::string& fill = "0.0") {
-    return std::to_string(no) + "," + std::to_string(100 + no) + ",24,2,0,1001,0,0,0,0,1,10," + std::to_string(hp) +
-           ",0.05,1.0,1.0,0,20," + std::to_string(reward) + "," + fill + "\n";
+    return std::to_string(no) + "," + std::to_string(100 + no) + ",24,2,0,1001,0,0,0,0,1,10," +
+           std::to_string(hp) + ",0.05,1.0,1.0,0,20," + std::to_string(reward) + "," + fill + "\n";
 }
 
 inline const char* kStageHeader =
     "stageNo,stageId,areaMaxStage,stageSkyId,stageEnvironmentId,playerFirstSetId,playerFirstWeaponType,"
-    "enemyWeaponType,enemyWeaponId,enemyCharId,enemyAI,enemyBaseAtkValue,enemyHpValue,enemyMovementSpeedCoeff,"
+    "enemyWeaponType,enemyWeaponId,enemyCharId,enemyAI,enemyBaseAtkValue,enemyHpValue,"
+    "enemyMovementSpeedCoeff,"
     "enemyAtkDruationTimeCoeff,enemyBaseAtkDelayValue,enemyCharType,clearReward,progressRewardObjectId,"
     "progressRewardFillRate\n";
 
@@ -70,7 +72,8 @@ inline std::string StageTable(int rows) {
 inline std::map<std::string, std::string> MinimalTables() {
     std::map<std::string, std::string> t;
     t["table_skinItem"] =
-        "index,itemId,tabId,obtainMethod,obtainRelatedValue,statType1,statValue1,statType2,statValue2,description\n"
+        "index,itemId,tabId,obtainMethod,obtainRelatedValue,statType1,statValue1,statType2,statValue2,"
+        "description\n"
         "0,40000,1,0,0,0,1.0,0,1.0,Plain\n"
         "1,40001,1,1,30,1,1.2,2,1.1,Sturdy\n";
     t["table_tabObtainInfo"] = "index,tabId,tryNo,obtainPrice,rvValue\n1,1,0,400,100\n2,1,1,900,150\n";
@@ -78,7 +81,8 @@ inline std::map<std::string, std::string> MinimalTables() {
     t["table_stageB"] = StageTable(30);
     t["table_sketchData"] = "id,index,type,name,effectId,soundId\n10,0,0,CAR,0,0\n110,10,1,GUITAR,10,5\n";
     t["table_upgrade"] =
-        "levelNo,AtkPrice,AtkValue,inkPrice,inkAmount,hpPrice,hpValue,offCoinPrice,offCoinValue,offCoinLimit\n"
+        "levelNo,AtkPrice,AtkValue,inkPrice,inkAmount,hpPrice,hpValue,offCoinPrice,offCoinValue,"
+        "offCoinLimit\n"
         "0,25,10,40,24,25,100,60,5,100\n"
         "1,0,13,0,25,0,120,0,8,64\n";
     t["table_accessorySet"] = "accSetPropId,index,weaponType,minAppearingStage\n1001,0,0,1\n1002,1,1,5\n";

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "DataTestEnv.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "game/core/Const.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
-#include "DataTestEnv.h"
 
 namespace {
 
@@ -34,7 +34,9 @@ std::string RunCommand(const std::string& cmd) {
     return out;
 }
 
-bool HaveOpenssl() { return std::system("openssl version >/dev/null 2>&1") == 0; }
+bool HaveOpenssl() {
+    return std::system("openssl version >/dev/null 2>&1") == 0;
+}
 
 class SaveFileTest : public ::testing::Test {
 protected:
@@ -70,7 +72,8 @@ TEST_F(SaveFileTest, WrittenFileIsOneBase64LineThatOpensslDeciphers) {
 TEST_F(SaveFileTest, FileEncipheredByOpensslLoads) {
     if (!HaveOpenssl()) GTEST_SKIP() << "openssl command not installed";
     std::string json =
-        "{\"stage\":17,\"coin\":4321,\"attackLevel\":5,\"hpLevel\":4,\"inkLevel\":2,\"coinOffLevel\":1,\"fever\":2,"
+        "{\"stage\":17,\"coin\":4321,\"attackLevel\":5,\"hpLevel\":4,\"inkLevel\":2,\"coinOffLevel\":1,"
+        "\"fever\":2,"
         "\"tryCount\":1,\"powerDrawCount\":3,\"stackDrawCount\":40,\"stackBattleCount\":38,\"equipSkin\":3,"
         "\"buySkinCount\":2,\"lastLoginTime\":\"\",\"totalPlayTime\":999,\"haveSketch\":[10,11,0],"
         "\"newSketch\":[0],\"haveSkin\":[0,3,5]}";
@@ -136,22 +139,23 @@ TEST_P(CorruptSaveTest, IsKeptAsideAndPlayStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CorruptSaveTest,
-    ::testing::Values(CorruptCase{"not_base64", [] { return std::string("not base64 at all!"); }},
-                      CorruptCase{"bad_length", [] { return std::string("QUJD"); }},
-                      CorruptCase{"wrong_key",
-                                  [] {
-                                      ::setenv("INKDUEL_SAVE_KEY", "another-key-text-of-ours", 1);
-                                      std::string code = GameUtility::Encoding("{\"stage\":9}");
-                                      ::unsetenv("INKDUEL_SAVE_KEY");
-                                      return code;
-                                  }},
-                      CorruptCase{"not_json", [] { return GameUtility::Encoding("{stage:9"); }},
-                      CorruptCase{"not_an_object", [] { return GameUtility::Encoding("[1,2]"); }},
-                      CorruptCase{"wrong_member_type", [] { return GameUtility::Encoding("{\"coin\":\"many\"}"); }},
-                      CorruptCase{"bad_visit_time",
-                                  [] { return GameUtility::Encoding("{\"lastLoginTime\":\"20261301000000\"}"); }},
-                      CorruptCase{"short_visit_time",
-                                  [] { return GameUtility::Encoding("{\"lastLoginTime\":\"202612\"}"); }}),
+    ::testing::Values(
+        CorruptCase{"not_base64", [] { return std::string("not base64 at all!"); }},
+        CorruptCase{"bad_length", [] { return std::string("QUJD"); }},
+        CorruptCase{"wrong_key",
+                    [] {
+                        ::setenv("INKDUEL_SAVE_KEY", "another-key-text-of-ours", 1);
+                        std::string code = GameUtility::Encoding("{\"stage\":9}");
+                        ::unsetenv("INKDUEL_SAVE_KEY");
+                        return code;
+                    }},
+        CorruptCase{"not_json", [] { return GameUtility::Encoding("{stage:9"); }},
+        CorruptCase{"not_an_object", [] { return GameUtility::Encoding("[1,2]"); }},
+        CorruptCase{"wrong_member_type", [] { return GameUtility::Encoding("{\"coin\":\"many\"}"); }},
+        CorruptCase{"bad_visit_time",
+                    [] { return GameUtility::Encoding("{\"lastLoginTime\":\"20261301000000\"}"); }},
+        CorruptCase{"short_visit_time",
+                    [] { return GameUtility::Encoding("{\"lastLoginTime\":\"202612\"}"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveFileTest, MissingMembersTakeConstructionValuesAndUnknownOnesAreIgnored) {

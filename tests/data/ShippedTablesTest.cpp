@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "game/data/DataManager.h"
 #include "DataTestEnv.h"
+#include "game/data/DataManager.h"
 
 namespace {
 
@@ -16,21 +16,27 @@ struct SetProps {
     bool thunder;
 };
 const std::map<int, SetProps> kSetProps = {
-    {1001, {1, false, false}}, {1002, {2, false, false}}, {1003, {3, false, false}}, {1004, {1, false, false}},
-    {1005, {2, false, false}}, {1006, {3, false, false}}, {1007, {1, false, false}}, {1008, {2, false, false}},
-    {1009, {3, false, false}}, {1010, {1, true, false}},  {1011, {2, true, false}},  {1012, {2, true, false}},
-    {1013, {3, true, false}},  {1014, {1, false, true}},  {1015, {2, false, true}},  {1016, {2, false, true}},
-    {1017, {3, true, true}},   {1018, {3, true, true}},   {1019, {3, true, true}},
+    {1001, {1, false, false}}, {1002, {2, false, false}}, {1003, {3, false, false}},
+    {1004, {1, false, false}}, {1005, {2, false, false}}, {1006, {3, false, false}},
+    {1007, {1, false, false}}, {1008, {2, false, false}}, {1009, {3, false, false}},
+    {1010, {1, true, false}},  {1011, {2, true, false}},  {1012, {2, true, false}},
+    {1013, {3, true, false}},  {1014, {1, false, true}},  {1015, {2, false, true}},
+    {1016, {2, false, true}},  {1017, {3, true, true}},   {1018, {3, true, true}},
+    {1019, {3, true, true}},
 };
 
 enum class Item { SWORD, SPEAR, FIRE, THUNDER };
 
 bool Offers(const AccessoryData& set, Item item) {
     switch (item) {
-        case Item::SWORD: return set.baseWeaponType == E_WEAPON_BASE_TYPE::SWORD;
-        case Item::SPEAR: return set.baseWeaponType == E_WEAPON_BASE_TYPE::SPEAR;
-        case Item::FIRE: return kSetProps.at(set.propId).fire;
-        case Item::THUNDER: return kSetProps.at(set.propId).thunder;
+        case Item::SWORD:
+            return set.baseWeaponType == E_WEAPON_BASE_TYPE::SWORD;
+        case Item::SPEAR:
+            return set.baseWeaponType == E_WEAPON_BASE_TYPE::SPEAR;
+        case Item::FIRE:
+            return kSetProps.at(set.propId).fire;
+        case Item::THUNDER:
+            return kSetProps.at(set.propId).thunder;
     }
     return false;
 }
@@ -98,10 +104,12 @@ TEST_P(ShippedTablesTest, BonusStagesUseTheGiftBoxAndNothingElseDoes) {
 
 TEST_P(ShippedTablesTest, AnnouncedItemsFirstAppearOnTheNextStage) {
     for (const Announcement& a : GetParam().announcements) {
-        SCOPED_TRACE("item " + std::to_string(static_cast<int>(a.item)) + " won on " + std::to_string(a.wonStage));
+        SCOPED_TRACE("item " + std::to_string(static_cast<int>(a.item)) + " won on " +
+                     std::to_string(a.wonStage));
         EXPECT_TRUE(Offers(*dm_->GetAccessoryData(Stage(a.wonStage + 1).propFirstId), a.item));
         for (int no = 1; no <= a.wonStage; ++no)
-            EXPECT_FALSE(Offers(*dm_->GetAccessoryData(Stage(no).propFirstId), a.item)) << "first set of " << no;
+            EXPECT_FALSE(Offers(*dm_->GetAccessoryData(Stage(no).propFirstId), a.item))
+                << "first set of " << no;
         int earliestRandom = INT32_MAX;
         for (const auto& set : dm_->tables().accessories.rows)
             if (Offers(*set, a.item)) earliestRandom = std::min(earliestRandom, set->minAppearingStage);
@@ -123,23 +131,26 @@ TEST_P(ShippedTablesTest, SketchBarsClimbToOneAndEarnNewSketches) {
         if (s.rewardSketchId == Const::MAX_REWARD_INDEX) continue;
         ASSERT_NE(dm_->GetSummonWeaponDataByIndex(s.rewardSketchId), nullptr) << "stage " << no;
         if (s.rewardSketchId != current) {
-            EXPECT_TRUE(current == 0 || lastFill == 1.0f) << "run of " << current << " cut before 1.0 at " << no;
+            EXPECT_TRUE(current == 0 || lastFill == 1.0f)
+                << "run of " << current << " cut before 1.0 at " << no;
             current = s.rewardSketchId;
             lastFill = 0;
         }
         EXPECT_GT(s.addSketchReward, lastFill) << "stage " << no;
         EXPECT_LE(s.addSketchReward, 1.0f) << "stage " << no;
         lastFill = s.addSketchReward;
-        if (lastFill == 1.0f) earned.push_back(dm_->GetSummonWeaponSktechType(current) == E_SKETCH_TYPE::CAR
-                                                   ? 0
-                                                   : static_cast<int>(dm_->GetSummonWeaponSktechType(current)));
+        if (lastFill == 1.0f)
+            earned.push_back(dm_->GetSummonWeaponSktechType(current) == E_SKETCH_TYPE::CAR
+                                 ? 0
+                                 : static_cast<int>(dm_->GetSummonWeaponSktechType(current)));
     }
     EXPECT_EQ(Stage(n).rewardSketchId, Const::MAX_REWARD_INDEX);
     std::set<int> unique(earned.begin(), earned.end());
     EXPECT_EQ(unique.size(), earned.size()) << "a sketch is earned twice";
     const std::vector<int> start = UserData{}.haveSketch;
     for (int sketch : earned)
-        EXPECT_EQ(std::find(start.begin(), start.end(), sketch), start.end()) << "sketch owned from the start";
+        EXPECT_EQ(std::find(start.begin(), start.end(), sketch), start.end())
+            << "sketch owned from the start";
     EXPECT_EQ(earned.size(), 15u);
     EXPECT_EQ(earned.front(), static_cast<int>(E_SKETCH_TYPE::CAR));
 }
@@ -150,7 +161,8 @@ TEST_P(ShippedTablesTest, EnemyWeaponsMatchTheirKind) {
         int kind = s.enemyWeaponId == 15 ? 0 : s.enemyWeaponId / 5;
         EXPECT_EQ(kind, static_cast<int>(s.enemyWeaponBaseType)) << "stage " << no;
         EXPECT_FALSE(dm_->GetEnemyName(s.enemyWeaponId).empty());
-        EXPECT_EQ(s.weaponBaseFirstType, dm_->GetAccessoryData(s.propFirstId)->baseWeaponType) << "stage " << no;
+        EXPECT_EQ(s.weaponBaseFirstType, dm_->GetAccessoryData(s.propFirstId)->baseWeaponType)
+            << "stage " << no;
     }
 }
 
@@ -209,19 +221,20 @@ TEST_P(ShippedTablesTest, DifficultyCanBeFollowedWithSensibleUpgrades) {
     GTEST_LOG_(INFO) << "hardest stage " << worstStage << ", danger " << worst;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tables, ShippedTablesTest,
-    ::testing::Values(TableCase{E_TABLE_STAGE_TYPE::A,
-                                {{Item::SWORD, Const::BASE_SWORD_STAGE1},
-                                 {Item::SPEAR, Const::BASE_SPEAR_STAGE1},
-                                 {Item::FIRE, Const::PROP_FIRE_STAGE1},
-                                 {Item::THUNDER, Const::PROP_LIGHTING_STAGE1}}},
-                      TableCase{E_TABLE_STAGE_TYPE::B,
-                                {{Item::SWORD, Const::BASE_SWORD_STAGE2},
-                                 {Item::SPEAR, Const::BASE_SPEAR_STAGE2},
-                                 {Item::FIRE, Const::PROP_FIRE_STAGE2},
-                                 {Item::THUNDER, Const::PROP_LIGHTING_STAGE2}}}),
-    [](const auto& info) { return info.param.table == E_TABLE_STAGE_TYPE::A ? "A" : "B"; });
+INSTANTIATE_TEST_SUITE_P(Tables, ShippedTablesTest,
+                         ::testing::Values(TableCase{E_TABLE_STAGE_TYPE::A,
+                                                     {{Item::SWORD, Const::BASE_SWORD_STAGE1},
+                                                      {Item::SPEAR, Const::BASE_SPEAR_STAGE1},
+                                                      {Item::FIRE, Const::PROP_FIRE_STAGE1},
+                                                      {Item::THUNDER, Const::PROP_LIGHTING_STAGE1}}},
+                                           TableCase{E_TABLE_STAGE_TYPE::B,
+                                                     {{Item::SWORD, Const::BASE_SWORD_STAGE2},
+                                                      {Item::SPEAR, Const::BASE_SPEAR_STAGE2},
+                                                      {Item::FIRE, Const::PROP_FIRE_STAGE2},
+                                                      {Item::THUNDER, Const::PROP_LIGHTING_STAGE2}}}),
+                         [](const auto& info) {
+                             return info.param.table == E_TABLE_STAGE_TYPE::A ? "A" : "B";
+                         });
 
 class ShippedSharedTablesTest : public ::testing::Test {
 protected:
@@ -247,7 +260,8 @@ TEST_F(ShippedSharedTablesTest, NineSkinsWithBonusesAndWeights) {
         EXPECT_FALSE(s->dsc.empty());
         if (id > 0) {
             EXPECT_GT(s->relatedValue, 0) << id;
-            EXPECT_TRUE(s->statType1 != E_SKIN_STAT_TYPE::BASIC || s->statType2 != E_SKIN_STAT_TYPE::BASIC) << id;
+            EXPECT_TRUE(s->statType1 != E_SKIN_STAT_TYPE::BASIC || s->statType2 != E_SKIN_STAT_TYPE::BASIC)
+                << id;
         }
     }
     EXPECT_EQ(itemIds.size(), 9u);
@@ -268,7 +282,8 @@ TEST_F(ShippedSharedTablesTest, SkinPricesRiseSteeplyForEveryPurchaseCount) {
 TEST_F(ShippedSharedTablesTest, UpgradeLevelsRiseToALastLevel) {
     int levels = static_cast<int>(dm_->tables().attackData.size());
     ASSERT_GE(levels, 10);
-    for (E_UPGRADE_TYPE t : {E_UPGRADE_TYPE::ATTACK, E_UPGRADE_TYPE::INK, E_UPGRADE_TYPE::HP, E_UPGRADE_TYPE::OFF_COIN})
+    for (E_UPGRADE_TYPE t :
+         {E_UPGRADE_TYPE::ATTACK, E_UPGRADE_TYPE::INK, E_UPGRADE_TYPE::HP, E_UPGRADE_TYPE::OFF_COIN})
         for (int level = 1; level < levels; ++level) {
             int price = dm_->GetUpgradePrice(t, level), before = dm_->GetUpgradePrice(t, level - 1);
             if (level == levels - 1)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/data/DataManager.h"
 #include "DataTestEnv.h"
+#include "game/data/DataManager.h"
 
 namespace {
 

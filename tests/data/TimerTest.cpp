@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "DataTestEnv.h"
 #include "engine/core/GameObject.h"
 #include "game/data/DataManager.h"
-#include "DataTestEnv.h"
 
 namespace {
 
@@ -88,8 +88,10 @@ TEST_P(BonusTimeTest, CountsDownToZeroInWholeSeconds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Elapsed, BonusTimeTest,
-                         ::testing::Values(BonusCase{{}, 30}, BonusCase{{0.5f}, 29}, BonusCase{{10.f, 10.f, 9.2f}, 0},
-                                           BonusCase{{10.f, 10.f, 10.f, 0.6f}, 0}, BonusCase{{20.f, 8.5f}, 1}));
+                         ::testing::Values(BonusCase{{}, 30}, BonusCase{{0.5f}, 29},
+                                           BonusCase{{10.f, 10.f, 9.2f}, 0},
+                                           BonusCase{{10.f, 10.f, 10.f, 0.6f}, 0},
+                                           BonusCase{{20.f, 8.5f}, 1}));
 
 TEST_F(TimerTest, BonusCountdownNeverGoesBelowZero) {
     timer_->StartBonusTime();

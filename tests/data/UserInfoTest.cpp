@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "DataTestEnv.h"
 #include "engine/platform/Files.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
-#include "DataTestEnv.h"
 
 namespace {
 
@@ -55,48 +55,56 @@ TEST_P(UserInfoWriteTest, ChangeIsSaved) {
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, UserInfoWriteTest,
-    ::testing::Values(
-        WriteCase{"spend more than owned", [](UserInfo& u) { u.AddCoin(-500); },
-                  [](const UserData& d) { return d.coin == 0; }},
-        WriteCase{"earn", [](UserInfo& u) { u.AddCoin(45); }, [](const UserData& d) { return d.coin == 345; }},
-        WriteCase{"fever above the cap", [](UserInfo& u) { u.SetFever(5); },
-                  [](const UserData& d) { return d.fever == 3; }},
-        WriteCase{"fever", [](UserInfo& u) { u.SetFever(2); }, [](const UserData& d) { return d.fever == 2; }},
-        WriteCase{"stage", [](UserInfo& u) { u.SetCurrentStage(12); },
-                  [](const UserData& d) { return d.stage == 12; }},
-        WriteCase{"clear stage", [](UserInfo& u) { u.ClearStage(); }, [](const UserData& d) { return d.stage == 2; }},
-        WriteCase{"try count", [](UserInfo& u) { u.SetCurrentTryCount(4); },
-                  [](const UserData& d) { return d.tryCount == 4; }},
-        WriteCase{"power draws", [](UserInfo& u) { u.SetPowerDrawCount(2); },
-                  [](const UserData& d) { return d.powerDrawCount == 2; }},
-        WriteCase{"draw count", [](UserInfo& u) { u.SetStackDrawCount(7); },
-                  [](const UserData& d) { return d.stackDrawCount == 7; }},
-        WriteCase{"battle count", [](UserInfo& u) { u.SetStackBattleCount(6); },
-                  [](const UserData& d) { return d.stackBattleCount == 6; }},
-        WriteCase{"skins bought", [](UserInfo& u) { u.SetBuySkinCount(3); },
-                  [](const UserData& d) { return d.buySkinCount == 3; }},
-        WriteCase{"equip", [](UserInfo& u) { u.SetEquipSkin(E_PLAYER_TYPE::C4); },
-                  [](const UserData& d) { return d.equipSkin == 4; }},
-        WriteCase{"add skin", [](UserInfo& u) { u.AddSkin(2); },
-                  [](const UserData& d) { return d.haveSkin == std::vector<int>{0, 2}; }},
-        WriteCase{"add owned skin", [](UserInfo& u) { u.AddSkin(0); },
-                  [](const UserData& d) { return d.haveSkin == std::vector<int>{0}; }},
-        WriteCase{"add owned sketch", [](UserInfo& u) { u.AddSketch(11); },
-                  [](const UserData& d) { return d.haveSketch == std::vector<int>{10, 11, 3}; }},
-        WriteCase{"new sketch", [](UserInfo& u) { u.AddNewSketch(4); },
-                  [](const UserData& d) { return d.newSketch == std::vector<int>{4}; }},
-        WriteCase{"remove absent new sketch", [](UserInfo& u) { u.RemoveNewSketch(4); },
-                  [](const UserData& d) { return d.newSketch.empty(); }},
-        WriteCase{"upgrade level of no kind", [](UserInfo& u) { u.SetUpgradeLevel(E_UPGRADE_TYPE::MAX, 3); },
-                  [](const UserData& d) {
-                      return d.attackLevel == 0 && d.inkLevel == 0 && d.hpLevel == 0 && d.coinOffLevel == 0;
-                  }},
-        WriteCase{"ink level", [](UserInfo& u) { u.UpgradeLevel(E_UPGRADE_TYPE::INK, 2); },
-                  [](const UserData& d) { return d.inkLevel == 2 && d.hpLevel == 0; }},
-        WriteCase{"hp level", [](UserInfo& u) { u.SetUpgradeLevel(E_UPGRADE_TYPE::HP, 5); },
-                  [](const UserData& d) { return d.hpLevel == 5 && d.inkLevel == 0; }},
-        WriteCase{"visit time", [](UserInfo& u) { u.SaveTime(); },
-                  [](const UserData& d) { return d.lastLoginTime.size() == 14; }}),
+    ::testing::Values(WriteCase{"spend more than owned", [](UserInfo& u) { u.AddCoin(-500); },
+                                [](const UserData& d) { return d.coin == 0; }},
+                      WriteCase{"earn", [](UserInfo& u) { u.AddCoin(45); },
+                                [](const UserData& d) { return d.coin == 345; }},
+                      WriteCase{"fever above the cap", [](UserInfo& u) { u.SetFever(5); },
+                                [](const UserData& d) { return d.fever == 3; }},
+                      WriteCase{"fever", [](UserInfo& u) { u.SetFever(2); },
+                                [](const UserData& d) { return d.fever == 2; }},
+                      WriteCase{"stage", [](UserInfo& u) { u.SetCurrentStage(12); },
+                                [](const UserData& d) { return d.stage == 12; }},
+                      WriteCase{"clear stage", [](UserInfo& u) { u.ClearStage(); },
+                                [](const UserData& d) { return d.stage == 2; }},
+                      WriteCase{"try count", [](UserInfo& u) { u.SetCurrentTryCount(4); },
+                                [](const UserData& d) { return d.tryCount == 4; }},
+                      WriteCase{"power draws", [](UserInfo& u) { u.SetPowerDrawCount(2); },
+                                [](const UserData& d) { return d.powerDrawCount == 2; }},
+                      WriteCase{"draw count", [](UserInfo& u) { u.SetStackDrawCount(7); },
+                                [](const UserData& d) { return d.stackDrawCount == 7; }},
+                      WriteCase{"battle count", [](UserInfo& u) { u.SetStackBattleCount(6); },
+                                [](const UserData& d) { return d.stackBattleCount == 6; }},
+                      WriteCase{"skins bought", [](UserInfo& u) { u.SetBuySkinCount(3); },
+                                [](const UserData& d) { return d.buySkinCount == 3; }},
+                      WriteCase{"equip", [](UserInfo& u) { u.SetEquipSkin(E_PLAYER_TYPE::C4); },
+                                [](const UserData& d) { return d.equipSkin == 4; }},
+                      WriteCase{"add skin", [](UserInfo& u) { u.AddSkin(2); },
+                                [](const UserData& d) {
+                                    return d.haveSkin == std::vector<int>{0, 2};
+                                }},
+                      WriteCase{"add owned skin", [](UserInfo& u) { u.AddSkin(0); },
+                                [](const UserData& d) { return d.haveSkin == std::vector<int>{0}; }},
+                      WriteCase{"add owned sketch", [](UserInfo& u) { u.AddSketch(11); },
+                                [](const UserData& d) {
+                                    return d.haveSketch == std::vector<int>{10, 11, 3};
+                                }},
+                      WriteCase{"new sketch", [](UserInfo& u) { u.AddNewSketch(4); },
+                                [](const UserData& d) { return d.newSketch == std::vector<int>{4}; }},
+                      WriteCase{"remove absent new sketch", [](UserInfo& u) { u.RemoveNewSketch(4); },
+                                [](const UserData& d) { return d.newSketch.empty(); }},
+                      WriteCase{"upgrade level of no kind",
+                                [](UserInfo& u) { u.SetUpgradeLevel(E_UPGRADE_TYPE::MAX, 3); },
+                                [](const UserData& d) {
+                                    return d.attackLevel == 0 && d.inkLevel == 0 && d.hpLevel == 0 &&
+                                           d.coinOffLevel == 0;
+                                }},
+                      WriteCase{"ink level", [](UserInfo& u) { u.UpgradeLevel(E_UPGRADE_TYPE::INK, 2); },
+                                [](const UserData& d) { return d.inkLevel == 2 && d.hpLevel == 0; }},
+                      WriteCase{"hp level", [](UserInfo& u) { u.SetUpgradeLevel(E_UPGRADE_TYPE::HP, 5); },
+                                [](const UserData& d) { return d.hpLevel == 5 && d.inkLevel == 0; }},
+                      WriteCase{"visit time", [](UserInfo& u) { u.SaveTime(); },
+                                [](const UserData& d) { return d.lastLoginTime.size() == 14; }}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)
@@ -135,10 +143,12 @@ TEST_P(SketchBrowseTest, WrapsAroundTheOwnedList) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Owned, SketchBrowseTest,
-                         ::testing::Values(BrowseCase{{10, 11, 3}, 3, true, 10}, BrowseCase{{10, 11, 3}, 10, false, 3},
-                                           BrowseCase{{10, 11, 3}, 7, true, 11}, BrowseCase{{10, 11, 3}, 11, true, 3},
-                                           BrowseCase{{10, 11, 3}, 11, false, 10}, BrowseCase{{10}, 10, true, 10},
-                                           BrowseCase{{10}, 10, false, 10}));
+                         ::testing::Values(BrowseCase{{10, 11, 3}, 3, true, 10},
+                                           BrowseCase{{10, 11, 3}, 10, false, 3},
+                                           BrowseCase{{10, 11, 3}, 7, true, 11},
+                                           BrowseCase{{10, 11, 3}, 11, true, 3},
+                                           BrowseCase{{10, 11, 3}, 11, false, 10},
+                                           BrowseCase{{10}, 10, true, 10}, BrowseCase{{10}, 10, false, 10}));
 
 TEST_F(UserInfoTest, LatestSketchIsTheLastGained) {
     UserInfo user;
@@ -220,8 +230,8 @@ TEST_F(UserInfoTest, NoOfflineRowForTheLevelPaysNothingAndKeepsTheVisitTime) {
 TEST(VisitTime, ParsesOnlyRealFourteenDigitTimes) {
     EXPECT_TRUE(UserInfo::ParseVisitTime("20261222193000").has_value());
     EXPECT_TRUE(UserInfo::ParseVisitTime("20240229000000").has_value());
-    for (const char* bad : {"20230229000000", "2026122219300", "202612221930000", "2026-12-22 1930", "20261232000000",
-                            "20261222240000", "20261222196000", "00001222193000"})
+    for (const char* bad : {"20230229000000", "2026122219300", "202612221930000", "2026-12-22 1930",
+                            "20261232000000", "20261222240000", "20261222196000", "00001222193000"})
         EXPECT_FALSE(UserInfo::ParseVisitTime(bad).has_value()) << bad;
     auto t = *UserInfo::ParseVisitTime("20261222193005");
     EXPECT_EQ(UserInfo::FormatVisitTime(t), "20261222193005");
