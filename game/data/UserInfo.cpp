@@ -46,8 +46,12 @@ void UserInfo::SaveData() {
         memorySave_ = std::move(code);
         return;
     }
-    if (!engine::Files::WriteAtomic(GetSaveDataPath(), code))
-        engine::Log::Error("SAVE", "cannot write " + GetSaveDataPath().string());
+    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code);
+    // Saves come every second of play; a full or read-only disk is reported once until a write works.
+    if (!written && !saveFailureLogged_)
+        engine::Log::Error("SAVE",
+                           "cannot write " + GetSaveDataPath().string() + "; progress is kept in memory");
+    saveFailureLogged_ = !written;
 }
 
 void UserInfo::SaveDelete() {

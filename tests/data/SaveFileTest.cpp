@@ -230,3 +230,25 @@ TEST(SaveCipher, DecodingRejectsWhatDoesNotDecipher) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SaveFailure, IsLoggedOnceWhileItLasts) {
+    auto dir = datatest::FreshDir("readonly");
+    datatest::Env env(datatest::ShippedTables(), dir);
+    DataManager::Instance()->Init();
+    // A folder where the save file should be makes every write fail, whoever runs the test.
+    std::filesystem::create_directories(dir / "saveData.dat" / "blocked");
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& line) { logged.push_back(line); });
+    UserInfo user;
+    user.AddCoin(1);
+    user.AddCoin(1);
+    user.AddCoin(1);
+    engine::Log::SetSink(nullptr);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("SAVE"), std::string::npos);
+    EXPECT_EQ(user.Coin(), 3);
+}
+
+}  // namespace
