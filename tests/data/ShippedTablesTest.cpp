@@ -124,7 +124,7 @@ TEST_P(ShippedTablesTest, AnnouncedItemsFirstAppearOnTheNextStage) {
 TEST_P(ShippedTablesTest, SketchBarsClimbToOneAndEarnNewSketches) {
     const int n = dm_->GetMaxStage();
     std::vector<int> earned;
-    int current = 0;
+    int current = 0, runLength = 0;
     float lastFill = 0;
     for (int no = 1; no <= n; ++no) {
         const StageData& s = Stage(no);
@@ -135,14 +135,16 @@ TEST_P(ShippedTablesTest, SketchBarsClimbToOneAndEarnNewSketches) {
                 << "run of " << current << " cut before 1.0 at " << no;
             current = s.rewardSketchId;
             lastFill = 0;
+            runLength = 0;
         }
+        ++runLength;
         EXPECT_GT(s.addSketchReward, lastFill) << "stage " << no;
         EXPECT_LE(s.addSketchReward, 1.0f) << "stage " << no;
         lastFill = s.addSketchReward;
-        if (lastFill == 1.0f)
-            earned.push_back(dm_->GetSummonWeaponSktechType(current) == E_SKETCH_TYPE::CAR
-                                 ? 0
-                                 : static_cast<int>(dm_->GetSummonWeaponSktechType(current)));
+        if (lastFill == 1.0f) {
+            EXPECT_GE(runLength, 3) << "sketch " << current << " fills in too few stages";
+            earned.push_back(static_cast<int>(dm_->GetSummonWeaponSktechType(current)));
+        }
     }
     EXPECT_EQ(Stage(n).rewardSketchId, Const::MAX_REWARD_INDEX);
     std::set<int> unique(earned.begin(), earned.end());
