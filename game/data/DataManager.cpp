@@ -168,7 +168,7 @@ void DataManager::LoadSKinObtainTable(Tables& t) {
 
 void DataManager::LoadStageTable(Tables& t) {
     std::string_view name =
-        RemoteConfigData::stageTableType == E_TABLE_STAGE_TYPE::B ? STAGE_FILE_NAME2 : STAGE_FILE_NAME;
+        RemoteConfigData::stageTableType != E_TABLE_STAGE_TYPE::A ? STAGE_FILE_NAME2 : STAGE_FILE_NAME;
     t.stageFileName = std::string(name);
     std::unordered_map<int, int> lines, idLines;
     auto rows = ReadTable(name);

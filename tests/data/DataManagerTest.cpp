@@ -282,13 +282,16 @@ TEST_F(MinimalTablesTest, AFailedReloadKeepsTheTablesInUse) {
     EXPECT_EQ(dm.GetEnemyName(0), "CLUB");
 }
 
-TEST_F(MinimalTablesTest, RemoteChoiceLoadsTableB) {
+TEST_F(MinimalTablesTest, AnyNonZeroRemoteChoiceLoadsTableB) {
     datatest::WriteTables(dir_, tables_);
     Env env(dir_);
-    RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::B;
-    DataManager::Instance()->Init();
-    EXPECT_EQ(DataManager::Instance()->GetMaxStage(), 30);
-    EXPECT_EQ(DataManager::Instance()->tables().stageFileName, "table_stageB");
+    for (int choice : {0, 1, 2}) {
+        RemoteConfigData::stageTableType = static_cast<E_TABLE_STAGE_TYPE>(choice);
+        DataManager::Instance()->Init();
+        EXPECT_EQ(DataManager::Instance()->GetMaxStage(), choice == 0 ? 24 : 30) << choice;
+        EXPECT_EQ(DataManager::Instance()->tables().stageFileName,
+                  choice == 0 ? "table_stageA" : "table_stageB");
+    }
 }
 
 // Stage rows whose numbers tell them apart: hp = 1000 + no, id = 100 + no.
