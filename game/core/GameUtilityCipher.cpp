@@ -24,7 +24,8 @@ std::array<unsigned char, 16> KeyBytes(const RijndaelManaged& cipher) {
 std::optional<std::string> Run(const std::string& in, bool encrypt) {
     auto key = KeyBytes(GameUtility::CreateRijndaelManaged());
     CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1)
+    if (!ctx ||
+        EVP_CipherInit_ex(ctx.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr, encrypt ? 1 : 0) != 1)
         return std::nullopt;
     std::string out(in.size() + 16, '\0');
     int n = 0, tail = 0;
@@ -39,8 +40,9 @@ std::optional<std::string> Run(const std::string& in, bool encrypt) {
 
 std::string Base64Encode(const std::string& bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                            reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
+    int n =
+        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
+                        reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
     out.resize(static_cast<size_t>(n));
     return out;
 }
@@ -100,10 +102,12 @@ bool IsUtf8(std::string_view s) {
 
 RijndaelManaged GameUtility::CreateRijndaelManaged() {
     RijndaelManaged cipher;
-    cipher.key = engine::Engine::Current().platform().ConfigString("save_key", "INKDUEL_SAVE_KEY", Const::privateKey);
+    cipher.key =
+        engine::Engine::Current().platform().ConfigString("save_key", "INKDUEL_SAVE_KEY", Const::privateKey);
     if (cipher.key.size() < 16) {
         static bool warned = false;
-        if (!warned) engine::Log::Warning("SAVE", "save_key is shorter than 16 bytes; the rest is zero-filled");
+        if (!warned)
+            engine::Log::Warning("SAVE", "save_key is shorter than 16 bytes; the rest is zero-filled");
         warned = true;
     }
     return cipher;

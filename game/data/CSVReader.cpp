@@ -9,7 +9,9 @@ const std::regex CSVReader::SPLIT_RE(R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))", std:
 const std::regex CSVReader::LINE_SPLIT_RE("\r\n|\n\r|\n|\r", std::regex::optimize);
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 std::string_view StripSpace(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -53,7 +55,9 @@ std::vector<CSVReader::Row> CSVReader::Parse(std::string_view text) {
     return rows;
 }
 
-std::vector<std::string> CSVReader::SplitLines(std::string_view text) { return SplitWith(text, LINE_SPLIT_RE); }
+std::vector<std::string> CSVReader::SplitLines(std::string_view text) {
+    return SplitWith(text, LINE_SPLIT_RE);
+}
 
 std::vector<std::string> CSVReader::SplitCells(std::string_view line) {
     // Same cuts as SPLIT_RE (a comma followed by an even number of quotes to the end of the line), found
@@ -137,7 +141,8 @@ std::optional<float> CSVReader::ParseFloat(std::string_view text) {
     }
     if (!digits) return std::nullopt;
     float value = 0;
-    auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
+    auto [end, ec] =
+        std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
     return value;
 }

@@ -82,8 +82,8 @@ void AddKey(std::unordered_map<int, const T*>& map, std::unordered_map<int, int>
             const T* record, const RowReader& r, const char* column) {
     auto [it, added] = lines.emplace(key, r.line());
     if (!added)
-        throw r.Fault(column,
-                      "duplicate key " + std::to_string(key) + " (first on line " + std::to_string(it->second) + ")");
+        throw r.Fault(column, "duplicate key " + std::to_string(key) + " (first on line " +
+                                  std::to_string(it->second) + ")");
     map.emplace(key, record);
 }
 
@@ -92,9 +92,10 @@ constexpr int kSkyCount = 7;  // PURPLE..BLUE
 constexpr int kEnvironmentCount = static_cast<int>(E_ENVIRONMENT_TYPE::MAX);
 constexpr int kWeaponCount = static_cast<int>(E_WEAPON_BASE_TYPE::MAX);
 constexpr int kEnemyCount = static_cast<int>(E_ENEMY_TYPE::MAX);
-constexpr int kEnemyAiCount = static_cast<int>(E_ENEMY_ACTION_TYPE::LIMIT_BACK);  // the retreat is never tabled
-constexpr int kStageTypeCount = 3;                                                // NORMAL, BOSS, BOUNS
-constexpr int kSkinStatCount = 3;                                                 // BASIC, HP, SPEED
+constexpr int kEnemyAiCount =
+    static_cast<int>(E_ENEMY_ACTION_TYPE::LIMIT_BACK);  // the retreat is never tabled
+constexpr int kStageTypeCount = 3;                      // NORMAL, BOSS, BOUNS
+constexpr int kSkinStatCount = 3;                       // BASIC, HP, SPEED
 constexpr int kSketchCount = static_cast<int>(E_SKETCH_TYPE::MAX);
 constexpr int kSketchEffectCount = static_cast<int>(E_SKETCH_EFFECT_TYPE::MAX);
 constexpr int kPlayerCount = static_cast<int>(E_PLAYER_TYPE::MAX);
@@ -110,7 +111,9 @@ const V* Lookup(const std::unordered_map<K, const V*>& map, K key) {
 DataManager::DataManager()
     : tables_(std::make_shared<Tables>()), infiniteStages_(std::make_shared<std::map<int, StageData>>()) {}
 
-void DataManager::Init() { LoadTable(); }
+void DataManager::Init() {
+    LoadTable();
+}
 
 void DataManager::LoadTable() {
     auto fresh = std::make_shared<Tables>();
@@ -165,7 +168,7 @@ void DataManager::LoadSKinObtainTable(Tables& t) {
 
 void DataManager::LoadStageTable(Tables& t) {
     std::string_view name =
-        RemoteConfigData::stageTableType == E_TABLE_STAGE_TYPE::B ? STAGE_FILE_NAME2 : STAGE_FILE_NAME;
+        RemoteConfigData::stageTableType != E_TABLE_STAGE_TYPE::A ? STAGE_FILE_NAME2 : STAGE_FILE_NAME;
     t.stageFileName = std::string(name);
     std::unordered_map<int, int> lines, idLines;
     auto rows = ReadTable(name);
@@ -226,7 +229,8 @@ void DataManager::LoadSketchTable(Tables& t) {
         d.effectType = r.Enum<E_SKETCH_EFFECT_TYPE>("effectId", kSketchEffectCount);
         d.soundId = r.Int("soundId");
         if (d.id == Const::MAX_REWARD_INDEX)
-            throw r.Fault("id", std::to_string(Const::MAX_REWARD_INDEX) + " means no sketch and cannot be an id");
+            throw r.Fault("id",
+                          std::to_string(Const::MAX_REWARD_INDEX) + " means no sketch and cannot be an id");
         AddKey(t.summonWeaponData, lines, d.sketchType, &d, r, "index");
         AddKey(t.summonWeaponDataById, idLines, d.id, &d, r, "id");
     }
@@ -311,7 +315,9 @@ void DataManager::CheckCrossRules(const Tables& t) {
     }
 }
 
-const SkinData* DataManager::GetSkinData(int id) const { return Lookup(tables_->skinData, id); }
+const SkinData* DataManager::GetSkinData(int id) const {
+    return Lookup(tables_->skinData, id);
+}
 
 const SkinObtainData* DataManager::GetSkinObtainData(int tryCount) const {
     return Lookup(tables_->skinObtainData, tryCount);
@@ -363,7 +369,9 @@ E_SKETCH_TYPE DataManager::GetSummonWeaponSktechType(int id) const {
     return static_cast<E_SKETCH_TYPE>(d ? d->sketchType : 0);
 }
 
-const StageData* DataManager::GetStageData(int stageNo) const { return Lookup(tables_->stageData, stageNo); }
+const StageData* DataManager::GetStageData(int stageNo) const {
+    return Lookup(tables_->stageData, stageNo);
+}
 
 const StageData* DataManager::GetStageDataById(int stageId) const {
     return Lookup(tables_->stageDataById, stageId);
@@ -418,11 +426,20 @@ bool DataManager::IsGetSketchRewaed(int stage) const {
 int DataManager::GetUpgradePrice(E_UPGRADE_TYPE type, int level) const {
     const std::unordered_map<int, const UpgradeData*>* map = nullptr;
     switch (type) {
-        case E_UPGRADE_TYPE::ATTACK: map = &tables_->attackData; break;
-        case E_UPGRADE_TYPE::INK: map = &tables_->inkData; break;
-        case E_UPGRADE_TYPE::HP: map = &tables_->hpData; break;
-        case E_UPGRADE_TYPE::OFF_COIN: map = &tables_->offCoinData; break;
-        default: return 0;
+        case E_UPGRADE_TYPE::ATTACK:
+            map = &tables_->attackData;
+            break;
+        case E_UPGRADE_TYPE::INK:
+            map = &tables_->inkData;
+            break;
+        case E_UPGRADE_TYPE::HP:
+            map = &tables_->hpData;
+            break;
+        case E_UPGRADE_TYPE::OFF_COIN:
+            map = &tables_->offCoinData;
+            break;
+        default:
+            return 0;
     }
     const UpgradeData* d = Lookup(*map, level);
     return d ? d->price : 0;
@@ -443,4 +460,6 @@ int DataManager::GetHP(int level) const {
     return d ? d->value : 0;
 }
 
-const UpgradeData* DataManager::GetOffCoinData(int level) const { return Lookup(tables_->offCoinData, level); }
+const UpgradeData* DataManager::GetOffCoinData(int level) const {
+    return Lookup(tables_->offCoinData, level);
+}

@@ -65,7 +65,7 @@ public:
         std::unordered_map<int, const AccessoryData*> accessoryDataByIndex;
         std::unordered_map<int, const EnemyWeaponData*> enemyWeaponData;
         int MAX_STAGE = 0;
-        std::string stageFileName;   // which stage table was read
+        std::string stageFileName;    // which stage table was read
         std::vector<int> stageLines;  // file line of each stage row, for messages
     };
 

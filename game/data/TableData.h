@@ -7,12 +7,12 @@
 #include "game/core/Enums.h"
 
 struct StageData {
-    int no = 0;                // "stageNo", key
-    int id = 0;                // "stageId", second key
-    int areaMaxStage = 0;      // stage count of this stage's area
+    int no = 0;            // "stageNo", key
+    int id = 0;            // "stageId", second key
+    int areaMaxStage = 0;  // stage count of this stage's area
     E_SKY_TYPE skyType = E_SKY_TYPE::PURPLE;
     E_ENVIRONMENT_TYPE environment = E_ENVIRONMENT_TYPE::BACKGROUND1;
-    int propFirstId = 0;       // accessory set of the first try
+    int propFirstId = 0;                                                  // accessory set of the first try
     E_WEAPON_BASE_TYPE weaponBaseFirstType = E_WEAPON_BASE_TYPE::HAMMER;  // carried, not read
     E_WEAPON_BASE_TYPE enemyWeaponBaseType = E_WEAPON_BASE_TYPE::HAMMER;
     int enemyWeaponId = 0;

@@ -5,7 +5,9 @@
 #include "engine/core/Engine.h"
 #include "game/data/UserInfo.h"
 
-void Timer::Create() { Instance(); }
+void Timer::Create() {
+    Instance();
+}
 
 void Timer::Bind(UserInfo* profile, std::function<bool()> isApplicationPause) {
     profile_ = profile;
@@ -47,9 +49,13 @@ void Timer::StartBonusTime() {
     isStartBounsTime = true;
 }
 
-int Timer::GetBonusTime() const { return static_cast<int>(bounsTime); }
+int Timer::GetBonusTime() const {
+    return static_cast<int>(bounsTime);
+}
 
-int Timer::GetPlayerTime() const { return profile_ ? profile_->TotalPlayTime() : 0; }
+int Timer::GetPlayerTime() const {
+    return profile_ ? profile_->TotalPlayTime() : 0;
+}
 
 void Timer::AdsIntervalStart() {
     adsIntervalTime = 0;
@@ -61,7 +67,9 @@ int Timer::GetAdsIntervalTime() {
     return static_cast<int>(adsIntervalTime);
 }
 
-bool Timer::IsShowInterstitialShow() { return showAdTime <= 0; }
+bool Timer::IsShowInterstitialShow() {
+    return showAdTime <= 0;
+}
 
 void Timer::ResetInterstitialTime() {
     // Without a scene Timer the stage is unknown; the early-stage delay applies.
@@ -71,7 +79,9 @@ void Timer::ResetInterstitialTime() {
     showAdTime = stage <= 20 ? adDelayTime : Const::DEFAULT_INTERSTITIAL_DELAY;
 }
 
-float Timer::GetInterstitialDelayTime() { return adDelayTime; }
+float Timer::GetInterstitialDelayTime() {
+    return adDelayTime;
+}
 
 void Timer::ResetClassValues() {
     showAdTime = Const::START_AD_TIME;

@@ -71,17 +71,18 @@ std::optional<UserData> UserData::FromJson(const std::string& text, std::string*
     if (j.is_discarded()) return fail("not valid JSON");
     if (!j.is_object()) return fail("not a JSON object");
     UserData d;
-    bool ok = ReadInt(j, "stage", d.stage, error) && ReadInt(j, "coin", d.coin, error) &&
-              ReadInt(j, "attackLevel", d.attackLevel, error) && ReadInt(j, "hpLevel", d.hpLevel, error) &&
-              ReadInt(j, "inkLevel", d.inkLevel, error) && ReadInt(j, "coinOffLevel", d.coinOffLevel, error) &&
-              ReadInt(j, "fever", d.fever, error) && ReadInt(j, "tryCount", d.tryCount, error) &&
-              ReadInt(j, "powerDrawCount", d.powerDrawCount, error) &&
-              ReadInt(j, "stackDrawCount", d.stackDrawCount, error) &&
-              ReadInt(j, "stackBattleCount", d.stackBattleCount, error) &&
-              ReadInt(j, "equipSkin", d.equipSkin, error) && ReadInt(j, "buySkinCount", d.buySkinCount, error) &&
-              ReadInt(j, "totalPlayTime", d.totalPlayTime, error) &&
-              ReadList(j, "haveSketch", d.haveSketch, error) && ReadList(j, "newSketch", d.newSketch, error) &&
-              ReadList(j, "haveSkin", d.haveSkin, error);
+    bool ok =
+        ReadInt(j, "stage", d.stage, error) && ReadInt(j, "coin", d.coin, error) &&
+        ReadInt(j, "attackLevel", d.attackLevel, error) && ReadInt(j, "hpLevel", d.hpLevel, error) &&
+        ReadInt(j, "inkLevel", d.inkLevel, error) && ReadInt(j, "coinOffLevel", d.coinOffLevel, error) &&
+        ReadInt(j, "fever", d.fever, error) && ReadInt(j, "tryCount", d.tryCount, error) &&
+        ReadInt(j, "powerDrawCount", d.powerDrawCount, error) &&
+        ReadInt(j, "stackDrawCount", d.stackDrawCount, error) &&
+        ReadInt(j, "stackBattleCount", d.stackBattleCount, error) &&
+        ReadInt(j, "equipSkin", d.equipSkin, error) && ReadInt(j, "buySkinCount", d.buySkinCount, error) &&
+        ReadInt(j, "totalPlayTime", d.totalPlayTime, error) &&
+        ReadList(j, "haveSketch", d.haveSketch, error) && ReadList(j, "newSketch", d.newSketch, error) &&
+        ReadList(j, "haveSkin", d.haveSkin, error);
     if (!ok) return fail(error);
     if (auto it = j.find("lastLoginTime"); it != j.end()) {
         if (!it->is_string()) return fail("member lastLoginTime is not text");

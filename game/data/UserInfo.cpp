@@ -13,7 +13,9 @@
 #include "game/data/DataManager.h"
 
 namespace {
-bool Contains(const std::vector<int>& list, int v) { return std::find(list.begin(), list.end(), v) != list.end(); }
+bool Contains(const std::vector<int>& list, int v) {
+    return std::find(list.begin(), list.end(), v) != list.end();
+}
 
 bool AddOnce(std::vector<int>& list, int v) {
     if (Contains(list, v)) return false;
@@ -29,7 +31,9 @@ void UserInfo::InitUserInfo() {
     CalcOffCoin();
 }
 
-bool UserInfo::UsesMemory() const { return engine::Engine::Current().platform().dataDir().empty(); }
+bool UserInfo::UsesMemory() const {
+    return engine::Engine::Current().platform().dataDir().empty();
+}
 
 std::filesystem::path UserInfo::GetSaveDataPath() const {
     // SAVE_PATH starts with '/', which would make a path join discard the folder.
@@ -42,8 +46,12 @@ void UserInfo::SaveData() {
         memorySave_ = std::move(code);
         return;
     }
-    if (!engine::Files::WriteAtomic(GetSaveDataPath(), code))
-        engine::Log::Error("SAVE", "cannot write " + GetSaveDataPath().string());
+    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code);
+    // Saves come every second of play; a full or read-only disk is reported once until a write works.
+    if (!written && !saveFailureLogged_)
+        engine::Log::Error("SAVE",
+                           "cannot write " + GetSaveDataPath().string() + "; progress is kept in memory");
+    saveFailureLogged_ = !written;
 }
 
 void UserInfo::SaveDelete() {
@@ -62,6 +70,8 @@ UserInfo::UserData UserInfo::LoadUserData() {
     else
         text = engine::Files::ReadText(GetSaveDataPath());
     if (!text) return UserData{};
+    // A file written by hand or by another tool may end with a line break.
+    while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
 
     std::string why;
     if (auto plain = GameUtility::Decoding(*text)) {
@@ -76,7 +86,8 @@ UserInfo::UserData UserInfo::LoadUserData() {
     } else {
         auto aside = engine::Files::MoveAside(GetSaveDataPath());
         engine::Log::Warning("SAVE", GetSaveDataPath().filename().string() + " does not decode (" + why +
-                                         "); kept as " + aside.filename().string() + ", starting a new profile");
+                                         "); kept as " + aside.filename().string() +
+                                         ", starting a new profile");
     }
     return UserData{};
 }
@@ -149,7 +160,8 @@ std::optional<UserInfo::Clock::time_point> UserInfo::ParseVisitTime(std::string_
         second = num(12, 2);
     static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
     if (day > kDays[month - 1] || (month == 2 && day == 29 && !leap)) return std::nullopt;
     std::tm local{};
     local.tm_year = year - 1900;
@@ -180,7 +192,9 @@ void UserInfo::SetEquipSkin(E_PLAYER_TYPE type) {
     SaveData();
 }
 
-bool UserInfo::HaveSkinCheck(int skin) const { return Contains(userData_.haveSkin, skin); }
+bool UserInfo::HaveSkinCheck(int skin) const {
+    return Contains(userData_.haveSkin, skin);
+}
 
 void UserInfo::AddSkin(int skin) {
     AddOnce(userData_.haveSkin, skin);
@@ -227,21 +241,35 @@ int UserInfo::GetNextSketchIndex(int selectIndex, bool Next) const {
 
 int UserInfo::GetUpgradeLevel(E_UPGRADE_TYPE type) const {
     switch (type) {
-        case E_UPGRADE_TYPE::ATTACK: return userData_.attackLevel;
-        case E_UPGRADE_TYPE::INK: return userData_.inkLevel;
-        case E_UPGRADE_TYPE::HP: return userData_.hpLevel;
-        case E_UPGRADE_TYPE::OFF_COIN: return userData_.coinOffLevel;
-        default: return 0;
+        case E_UPGRADE_TYPE::ATTACK:
+            return userData_.attackLevel;
+        case E_UPGRADE_TYPE::INK:
+            return userData_.inkLevel;
+        case E_UPGRADE_TYPE::HP:
+            return userData_.hpLevel;
+        case E_UPGRADE_TYPE::OFF_COIN:
+            return userData_.coinOffLevel;
+        default:
+            return 0;
     }
 }
 
 void UserInfo::SetUpgradeLevel(E_UPGRADE_TYPE type, int level) {
     switch (type) {
-        case E_UPGRADE_TYPE::ATTACK: userData_.attackLevel = level; break;
-        case E_UPGRADE_TYPE::INK: userData_.inkLevel = level; break;
-        case E_UPGRADE_TYPE::HP: userData_.hpLevel = level; break;
-        case E_UPGRADE_TYPE::OFF_COIN: userData_.coinOffLevel = level; break;
-        default: break;
+        case E_UPGRADE_TYPE::ATTACK:
+            userData_.attackLevel = level;
+            break;
+        case E_UPGRADE_TYPE::INK:
+            userData_.inkLevel = level;
+            break;
+        case E_UPGRADE_TYPE::HP:
+            userData_.hpLevel = level;
+            break;
+        case E_UPGRADE_TYPE::OFF_COIN:
+            userData_.coinOffLevel = level;
+            break;
+        default:
+            break;
     }
     SaveData();
 }
@@ -258,8 +286,8 @@ void UserInfo::CalcOffCoin() {
     int64_t hours = std::chrono::duration_cast<std::chrono::hours>(elapsed).count();
     int64_t pay = std::min<int64_t>(row->limit, static_cast<int64_t>(row->value) * hours);
     if (pay >= 1) {
-        AssetEvent(E_ASSET_TYPE::COIN, true, static_cast<int>(pay), userData_.coin, E_ASSET_ACTION_TYPE::OFF_COIN,
-                   E_ITEM_TYPE::NONE);
+        AssetEvent(E_ASSET_TYPE::COIN, true, static_cast<int>(pay), userData_.coin,
+                   E_ASSET_ACTION_TYPE::OFF_COIN, E_ITEM_TYPE::NONE);
         AddCoin(static_cast<int>(pay));
     }
     SaveTime();

@@ -113,6 +113,7 @@ private:
     bool UsesMemory() const;
 
     UserData userData_;
+    bool saveFailureLogged_ = false;
     // Stands in for the file when the platform has no data folder.
     static inline std::optional<std::string> memorySave_;
 };

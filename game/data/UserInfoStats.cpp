@@ -5,48 +5,70 @@
 
 float UserInfo::GetPropFactor(int linkCount) {
     switch (linkCount) {
-        case 1: return Const::ONE_PROP_FACTOR;
-        case 2: return Const::TWO_PROP_FACTOR;
-        case 3: return Const::THREE_PROP_FACTOR;
-        default: return 1.0f;
+        case 1:
+            return Const::ONE_PROP_FACTOR;
+        case 2:
+            return Const::TWO_PROP_FACTOR;
+        case 3:
+            return Const::THREE_PROP_FACTOR;
+        default:
+            return 1.0f;
     }
 }
 
 float UserInfo::GetWeaponFector(E_WEAPON_BASE_TYPE type) {
     switch (type) {
-        case E_WEAPON_BASE_TYPE::HAMMER: return Const::HAMMER_WEAPON_FACTOR;
-        case E_WEAPON_BASE_TYPE::SWORD: return Const::SWORD_WEAPON_FACTOR;
-        case E_WEAPON_BASE_TYPE::SPEAR: return Const::SPEAR_WEAPON_FACTOR;
-        default: return 1.0f;
+        case E_WEAPON_BASE_TYPE::HAMMER:
+            return Const::HAMMER_WEAPON_FACTOR;
+        case E_WEAPON_BASE_TYPE::SWORD:
+            return Const::SWORD_WEAPON_FACTOR;
+        case E_WEAPON_BASE_TYPE::SPEAR:
+            return Const::SPEAR_WEAPON_FACTOR;
+        default:
+            return 1.0f;
     }
 }
 
-float UserInfo::GetPlayerAttackSpeed(E_WEAPON_BASE_TYPE) { return 1.0f; }
+float UserInfo::GetPlayerAttackSpeed(E_WEAPON_BASE_TYPE) {
+    return 1.0f;
+}
 
 float UserInfo::GetAttackSpeed(E_WEAPON_BASE_TYPE type) {
     switch (type) {
-        case E_WEAPON_BASE_TYPE::HAMMER: return Const::HAMMER_WEAPON_SPEED;
-        case E_WEAPON_BASE_TYPE::SWORD: return Const::SWORD_WEAPON_SPEED;
-        case E_WEAPON_BASE_TYPE::SPEAR: return Const::SPEAR_WEAPON_SPEED;
-        default: return Const::PLAYER_DEFULT_WEAPON_SPEED;
+        case E_WEAPON_BASE_TYPE::HAMMER:
+            return Const::HAMMER_WEAPON_SPEED;
+        case E_WEAPON_BASE_TYPE::SWORD:
+            return Const::SWORD_WEAPON_SPEED;
+        case E_WEAPON_BASE_TYPE::SPEAR:
+            return Const::SPEAR_WEAPON_SPEED;
+        default:
+            return Const::PLAYER_DEFULT_WEAPON_SPEED;
     }
 }
 
 float UserInfo::GetMoveSpeed(E_WEAPON_BASE_TYPE type) {
     switch (type) {
-        case E_WEAPON_BASE_TYPE::HAMMER: return Const::HAMMER_MOVE_SPEED;
-        case E_WEAPON_BASE_TYPE::SWORD: return Const::SWORD_MOVE_SPEED;
-        case E_WEAPON_BASE_TYPE::SPEAR: return Const::SPEAR_MOVE_SPEED;
-        default: return Const::PLAYER_DEFULT_MOVE_SPEED;
+        case E_WEAPON_BASE_TYPE::HAMMER:
+            return Const::HAMMER_MOVE_SPEED;
+        case E_WEAPON_BASE_TYPE::SWORD:
+            return Const::SWORD_MOVE_SPEED;
+        case E_WEAPON_BASE_TYPE::SPEAR:
+            return Const::SPEAR_MOVE_SPEED;
+        default:
+            return Const::PLAYER_DEFULT_MOVE_SPEED;
     }
 }
 
 float UserInfo::GetAttackDelaySpeed(E_WEAPON_BASE_TYPE type) {
     switch (type) {
-        case E_WEAPON_BASE_TYPE::HAMMER: return Const::HAMMER_AFTER_DELAY;
-        case E_WEAPON_BASE_TYPE::SWORD: return Const::SWORD_AFTER_DELAY;
-        case E_WEAPON_BASE_TYPE::SPEAR: return Const::SPEAR_AFTER_DELAY;
-        default: return Const::PLAYER_DEFAULT_AFTER_DELAY;
+        case E_WEAPON_BASE_TYPE::HAMMER:
+            return Const::HAMMER_AFTER_DELAY;
+        case E_WEAPON_BASE_TYPE::SWORD:
+            return Const::SWORD_AFTER_DELAY;
+        case E_WEAPON_BASE_TYPE::SPEAR:
+            return Const::SPEAR_AFTER_DELAY;
+        default:
+            return Const::PLAYER_DEFAULT_AFTER_DELAY;
     }
 }
 
