@@ -68,9 +68,19 @@ std::vector<Vec3> Mesh::ComputeSmoothNormals() const {
         auto q = [](float f) { return static_cast<long>(std::lround(f * 1e4f)); };
         return std::make_tuple(q(v.x), q(v.y), q(v.z));
     };
-    std::map<std::tuple<long, long, long>, Vec3> sums;
-    for (size_t i = 0; i < vertices_.size(); ++i) sums[key(vertices_[i])] += normals_[i];
-    for (size_t i = 0; i < vertices_.size(); ++i) out[i] = sums[key(vertices_[i])].Normalized();
+    // Each distinct face direction counts once, however many triangles bring it.
+    std::map<std::tuple<long, long, long>, std::vector<Vec3>> faces;
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        auto& list = faces[key(vertices_[i])];
+        bool seen = false;
+        for (const Vec3& n : list) seen |= Vec3::Dot(n, normals_[i]) > 0.9999f;
+        if (!seen) list.push_back(normals_[i]);
+    }
+    for (size_t i = 0; i < vertices_.size(); ++i) {
+        Vec3 sum;
+        for (const Vec3& n : faces[key(vertices_[i])]) sum += n;
+        out[i] = sum.Normalized();
+    }
     return out;
 }
 
