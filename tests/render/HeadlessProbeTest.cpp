@@ -1,5 +1,9 @@
 // Frames rendered headless through the real frame loop, probed at known pixels.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
 
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
@@ -113,4 +117,96 @@ TEST_F(HeadlessProbe, LitBoxWithOutlineShowsRimOutsideAndColourInside) {
     outline->width = 0;
     RunFrames();
     EXPECT_EQ(Pixel(90 + 33, 160), (Color32{255, 255, 255, 255}));
+}
+
+namespace {
+
+// Captures a screen rectangle at the end of its first frame, as the sketch capture does.
+class EndOfFrameCapture : public Behaviour {
+public:
+    INKDUEL_COMPONENT(EndOfFrameCapture)
+    Rect area;
+    std::shared_ptr<Texture> captured;
+    void Start() override { StartCoroutine(Capture()); }
+    Coroutine Capture() {
+        co_await WaitForEndOfFrame();
+        captured = ScreenCapture::Capture(area);
+    }
+};
+
+}  // namespace
+
+TEST_F(HeadlessProbe, EndOfFrameCaptureSeesOnlyInkAsPureBlack) {
+    rendertest::MakeOrthoCamera(5, {0.95f, 0.95f, 0.9f, 1});
+    GameObject* o = GameObject::Create("Line");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetColor(Color::Black());
+    line->SetWidth(0.15f);
+    line->SetPositions({{-1, -1, 0}, {-0.5f, 0.8f, 0}, {0.3f, -0.6f, 0}, {1, 1, 0}});
+    // A dark outlined box beside the ink must not read as ink.
+    GameObject* box = GameObject::Create("Box");
+    box->transform().SetPosition({0, -2.5f, 1});
+    auto* mr = box->AddComponent<MeshRenderer>();
+    mr->mesh = MeshBuilder::Box({1, 1, 1});
+    mr->SetSharedMaterial(std::make_shared<Material>(Color{0.1f, 0.1f, 0.1f, 1}));
+    box->AddComponent<Outline>()->width = 20;
+    auto* cap = GameObject::Create("Capture")->AddComponent<EndOfFrameCapture>();
+    cap->area = {40, 40, 100, 140};
+    RunFrames();
+    ASSERT_TRUE(cap->captured);
+    ASSERT_EQ(cap->captured->width(), 100);
+    ASSERT_EQ(cap->captured->height(), 140);
+    int ink = 0;
+    for (const Color32& c : cap->captured->pixels()) {
+        EXPECT_EQ(c.a, 255);
+        if (c == Color32{0, 0, 0, 255}) ++ink;
+    }
+    EXPECT_GT(ink, 150);
+    // The line's own pixels and nothing else: the box (centre 80 pixels below) has none.
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 100; ++x) EXPECT_NE(cap->captured->GetPixel32(x, y), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(HeadlessProbe, ScreenshotIsAPngOfTheRunSize) {
+    rendertest::MakeOrthoCamera(5, {0.2f, 0.4f, 0.6f, 1});
+    RunFrames();
+    auto dir = std::filesystem::temp_directory_path() / ("inkduel_shot_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    auto file = dir / "shot.png";
+    ASSERT_TRUE(backend_->SaveScreenshot(file));
+    std::ifstream in(file, std::ios::binary);
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove_all(dir);
+    ASSERT_GT(data.size(), 33u);
+    EXPECT_EQ(data.substr(1, 3), "PNG");
+    auto be32 = [&](size_t at) {
+        return (uint32_t(uint8_t(data[at])) << 24) | (uint32_t(uint8_t(data[at + 1])) << 16) |
+               (uint32_t(uint8_t(data[at + 2])) << 8) | uint32_t(uint8_t(data[at + 3]));
+    };
+    EXPECT_EQ(be32(16), 180u);
+    EXPECT_EQ(be32(20), 320u);
+}
+
+TEST_F(HeadlessProbe, PerspectiveSceneRendersTheSameTwice) {
+    GameObject* camObj = GameObject::Create("Camera");
+    camObj->transform().SetPosition({0, 1, -8});
+    camObj->AddComponent<Camera>()->backgroundColor = {0.5f, 0.7f, 0.9f, 1};
+    for (int i = 0; i < 5; ++i) {
+        GameObject* o = GameObject::Create("Ball");
+        o->transform().SetPosition({-2.f + i, 0, static_cast<float>(i)});
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->mesh = MeshBuilder::Sphere(0.6f);
+        mr->SetSharedMaterial(std::make_shared<Material>(Color{0.9f, 0.3f + 0.1f * i, 0.2f, 1}));
+    }
+    RunFrames();
+    auto first = ScreenCapture::Capture({0, 0, 180, 320});
+    RunFrames();
+    auto second = ScreenCapture::Capture({0, 0, 180, 320});
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->pixels(), second->pixels());
+    // The nearest ball covers the point under its centre, in its lit colour rather than the sky.
+    Camera* cam = Camera::main();
+    Vec3 s = cam->WorldToScreenPoint({-2, 0, 0});
+    Color32 c = first->GetPixel32(int(s.x), int(s.y));
+    EXPECT_GT(c.r, c.b);
 }
