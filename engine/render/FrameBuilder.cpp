@@ -167,21 +167,25 @@ void FrameBuilder::AppendSprite(const SpriteRenderer& s, CameraPass& pass) {
 void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPass& pass) {
     const Material* mat = l.sharedMaterial();
     Color tint = mat ? mat->color() : Color::White();
-    bool tinted = !(tint == Color::White());
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
-    auto push = [&](const Mat4& toWorld, const std::vector<StripVertex>& band) {
-        for (const StripVertex& v : band) {
-            Color32 c = tinted ? Color32::From(Multiply(v.color.ToColor(), tint)) : v.color;
-            pass.vertices.push_back({toWorld.MultiplyPoint(v.position), {0.5f, 0.5f}, c});
-        }
+    auto push = [&](const Mat4& m, const std::vector<StripVertex>& band) {
+        size_t at = pass.vertices.size();
+        pass.vertices.resize(at + band.size());
+        TransformBand(m, band, tint, pass.vertices.data() + at);
     };
-    if (l.alignment == LineAlignment::TransformZ) {
-        push(l.transform().LocalToWorld(), l.LocalBand());
+    Vec3 sc = l.transform().lossyScale();
+    // A camera looking square onto the line's plane sees the same band either way.
+    bool squareOn = !l.useWorldSpace && std::fabs(std::fabs(sc.x) - std::fabs(sc.y)) <= 1e-5f * std::fabs(sc.x) &&
+                    std::fabs(Vec3::Dot(l.transform().forward(), cam.transform().forward())) > 0.99999f;
+    if (l.alignment == LineAlignment::TransformZ || squareOn) {
+        // Lines that stay put keep their world vertices from frame to frame.
+        const auto& world = l.WorldBand(l.transform().LocalToWorld(), tint);
+        pass.vertices.insert(pass.vertices.end(), world.begin(), world.end());
     } else {
         // Facing the camera: the band is built in the camera's own xy plane.
         Mat4 toCam = cam.worldToCameraMatrix();
         Mat4 toView = l.useWorldSpace ? toCam : toCam * l.transform().LocalToWorld();
-        Vec3 sc = l.useWorldSpace ? Vec3::One() : l.transform().lossyScale();
+        if (l.useWorldSpace) sc = Vec3::One();
         float widthScale = (std::fabs(sc.x) + std::fabs(sc.y)) * 0.5f;
         std::vector<Vec3> pts;
         pts.reserve(l.positions().size());

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/RenderFrame.h"
+
 namespace engine {
 
 namespace {
@@ -100,6 +102,20 @@ void BuildPolyline(const std::vector<Vec3>& input, const PolylineStyle& style, s
         float as = std::atan2(s.y, s.x), af = std::atan2(f.y, f.x);
         e.Fan(pts.front(), half.front(), as, as + kPi, 8, colors.front());
         e.Fan(pts.back(), half.back(), af, af - kPi, 8, colors.back());
+    }
+}
+
+void TransformBand(const Mat4& m, const std::vector<StripVertex>& band, Color tint, RenderVertex* out) {
+    const float* a = m.m;
+    bool tinted = !(tint == Color::White());
+    for (const StripVertex& v : band) {
+        const Vec3& p = v.position;
+        out->position = {a[0] * p.x + a[4] * p.y + a[8] * p.z + a[12], a[1] * p.x + a[5] * p.y + a[9] * p.z + a[13],
+                         a[2] * p.x + a[6] * p.y + a[10] * p.z + a[14]};
+        out->uv = {0.5f, 0.5f};
+        Color c = v.color.ToColor();
+        out->color = tinted ? Color32::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}) : v.color;
+        ++out;
     }
 }
 

@@ -24,6 +24,11 @@ struct PolylineStyle {
     bool loop = false;
 };
 
+struct RenderVertex;
+
+// Writes band.size() vertices: positions through the affine part of `m`, colours times `tint`.
+void TransformBand(const Mat4& m, const std::vector<StripVertex>& band, Color tint, RenderVertex* out);
+
 // Appends a triangle list; nothing for fewer than two distinct points (a dot with round caps).
 void BuildPolyline(const std::vector<Vec3>& points, const PolylineStyle& style, std::vector<StripVertex>& out);
 

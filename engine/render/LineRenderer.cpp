@@ -45,6 +45,7 @@ const std::vector<StripVertex>& LineRenderer::LocalBand() const {
     PolylineStyle s = style();
     if (cachedVersion_ == version_ && SameStyle(s, cachedStyle_)) return cache_;
     cache_.clear();
+    ++bandBuilds_;
     if (useWorldSpace) {
         // World points are brought into the object's plane first.
         Mat4 toLocal = transform().WorldToLocal();
@@ -59,6 +60,19 @@ const std::vector<StripVertex>& LineRenderer::LocalBand() const {
     }
     cachedStyle_ = s;
     return cache_;
+}
+
+const std::vector<RenderVertex>& LineRenderer::WorldBand(const Mat4& model, Color tint) const {
+    const auto& band = LocalBand();
+    bool same = worldBandBuild_ == bandBuilds_ && worldTint_ == tint;
+    for (int i = 0; same && i < 16; ++i) same = worldModel_.m[i] == model.m[i];
+    if (same) return world_;
+    world_.resize(band.size());
+    TransformBand(model, band, tint, world_.data());
+    worldBandBuild_ = bandBuilds_;
+    worldModel_ = model;
+    worldTint_ = tint;
+    return world_;
 }
 
 void LineRenderer::BakeMesh(Mesh& mesh, const Camera* camera, bool useTransform) const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/LineGeometry.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -49,6 +50,8 @@ public:
     // The band in the object's own xy plane; cached until points or style change.
     const std::vector<StripVertex>& LocalBand() const;
     PolylineStyle style() const;
+    // The band through `model`, tinted; cached while the band, the matrix and the tint stay.
+    const std::vector<RenderVertex>& WorldBand(const Mat4& model, Color tint) const;
 
 private:
     std::vector<Vec3> positions_;
@@ -56,6 +59,11 @@ private:
     mutable uint64_t cachedVersion_ = 0;
     mutable PolylineStyle cachedStyle_;
     mutable std::vector<StripVertex> cache_;
+    mutable uint64_t bandBuilds_ = 0;
+    mutable uint64_t worldBandBuild_ = 0;
+    mutable Mat4 worldModel_;
+    mutable Color worldTint_;
+    mutable std::vector<RenderVertex> world_;
 };
 
 }  // namespace engine

@@ -233,3 +233,26 @@ TEST(Material, NamedColoursAndOwnCopiesOfSharedMaterials) {
     // A copy of a sharing renderer keeps sharing.
     EXPECT_EQ(Instantiate(*b)->GetComponent<MeshRenderer>()->sharedMaterial(), shared.get());
 }
+
+TEST_F(FrameBuild, LineFacingATurnedCameraSpreadsAcrossItsView) {
+    camera_->transform().SetPosition({-10, 1, 0});
+    camera_->transform().SetEulerAngles({0, 90, 0});  // looking along +x
+    GameObject* o = GameObject::Create("line");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetWidth(0.4f);
+    line->SetPositions({{0, 0, 0}, {0, 2, 0}});
+    Frame();
+    const auto& facing = frame().cameras[0].vertices;
+    ASSERT_EQ(facing.size(), 6u);
+    for (const auto& v : facing) {
+        EXPECT_NEAR(v.position.x, 0.f, 1e-4f);
+        EXPECT_NEAR(std::fabs(v.position.z), 0.2f, 1e-4f);
+    }
+    // Lying in its own plane it is seen edge-on: the band spreads along x instead.
+    line->alignment = LineAlignment::TransformZ;
+    Frame();
+    for (const auto& v : frame().cameras[0].vertices) {
+        EXPECT_NEAR(std::fabs(v.position.x), 0.2f, 1e-4f);
+        EXPECT_NEAR(v.position.z, 0.f, 1e-4f);
+    }
+}
