@@ -38,7 +38,8 @@ void BuildScene(Engine& e, LineAlignment alignment) {
     auto mat = std::make_shared<Material>(Color{0.8f, 0.4f, 0.2f, 1});
     for (int i = 0; i < 500; ++i) {
         GameObject* o = GameObject::Create("mesh");
-        o->transform().SetPosition({-6.f + (i % 25) * 0.5f, -5.f + (i / 25) * 0.5f, static_cast<float>(i % 7)});
+        o->transform().SetPosition(
+            {-6.f + (i % 25) * 0.5f, -5.f + (i / 25) * 0.5f, static_cast<float>(i % 7)});
         auto* mr = o->AddComponent<MeshRenderer>();
         mr->mesh = i % 2 ? box : ball;
         mr->SetSharedMaterial(mat);

@@ -37,7 +37,8 @@ std::vector<std::u32string> BreakLines(const std::u32string& text, float maxWidt
     size_t start = 0;
     while (true) {
         size_t nl = text.find(U'\n', start);
-        std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
+        std::u32string para =
+            text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
         if (maxWidth <= 0 || width(para) <= maxWidth) {
             lines.push_back(para);
         } else {
@@ -45,7 +46,8 @@ std::vector<std::u32string> BreakLines(const std::u32string& text, float maxWidt
             size_t i = 0;
             while (i <= para.size()) {
                 size_t sp = para.find(U' ', i);
-                std::u32string word = para.substr(i, sp == std::u32string::npos ? std::u32string::npos : sp - i);
+                std::u32string word =
+                    para.substr(i, sp == std::u32string::npos ? std::u32string::npos : sp - i);
                 std::u32string trial = line.empty() ? word : line + U' ' + word;
                 if (!line.empty() && width(trial) > maxWidth) {
                     lines.push_back(line);
@@ -93,7 +95,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
     std::vector<Color32> pixels(static_cast<size_t>(kW) * kH);
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
-            pixels[static_cast<size_t>(kH - 1 - y) * kW + x] = {255, 255, 255, bitmap[static_cast<size_t>(y) * kW + x]};
+            pixels[static_cast<size_t>(kH - 1 - y) * kW + x] = {255, 255, 255,
+                                                                bitmap[static_cast<size_t>(y) * kW + x]};
     font->atlas_->SetPixels32(pixels);
     font->atlas_->Apply();
     for (int i = 0; i < kCount; ++i) {
@@ -138,7 +141,9 @@ void Font::Layout(std::string_view text, Rect rect, float fontSize, TextAlign al
                             [&](const std::u32string& l) { return LineWidth(l, scale); });
     float lineH = lineHeight_ * scale, total = lineH * lines.size();
     int col = static_cast<int>(align) % 3, row = static_cast<int>(align) / 3;  // row 0 is upper
-    float top = row == 0 ? rect.yMax() : row == 1 ? rect.y + rect.height * 0.5f + total * 0.5f : rect.y + total;
+    float top = row == 0   ? rect.yMax()
+                : row == 1 ? rect.y + rect.height * 0.5f + total * 0.5f
+                           : rect.y + total;
     float baseline = top - ascent_ * scale;
     for (const auto& line : lines) {
         float w = LineWidth(line, scale);

@@ -31,8 +31,8 @@ public:
 
 private:
     struct Glyph {
-        float u0, v0, u1, v1;       // atlas, v up
-        float x0, y0, x1, y1;       // box relative to the pen on the baseline, y up, bake pixels
+        float u0, v0, u1, v1;  // atlas, v up
+        float x0, y0, x1, y1;  // box relative to the pen on the baseline, y up, bake pixels
         float advance;
     };
     static constexpr int kFirst = 32;

@@ -20,7 +20,8 @@ namespace engine {
 namespace {
 
 // Starts a new batch unless the last one has the same texture and clip.
-void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t first, uint32_t count, Rect clip = {}) {
+void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t first, uint32_t count,
+             Rect clip = {}) {
     if (!batches.empty()) {
         VertexBatch& last = batches.back();
         if (last.texture == tex && last.clip == clip && last.first + last.count == first) {
@@ -31,7 +32,9 @@ void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t fir
     batches.push_back({tex, first, count, clip});
 }
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Mat4 NormalMatrix(const Mat4& model) {
     Mat4 inv = model.Inverse();
@@ -73,7 +76,8 @@ void FrameBuilder::Collect(Engine& engine) {
                 loose_.push_back({kind, r, o.layer(), r->sortingOrder, o.transform().position()});
             } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
                 if (p->enabled() && p->particleCount() > 0)
-                    loose_.push_back({Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});
+                    loose_.push_back(
+                        {Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});
             }
         }
     });
@@ -122,7 +126,8 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
         }
         const Outline* outline = m->gameObject().GetComponentInParent<Outline>();
         if (outline && outline->enabled && outline->width > 0)
-            pass.outlines.push_back({m->mesh.get(), model, outline->width * pass.viewport.height / 1280.f, outline->color});
+            pass.outlines.push_back(
+                {m->mesh.get(), model, outline->width * pass.viewport.height / 1280.f, outline->color});
     }
 
     Vec3 camPos = cam.transform().position(), fwd = cam.transform().forward();
@@ -138,9 +143,15 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     for (const Sorted& s : order_) {
         const Loose& l = loose_[s.index];
         switch (l.kind) {
-            case Loose::Kind::Sprite: AppendSprite(*static_cast<const SpriteRenderer*>(l.component), pass); break;
-            case Loose::Kind::Line: AppendLine(*static_cast<const LineRenderer*>(l.component), cam, pass); break;
-            case Loose::Kind::Text: AppendText(*static_cast<const TextMesh*>(l.component), font(), pass); break;
+            case Loose::Kind::Sprite:
+                AppendSprite(*static_cast<const SpriteRenderer*>(l.component), pass);
+                break;
+            case Loose::Kind::Line:
+                AppendLine(*static_cast<const LineRenderer*>(l.component), cam, pass);
+                break;
+            case Loose::Kind::Text:
+                AppendText(*static_cast<const TextMesh*>(l.component), font(), pass);
+                break;
             case Loose::Kind::Particles:
                 AppendParticles(*static_cast<const ParticleSystem*>(l.component), cam, pass);
                 break;
@@ -175,7 +186,8 @@ void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPa
     };
     Vec3 sc = l.transform().lossyScale();
     // A camera looking square onto the line's plane sees the same band either way.
-    bool squareOn = !l.useWorldSpace && std::fabs(std::fabs(sc.x) - std::fabs(sc.y)) <= 1e-5f * std::fabs(sc.x) &&
+    bool squareOn = !l.useWorldSpace &&
+                    std::fabs(std::fabs(sc.x) - std::fabs(sc.y)) <= 1e-5f * std::fabs(sc.x) &&
                     std::fabs(Vec3::Dot(l.transform().forward(), cam.transform().forward())) > 0.99999f;
     if (l.alignment == LineAlignment::TransformZ || squareOn) {
         // Lines that stay put keep their world vertices from frame to frame.
@@ -210,8 +222,8 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
     Mat4 m = t.transform().LocalToWorld();
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
     for (const UiVertex& v : text_)
-        pass.vertices.push_back({m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv,
-                                 Color32::From(v.color)});
+        pass.vertices.push_back(
+            {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, Color32::From(v.color)});
     if (!text_.empty()) Reserve(pass.batches, &font->atlas(), first, static_cast<uint32_t>(text_.size()));
 }
 
@@ -252,7 +264,8 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
             tex = &font->atlas();
         }
         uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
-        if (count) Reserve(pass.batches, tex, first, count, item.clip.width > 0 ? WholePixels(item.clip) : Rect{});
+        if (count)
+            Reserve(pass.batches, tex, first, count, item.clip.width > 0 ? WholePixels(item.clip) : Rect{});
     }
 }
 

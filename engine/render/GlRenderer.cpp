@@ -173,13 +173,16 @@ struct GlRenderer::State {
         }
         std::vector<Vec3> smooth = m.ComputeSmoothNormals();
         const auto& verts = m.vertices();
-        const auto& normals = m.normals();
+        // A mesh built without normals is shaded by its faces.
+        std::vector<Vec3> computed;
+        const auto& normals =
+            m.normals().size() == verts.size() ? m.normals() : (computed = m.ComputeFaceNormals());
         std::vector<float> data;
         data.reserve(verts.size() * 9);
         for (size_t i = 0; i < verts.size(); ++i) {
             Vec3 n = i < normals.size() ? normals[i] : Vec3{};
-            data.insert(data.end(), {verts[i].x, verts[i].y, verts[i].z, n.x, n.y, n.z, smooth[i].x, smooth[i].y,
-                                     smooth[i].z});
+            data.insert(data.end(), {verts[i].x, verts[i].y, verts[i].z, n.x, n.y, n.z, smooth[i].x,
+                                     smooth[i].y, smooth[i].z});
         }
         std::vector<uint16_t> indices;
         g.ranges.clear();
@@ -189,7 +192,8 @@ struct GlRenderer::State {
             indices.insert(indices.end(), tris.begin(), tris.end());
         }
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
                      indices.data(), GL_STATIC_DRAW);
@@ -259,15 +263,18 @@ struct GlRenderer::State {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, position)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RenderVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<void*>(offsetof(RenderVertex, color)));
         glActiveTexture(GL_TEXTURE0);
         for (const VertexBatch& b : batches) {
             if (scissorByClip) {
                 const Rect& r = b.clip.width > 0 ? b.clip : baseScissor;
-                glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(std::max(0.f, r.width)),
+                glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+                          static_cast<GLsizei>(std::max(0.f, r.width)),
                           static_cast<GLsizei>(std::max(0.f, r.height)));
             }
             glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
@@ -400,12 +407,20 @@ GlRenderer::~GlRenderer() {
         if (p->id) glDeleteProgram(p->id);
 }
 
-bool GlRenderer::IsReady() const { return s_->ready; }
+bool GlRenderer::IsReady() const {
+    return s_->ready;
+}
 
 void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
     if (!s_->ready) return;
     ++s_->frame;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (frame.cameras.empty()) {
+        // Nothing films the scene: black rather than whatever the last frame left.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     for (const CameraPass& pass : frame.cameras) s_->DrawCamera(frame, pass);
 
     // The UI on top of everything, in screen pixels from the lower left.
@@ -423,7 +438,8 @@ void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
     if (s_->frame % 60 == 0) s_->Evict();
 }
 
-void GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t framebuffer, std::vector<Color32>& out) {
+void GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t framebuffer,
+                            std::vector<Color32>& out) {
     out.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height), Color32{});
     if (out.empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);

@@ -10,7 +10,9 @@ namespace {
 
 constexpr float kMaxFanStep = kPi / 8.f;
 
-Vec2 Perp(Vec2 d) { return {-d.y, d.x}; }
+Vec2 Perp(Vec2 d) {
+    return {-d.y, d.x};
+}
 Vec2 Unit(Vec2 v) {
     float l = v.Length();
     return l > 1e-12f ? v / l : Vec2{1, 0};
@@ -42,7 +44,8 @@ int FanSteps(float angle, int vertices) {
 
 }  // namespace
 
-void BuildPolyline(const std::vector<Vec3>& input, const PolylineStyle& style, std::vector<StripVertex>& out) {
+void BuildPolyline(const std::vector<Vec3>& input, const PolylineStyle& style,
+                   std::vector<StripVertex>& out) {
     // Repeated points carry no direction.
     std::vector<Vec3> pts;
     pts.reserve(input.size() + 1);
@@ -59,7 +62,8 @@ void BuildPolyline(const std::vector<Vec3>& input, const PolylineStyle& style, s
 
     // Width and colour follow the distance along the line.
     std::vector<float> along(pts.size(), 0.f);
-    for (size_t i = 1; i < pts.size(); ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1].xy(), pts[i].xy());
+    for (size_t i = 1; i < pts.size(); ++i)
+        along[i] = along[i - 1] + Vec2::Distance(pts[i - 1].xy(), pts[i].xy());
     float total = along.back() > 0 ? along.back() : 1.f;
     std::vector<float> half(pts.size());
     std::vector<Color32> colors(pts.size());
@@ -76,7 +80,8 @@ void BuildPolyline(const std::vector<Vec3>& input, const PolylineStyle& style, s
     for (size_t i = 0; i < segments; ++i) {
         Vec2 n = Perp(dirs[i]);
         Vec3 a = pts[i], b = pts[i + 1];
-        Vec3 a0{a.x + n.x * half[i], a.y + n.y * half[i], a.z}, a1{a.x - n.x * half[i], a.y - n.y * half[i], a.z};
+        Vec3 a0{a.x + n.x * half[i], a.y + n.y * half[i], a.z},
+            a1{a.x - n.x * half[i], a.y - n.y * half[i], a.z};
         Vec3 b0{b.x + n.x * half[i + 1], b.y + n.y * half[i + 1], b.z};
         Vec3 b1{b.x - n.x * half[i + 1], b.y - n.y * half[i + 1], b.z};
         e.Tri(a0, a1, b1, colors[i], colors[i], colors[i + 1]);
@@ -110,11 +115,13 @@ void TransformBand(const Mat4& m, const std::vector<StripVertex>& band, Color ti
     bool tinted = !(tint == Color::White());
     for (const StripVertex& v : band) {
         const Vec3& p = v.position;
-        out->position = {a[0] * p.x + a[4] * p.y + a[8] * p.z + a[12], a[1] * p.x + a[5] * p.y + a[9] * p.z + a[13],
+        out->position = {a[0] * p.x + a[4] * p.y + a[8] * p.z + a[12],
+                         a[1] * p.x + a[5] * p.y + a[9] * p.z + a[13],
                          a[2] * p.x + a[6] * p.y + a[10] * p.z + a[14]};
         out->uv = {0.5f, 0.5f};
         Color c = v.color.ToColor();
-        out->color = tinted ? Color32::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}) : v.color;
+        out->color =
+            tinted ? Color32::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}) : v.color;
         ++out;
     }
 }

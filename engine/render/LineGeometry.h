@@ -30,6 +30,7 @@ struct RenderVertex;
 void TransformBand(const Mat4& m, const std::vector<StripVertex>& band, Color tint, RenderVertex* out);
 
 // Appends a triangle list; nothing for fewer than two distinct points (a dot with round caps).
-void BuildPolyline(const std::vector<Vec3>& points, const PolylineStyle& style, std::vector<StripVertex>& out);
+void BuildPolyline(const std::vector<Vec3>& points, const PolylineStyle& style,
+                   std::vector<StripVertex>& out);
 
 }  // namespace engine

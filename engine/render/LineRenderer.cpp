@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 bool SameStyle(const PolylineStyle& a, const PolylineStyle& b) {
     return a.startWidth == b.startWidth && a.endWidth == b.endWidth && a.startColor == b.startColor &&
-           a.endColor == b.endColor && a.cornerVertices == b.cornerVertices && a.capVertices == b.capVertices &&
-           a.loop == b.loop;
+           a.endColor == b.endColor && a.cornerVertices == b.cornerVertices &&
+           a.capVertices == b.capVertices && a.loop == b.loop;
 }
 }  // namespace
 

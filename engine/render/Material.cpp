@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Material::Material(Color color, std::string n) : name(std::move(n)) { colors_.emplace_back("_Color", color); }
+Material::Material(Color color, std::string n) : name(std::move(n)) {
+    colors_.emplace_back("_Color", color);
+}
 
 void Material::SetColor(std::string_view property, Color c) {
     for (auto& [key, value] : colors_)

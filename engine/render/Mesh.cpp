@@ -16,8 +16,10 @@ void Mesh::Changed() {
     }
     bounds_ = {vertices_[0], vertices_[0]};
     for (const Vec3& v : vertices_) {
-        bounds_.min = {std::min(bounds_.min.x, v.x), std::min(bounds_.min.y, v.y), std::min(bounds_.min.z, v.z)};
-        bounds_.max = {std::max(bounds_.max.x, v.x), std::max(bounds_.max.y, v.y), std::max(bounds_.max.z, v.z)};
+        bounds_.min = {std::min(bounds_.min.x, v.x), std::min(bounds_.min.y, v.y),
+                       std::min(bounds_.min.z, v.z)};
+        bounds_.max = {std::max(bounds_.max.x, v.x), std::max(bounds_.max.y, v.y),
+                       std::max(bounds_.max.z, v.z)};
     }
 }
 
@@ -46,23 +48,30 @@ void Mesh::Clear() {
     Changed();
 }
 
-void Mesh::RecalculateNormals() {
-    normals_.assign(vertices_.size(), Vec3{});
+std::vector<Vec3> Mesh::ComputeFaceNormals() const {
+    std::vector<Vec3> out(vertices_.size());
     for (const auto& tris : submeshes_)
         for (size_t i = 0; i + 2 < tris.size(); i += 3) {
             Vec3 a = vertices_[tris[i]], b = vertices_[tris[i + 1]], c = vertices_[tris[i + 2]];
             Vec3 n = Vec3::Cross(b - a, c - a);
-            normals_[tris[i]] += n;
-            normals_[tris[i + 1]] += n;
-            normals_[tris[i + 2]] += n;
+            out[tris[i]] += n;
+            out[tris[i + 1]] += n;
+            out[tris[i + 2]] += n;
         }
-    for (Vec3& n : normals_) n = n.Normalized();
+    for (Vec3& n : out) n = n.Normalized();
+    return out;
+}
+
+void Mesh::RecalculateNormals() {
+    normals_ = ComputeFaceNormals();
     Changed();
 }
 
 std::vector<Vec3> Mesh::ComputeSmoothNormals() const {
     std::vector<Vec3> out(vertices_.size());
-    if (normals_.size() != vertices_.size()) return out;
+    std::vector<Vec3> computed;
+    const std::vector<Vec3>* normals = &normals_;
+    if (normals_.size() != vertices_.size()) normals = &(computed = ComputeFaceNormals());
     // Vertices within a small grid cell count as one place.
     auto key = [](Vec3 v) {
         auto q = [](float f) { return static_cast<long>(std::lround(f * 1e4f)); };
@@ -73,8 +82,8 @@ std::vector<Vec3> Mesh::ComputeSmoothNormals() const {
     for (size_t i = 0; i < vertices_.size(); ++i) {
         auto& list = faces[key(vertices_[i])];
         bool seen = false;
-        for (const Vec3& n : list) seen |= Vec3::Dot(n, normals_[i]) > 0.9999f;
-        if (!seen) list.push_back(normals_[i]);
+        for (const Vec3& n : list) seen |= Vec3::Dot(n, (*normals)[i]) > 0.9999f;
+        if (!seen) list.push_back((*normals)[i]);
     }
     for (size_t i = 0; i < vertices_.size(); ++i) {
         Vec3 sum;

@@ -27,6 +27,8 @@ public:
     void Clear();
     // Face normals on every vertex; right for flat-shaded meshes whose faces do not share vertices.
     void RecalculateNormals();
+    // What RecalculateNormals would set, leaving the mesh as it is.
+    std::vector<Vec3> ComputeFaceNormals() const;
 
     const std::vector<Vec3>& vertices() const { return vertices_; }
     const std::vector<Vec3>& normals() const { return normals_; }

@@ -5,7 +5,9 @@
 namespace engine {
 
 namespace {
-Mat4 PoseMatrix(const PrimitivePose& p) { return Mat4::TRS(p.position, p.rotation, p.scale); }
+Mat4 PoseMatrix(const PrimitivePose& p) {
+    return Mat4::TRS(p.position, p.rotation, p.scale);
+}
 }  // namespace
 
 MeshBuilder& MeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, int submesh) {
@@ -36,7 +38,8 @@ MeshBuilder& MeshBuilder::AddBox(Vec3 size, PrimitivePose pose, int submesh) {
     Vec3 h = size * 0.5f;
     auto corner = [&](int i) { return Vec3{i & 1 ? h.x : -h.x, i & 2 ? h.y : -h.y, i & 4 ? h.z : -h.z}; };
     // Each face as its four corner indices in order around it.
-    const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
+    const int faces[6][4] = {{0, 1, 3, 2}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                             {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
         AddFace(m, {}, corner(f[0]), corner(f[1]), corner(f[2]), submesh);
         AddFace(m, {}, corner(f[0]), corner(f[2]), corner(f[3]), submesh);
@@ -82,13 +85,14 @@ MeshBuilder& MeshBuilder::AddSphere(float radius, int segments, int rings, Primi
     return *this;
 }
 
-MeshBuilder& MeshBuilder::AddCylinder(float radius, float height, int segments, PrimitivePose pose, int submesh) {
+MeshBuilder& MeshBuilder::AddCylinder(float radius, float height, int segments, PrimitivePose pose,
+                                      int submesh) {
     AddLathe({{radius, height * 0.5f}, {radius, -height * 0.5f}}, segments, pose, submesh);
     return *this;
 }
 
-MeshBuilder& MeshBuilder::AddCapsule(float radius, float height, int segments, int capRings, PrimitivePose pose,
-                                     int submesh) {
+MeshBuilder& MeshBuilder::AddCapsule(float radius, float height, int segments, int capRings,
+                                     PrimitivePose pose, int submesh) {
     capRings = std::max(1, capRings);
     float half = std::max(0.f, height * 0.5f - radius);
     std::vector<Vec2> profile;
@@ -118,7 +122,9 @@ std::shared_ptr<Mesh> MeshBuilder::Build() const {
     return mesh;
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Box(Vec3 size) { return MeshBuilder().AddBox(size).Build(); }
+std::shared_ptr<Mesh> MeshBuilder::Box(Vec3 size) {
+    return MeshBuilder().AddBox(size).Build();
+}
 std::shared_ptr<Mesh> MeshBuilder::Sphere(float radius, int segments, int rings) {
     return MeshBuilder().AddSphere(radius, segments, rings).Build();
 }

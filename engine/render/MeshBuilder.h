@@ -23,14 +23,16 @@ class MeshBuilder {
 public:
     // Sizes are full extents; segments go round the y axis, rings from pole to pole.
     MeshBuilder& AddBox(Vec3 size, PrimitivePose pose = {}, int submesh = 0);
-    MeshBuilder& AddSphere(float radius, int segments = 12, int rings = 8, PrimitivePose pose = {}, int submesh = 0);
+    MeshBuilder& AddSphere(float radius, int segments = 12, int rings = 8, PrimitivePose pose = {},
+                           int submesh = 0);
     MeshBuilder& AddCylinder(float radius, float height, int segments = 12, PrimitivePose pose = {},
                              int submesh = 0);
     // Height is end to end, caps included.
     MeshBuilder& AddCapsule(float radius, float height, int segments = 12, int capRings = 3,
                             PrimitivePose pose = {}, int submesh = 0);
     // Base at -height/2, tip at +height/2.
-    MeshBuilder& AddCone(float radius, float height, int segments = 12, PrimitivePose pose = {}, int submesh = 0);
+    MeshBuilder& AddCone(float radius, float height, int segments = 12, PrimitivePose pose = {},
+                         int submesh = 0);
     // One triangle, wound so that it faces along `outward`.
     MeshBuilder& AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, int submesh = 0);
 

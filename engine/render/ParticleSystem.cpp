@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -10,9 +12,13 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime());
+}
 
 void ParticleSystem::Play() {
+    std::stable_sort(bursts.begin(), bursts.end(),
+                     [](const ParticleBurst& a, const ParticleBurst& b) { return a.time < b.time; });
     emitting_ = true;
     playTime_ = 0;
     emitDebt_ = 0;
@@ -53,9 +59,11 @@ void ParticleSystem::Simulate(float dt) {
     if (!emitting_) return;
     float before = playTime_;
     playTime_ += dt;
-    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_) Emit(bursts[nextBurst_++].count);
+    while (nextBurst_ < bursts.size() && bursts[nextBurst_].time <= playTime_)
+        Emit(bursts[nextBurst_++].count);
     if (emissionRate > 0) {
-        emitDebt_ += emissionRate * (std::min(playTime_, loop ? playTime_ : duration) - std::min(before, loop ? before : duration));
+        emitDebt_ += emissionRate * (std::min(playTime_, loop ? playTime_ : duration) -
+                                     std::min(before, loop ? before : duration));
         int n = static_cast<int>(emitDebt_);
         emitDebt_ -= static_cast<float>(n);
         Emit(n);

@@ -43,7 +43,7 @@ public:
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
     Vec3 gravity{0, 0, 0};
-    float coneAngle = 25.f;  // degrees around +y
+    float coneAngle = 25.f;    // degrees around +y
     float emissionRate = 0.f;  // particles a second while playing
     std::vector<ParticleBurst> bursts;
     int maxParticles = 500;

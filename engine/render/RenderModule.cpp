@@ -26,7 +26,8 @@ const Font* RenderModule::font() {
 void RenderModule::Render() {
     Engine& engine = Engine::Current();
     if (overlayFill_) overlayFill_(overlay_);
-    builder_.Build(engine, overlay_, [this] { return font(); }, settings_.light, frame_);
+    builder_.Build(
+        engine, overlay_, [this] { return font(); }, settings_.light, frame_);
     if (gpu_) gpu_->Draw(frame_, framebuffer_);
     overlay_.Clear();
 }
@@ -41,7 +42,9 @@ bool RenderModule::CreateGpuRenderer(uint32_t framebuffer) {
     return true;
 }
 
-void RenderModule::DestroyGpuRenderer() { gpu_.reset(); }
+void RenderModule::DestroyGpuRenderer() {
+    gpu_.reset();
+}
 
 bool RenderModule::ReadScreenPixels(int x, int y, int width, int height, std::vector<Color32>& out) {
     width = std::max(0, width);

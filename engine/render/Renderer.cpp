@@ -5,7 +5,10 @@
 namespace engine {
 
 Renderer::Renderer(const Renderer& o)
-    : Component(o), enabled(o.enabled), sortingOrder(o.sortingOrder), sharedMaterials_(o.sharedMaterials_),
+    : Component(o),
+      enabled(o.enabled),
+      sortingOrder(o.sortingOrder),
+      sharedMaterials_(o.sharedMaterials_),
       ownsMaterials_(o.ownsMaterials_) {
     if (ownsMaterials_)
         for (auto& m : sharedMaterials_) m = std::make_shared<Material>(*m);
@@ -43,6 +46,8 @@ std::vector<Material*> Renderer::materials() {
     return out;
 }
 
-bool Renderer::IsVisible() const { return enabled && gameObject().activeInHierarchy(); }
+bool Renderer::IsVisible() const {
+    return enabled && gameObject().activeInHierarchy();
+}
 
 }  // namespace engine

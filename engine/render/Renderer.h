@@ -22,7 +22,9 @@ public:
     // See-through geometry is drawn by ascending order, then far to near.
     int sortingOrder = 0;
 
-    Material* sharedMaterial() const { return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0].get(); }
+    Material* sharedMaterial() const {
+        return sharedMaterials_.empty() ? nullptr : sharedMaterials_[0].get();
+    }
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return sharedMaterials_; }
     void SetSharedMaterial(std::shared_ptr<Material> m);
     void SetSharedMaterials(std::vector<std::shared_ptr<Material>> m);

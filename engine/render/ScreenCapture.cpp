@@ -64,7 +64,8 @@ bool SaveScreenshot(const std::filesystem::path& path) {
     auto append = [](void* context, void* data, int size) {
         static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
     };
-    if (!stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3) || !Files::WriteAtomic(path, png, false)) {
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3) ||
+        !Files::WriteAtomic(path, png, false)) {
         Log::Error("RENDER", "screenshot " + path.string() + ": cannot be written");
         return false;
     }

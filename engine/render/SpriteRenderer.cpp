@@ -8,7 +8,8 @@ namespace engine {
 Vec2 SpriteRenderer::LocalSize() const {
     if (size.x > 0 && size.y > 0) return size;
     if (!sprite || pixelsPerUnit <= 0) return {1, 1};
-    return {static_cast<float>(sprite->width()) / pixelsPerUnit, static_cast<float>(sprite->height()) / pixelsPerUnit};
+    return {static_cast<float>(sprite->width()) / pixelsPerUnit,
+            static_cast<float>(sprite->height()) / pixelsPerUnit};
 }
 
 Rect SpriteRenderer::WorldBoundsXY() const {

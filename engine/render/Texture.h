@@ -34,7 +34,7 @@ public:
     // Unique per texture (copies included); the renderer's GPU cache is keyed by it.
     uint64_t serial() const { return serial_.value(); }
 
-    // Renderer-owned GPU name, 0 until first upload.
+    // Not used by the GL renderer, which keeps its GPU copies by serial(); kept for callers.
     uint32_t gpuName = 0;
     uint64_t uploadedVersion = 0;
 

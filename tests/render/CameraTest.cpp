@@ -34,12 +34,11 @@ TEST_F(CameraTest, OrthographicMapsKnownWorldPointsToScreenPixelsFromTheLowerLef
     Camera* c = Make(true, {0, 0, -10});
     c->orthographicSize = 5;
     float halfW = 5.f * 720.f / 1280.f;
-    struct Case { Vec3 world, screen; } cases[] = {
-        {{0, 0, 0}, {360, 640, 10}},
-        {{0, 5, 0}, {360, 1280, 10}},
-        {{0, -5, 2}, {360, 0, 12}},
-        {{halfW, 0, 0}, {720, 640, 10}},
-        {{-halfW, 2.5f, 0}, {0, 960, 10}},
+    struct Case {
+        Vec3 world, screen;
+    } cases[] = {
+        {{0, 0, 0}, {360, 640, 10}},     {{0, 5, 0}, {360, 1280, 10}},      {{0, -5, 2}, {360, 0, 12}},
+        {{halfW, 0, 0}, {720, 640, 10}}, {{-halfW, 2.5f, 0}, {0, 960, 10}},
     };
     for (const auto& k : cases) {
         ExpectNear(c->WorldToScreenPoint(k.world), k.screen, 1e-3f);
@@ -75,7 +74,8 @@ TEST_F(CameraTest, RaysThroughAScreenPointHitTheWorldPointShownThere) {
         Ray r = c->ScreenPointToRay(s);
         EXPECT_NEAR(r.direction.Length(), 1.f, 1e-5f);
         // The origin is on the near plane.
-        EXPECT_NEAR(Vec3::Dot(r.origin - c->transform().position(), c->transform().forward()), c->nearClipPlane, 1e-4f);
+        EXPECT_NEAR(Vec3::Dot(r.origin - c->transform().position(), c->transform().forward()),
+                    c->nearClipPlane, 1e-4f);
         Vec3 toTarget = target - r.origin;
         float along = Vec3::Dot(toTarget, r.direction);
         ExpectNear(r.GetPoint(along), target, 1e-3f);
@@ -91,7 +91,8 @@ TEST_F(CameraTest, ViewportRectangleShiftsAndScalesScreenPoints) {
     ExpectNear(c->WorldToScreenPoint({0, 0, 0}), {360, 960, 10}, 1e-3f);
     ExpectNear(c->WorldToScreenPoint({0, c->orthographicSize, 0}), {360, 1280, 10}, 1e-3f);
     Ray r = c->ScreenPointToRay({180, 640, 0});
-    ExpectNear(r.origin, {-c->orthographicSize * c->aspect(), -c->orthographicSize, -10 + c->nearClipPlane}, 1e-3f);
+    ExpectNear(r.origin, {-c->orthographicSize * c->aspect(), -c->orthographicSize, -10 + c->nearClipPlane},
+               1e-3f);
     // A rectangle partly off the screen is clipped to it.
     c->rect = {0.5f, -0.5f, 1, 1};
     EXPECT_EQ(c->pixelRect(), (Rect{360, 0, 360, 640}));

@@ -21,13 +21,14 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
 bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
     auto side = [](Vec2 p, Vec2 a, Vec2 b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
     float d1 = side(p, a, b), d2 = side(p, b, c), d3 = side(p, c, a);
-    bool neg = d1 < -1e-6f || d2 < -1e-6f || d3 < -1e-6f, pos = d1 > 1e-6f || d2 > 1e-6f || d3 > 1e-6f;
+    bool neg = d1 < -1e-6f || d2 < -1e-6f || d3<-1e-6f, pos = d1> 1e-6f || d2 > 1e-6f || d3 > 1e-6f;
     return !(neg && pos);
 }
 
 bool Covered(const std::vector<StripVertex>& tris, Vec2 p) {
     for (size_t i = 0; i + 2 < tris.size(); i += 3)
-        if (InTriangle(p, tris[i].position.xy(), tris[i + 1].position.xy(), tris[i + 2].position.xy())) return true;
+        if (InTriangle(p, tris[i].position.xy(), tris[i + 1].position.xy(), tris[i + 2].position.xy()))
+            return true;
     return false;
 }
 
@@ -43,7 +44,8 @@ TEST(Polyline, BandCoversEveryPointWithinHalfWidthAndNothingFarther) {
     ASSERT_EQ(tris.size() % 3, 0u);
     auto distance = [&](Vec2 p) {
         float d = 1e9f;
-        for (size_t i = 0; i + 1 < pts.size(); ++i) d = std::min(d, DistanceToSegment(p, pts[i].xy(), pts[i + 1].xy()));
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            d = std::min(d, DistanceToSegment(p, pts[i].xy(), pts[i + 1].xy()));
         return d;
     };
     for (const StripVertex& v : tris) EXPECT_LE(distance(v.position.xy()), 0.2f + 1e-4f);
@@ -103,7 +105,10 @@ TEST(Polyline, BakedMeshOfALineFollowsItsPointsAndTheObjectsScale) {
 }
 
 TEST(MeshBuilder, EveryPrimitiveFacesOutwardAndWindsClockwiseFromOutside) {
-    struct Case { const char* name; std::shared_ptr<Mesh> mesh; } cases[] = {
+    struct Case {
+        const char* name;
+        std::shared_ptr<Mesh> mesh;
+    } cases[] = {
         {"box", MeshBuilder::Box({1, 2, 3})},
         {"sphere", MeshBuilder::Sphere(0.5f, 10, 6)},
         {"cylinder", MeshBuilder::Cylinder(0.5f, 2, 8)},
@@ -162,9 +167,12 @@ protected:
 
 TEST_F(FontLayout, AlignsTheTextBlockInsideItsRect) {
     Rect r{100, 200, 400, 300};
-    struct Case { TextAlign align; int col, row; } cases[] = {
-        {TextAlign::UpperLeft, 0, 0},   {TextAlign::MiddleCenter, 1, 1}, {TextAlign::LowerRight, 2, 2},
-        {TextAlign::UpperRight, 2, 0},  {TextAlign::LowerLeft, 0, 2},
+    struct Case {
+        TextAlign align;
+        int col, row;
+    } cases[] = {
+        {TextAlign::UpperLeft, 0, 0},  {TextAlign::MiddleCenter, 1, 1}, {TextAlign::LowerRight, 2, 2},
+        {TextAlign::UpperRight, 2, 0}, {TextAlign::LowerLeft, 0, 2},
     };
     for (const auto& k : cases) {
         std::vector<UiVertex> v;
@@ -175,12 +183,24 @@ TEST_F(FontLayout, AlignsTheTextBlockInsideItsRect) {
         EXPECT_LE(b.xMax(), r.xMax() + 1);
         EXPECT_GE(b.y, r.y - 1);
         EXPECT_LE(b.yMax(), r.yMax() + 1);
-        if (k.col == 0) { EXPECT_LT(b.x - r.x, 10); }
-        if (k.col == 1) { EXPECT_NEAR(b.x + b.width / 2, r.x + r.width / 2, 4); }
-        if (k.col == 2) { EXPECT_LT(r.xMax() - b.xMax(), 10); }
-        if (k.row == 0) { EXPECT_LT(r.yMax() - b.yMax(), 15); }
-        if (k.row == 1) { EXPECT_NEAR(b.y + b.height / 2, r.y + r.height / 2, 8); }
-        if (k.row == 2) { EXPECT_LT(b.y - r.y, 15); }
+        if (k.col == 0) {
+            EXPECT_LT(b.x - r.x, 10);
+        }
+        if (k.col == 1) {
+            EXPECT_NEAR(b.x + b.width / 2, r.x + r.width / 2, 4);
+        }
+        if (k.col == 2) {
+            EXPECT_LT(r.xMax() - b.xMax(), 10);
+        }
+        if (k.row == 0) {
+            EXPECT_LT(r.yMax() - b.yMax(), 15);
+        }
+        if (k.row == 1) {
+            EXPECT_NEAR(b.y + b.height / 2, r.y + r.height / 2, 8);
+        }
+        if (k.row == 2) {
+            EXPECT_LT(b.y - r.y, 15);
+        }
     }
 }
 

@@ -44,7 +44,8 @@ TEST_F(HeadlessProbe, BlackPolylineIsPureBlackInside) {
     RunFrames();
     // World (x, y) to pixel: 32 pixels a unit, the origin at the screen centre.
     auto px = [](float x, float y) { return std::pair<int, int>{int(90 + x * 32), int(160 + y * 32)}; };
-    for (auto [x, y] : {std::pair{-1.f, 0.f}, std::pair{0.f, 1.9f}, std::pair{1.f, 0.f}, std::pair{-2.f, -2.f}}) {
+    for (auto [x, y] :
+         {std::pair{-1.f, 0.f}, std::pair{0.f, 1.9f}, std::pair{1.f, 0.f}, std::pair{-2.f, -2.f}}) {
         auto [sx, sy] = px(x, y);
         EXPECT_EQ(Pixel(sx, sy), (Color32{0, 0, 0, 255})) << "at " << x << "," << y;
     }
@@ -111,7 +112,8 @@ TEST_F(HeadlessProbe, LitBoxWithOutlineShowsRimOutsideAndColourInside) {
     EXPECT_LT(centre.g, 10);
     // The box edge is at 32 pixels from the centre; the rim lies just outside it.
     Color32 rim = Pixel(90 + 33, 160);
-    EXPECT_TRUE(Near(rim, Color32::From(outline->color), 2)) << int(rim.r) << "," << int(rim.g) << "," << int(rim.b);
+    EXPECT_TRUE(Near(rim, Color32::From(outline->color), 2))
+        << int(rim.r) << "," << int(rim.g) << "," << int(rim.b);
     EXPECT_EQ(Pixel(90 + 40, 160), (Color32{255, 255, 255, 255}));
     // Width 0 draws none.
     outline->width = 0;

@@ -33,10 +33,25 @@ public:
     }
 };
 
+class PauseRecorder : public Behaviour {
+public:
+    INKDUEL_COMPONENT(PauseRecorder)
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
 }  // namespace
 
 TEST(SdlBackend, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display (use xvfb-run)";
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display (use xvfb-run)";
     Engine engine;
     engine.SetPlatform(rendertest::MakePlatform(180, 320));
     SdlBackend backend(engine, SdlDesc{"smoke", 180, 320, false, true});
@@ -64,5 +79,36 @@ TEST(SdlBackend, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
     EXPECT_TRUE(engine.input().pointerHeld);
     EXPECT_FLOAT_EQ(engine.input().pointerPosition.x, 10);
     EXPECT_FLOAT_EQ(engine.input().pointerPosition.y, 300);
+}
+
+TEST(SdlBackend, FocusLossPausesAndEscapeIsTheBackKey) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display (use xvfb-run)";
+    Engine engine;
+    engine.SetPlatform(rendertest::MakePlatform(180, 320));
+    SdlBackend backend(engine, SdlDesc{"smoke", 180, 320, false, true});
+    if (!backend.IsOpen()) GTEST_SKIP() << "no window: " << backend.error();
+    auto* rec = GameObject::Create("rec")->AddComponent<PauseRecorder>();
+    backend.Run(1);
+    rec->calls.clear();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    backend.Run(1);
+    EXPECT_EQ(rec->calls, (std::vector<bool>{true}));  // once, however many reasons
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    backend.Run(1);
+    EXPECT_EQ(rec->calls.size(), 1u);  // still without focus
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    backend.Run(1);
+    EXPECT_EQ(rec->calls, (std::vector<bool>{true, false}));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    backend.Run(1);
+    EXPECT_TRUE(engine.input().escapeDown);
+    backend.Run(1);
+    EXPECT_FALSE(engine.input().escapeDown);
 }
 #endif

@@ -21,7 +21,8 @@ double NowSeconds() {
 HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDesc desc) : engine_(engine), desc_(desc) {
     engine_.MakeCurrent();
     engine_.platform().SetScreenSize(desc_.width, desc_.height);
-    if (!dynamic_cast<RenderModule*>(engine_.renderModule())) engine_.SetRenderModule(std::make_unique<RenderModule>());
+    if (!dynamic_cast<RenderModule*>(engine_.renderModule()))
+        engine_.SetRenderModule(std::make_unique<RenderModule>());
     if (!desc_.gpu) {
         gpuError_ = "GPU switched off";
         return;

@@ -11,12 +11,15 @@
 namespace engine {
 
 namespace {
-SDL_Window* Win(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window* Win(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(std::move(desc)) {
     engine_.MakeCurrent();
-    if (!dynamic_cast<RenderModule*>(engine_.renderModule())) engine_.SetRenderModule(std::make_unique<RenderModule>());
+    if (!dynamic_cast<RenderModule*>(engine_.renderModule()))
+        engine_.SetRenderModule(std::make_unique<RenderModule>());
     // Touches are read as touches; SDL's mouse copies of them would press the pointer twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -43,8 +46,9 @@ SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(st
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow(desc_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(desc_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         error_ = std::string("SDL_CreateWindow: ") + SDL_GetError();
         Log::Error("SDL", error_);
@@ -64,7 +68,8 @@ SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(st
     SDL_GL_SetSwapInterval(desc_.vsync ? 1 : 0);
     UpdateScreenSize();
     auto* module = static_cast<RenderModule*>(engine_.renderModule());
-    if (!module->CreateGpuRenderer(0)) Log::Error("SDL", "the renderer did not start; the window stays empty");
+    if (!module->CreateGpuRenderer(0))
+        Log::Error("SDL", "the renderer did not start; the window stays empty");
     SDL_StartTextInput();
 }
 
@@ -96,7 +101,8 @@ bool SdlBackend::PumpEvents() {
     SDL_GL_GetDrawableSize(Win(window_), &drawW, &drawH);
     // Window points to drawable pixels, y flipped so the origin is the lower left.
     auto fromWindow = [&](int x, int y) {
-        float sx = static_cast<float>(drawW) / std::max(1, winW), sy = static_cast<float>(drawH) / std::max(1, winH);
+        float sx = static_cast<float>(drawW) / std::max(1, winW),
+              sy = static_cast<float>(drawH) / std::max(1, winH);
         return Vec2{x * sx, drawH - y * sy};
     };
     auto fromTouch = [&](float nx, float ny) { return Vec2{nx * drawW, drawH - ny * drawH}; };
@@ -106,23 +112,42 @@ bool SdlBackend::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: open = false; break;
+            case SDL_QUIT:
+                open = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: minimised_ = true; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScreenSize();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        minimised_ = true;
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
-                    case SDL_WINDOWEVENT_MAXIMIZED: minimised_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        minimised_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        focused_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        focused_ = true;
+                        break;
+                    default:
+                        break;
                 }
                 SetPaused(minimised_ || !focused_);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: SetPaused(minimised_ || !focused_); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(minimised_ || !focused_);
+                break;
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || touchFinger_ >= 0) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT ||
+                    touchFinger_ >= 0)
+                    break;
                 mouseDown_ = true;
                 pointer(InputEvent::Type::PointerDown, fromWindow(e.button.x, e.button.y));
                 break;
@@ -131,7 +156,8 @@ bool SdlBackend::PumpEvents() {
                 pointer(InputEvent::Type::PointerMove, fromWindow(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                    break;
                 mouseDown_ = false;
                 pointer(InputEvent::Type::PointerUp, fromWindow(e.button.x, e.button.y));
                 break;
@@ -154,8 +180,11 @@ bool SdlBackend::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     if (!e.key.repeat) input.Queue({InputEvent::Type::KeyDown, {}, Key::Escape, {}});
                 break;
-            case SDL_TEXTINPUT: input.Queue({InputEvent::Type::Text, {}, Key::Escape, e.text.text}); break;
-            default: break;
+            case SDL_TEXTINPUT:
+                input.Queue({InputEvent::Type::Text, {}, Key::Escape, e.text.text});
+                break;
+            default:
+                break;
         }
     }
     return open;

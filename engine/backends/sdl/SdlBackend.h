@@ -18,7 +18,7 @@ class Engine;
 
 struct SdlDesc {
     std::string title = "Inkduel";
-    int width = 0;   // 0: 9:16 fitted to the display
+    int width = 0;  // 0: 9:16 fitted to the display
     int height = 0;
     bool vsync = true;
     bool fixedDt = false;  // 1/60 s a frame instead of the measured time
@@ -51,7 +51,7 @@ private:
     Engine& engine_;
     SdlDesc desc_;
     std::string error_;
-    void* window_ = nullptr;   // SDL_Window
+    void* window_ = nullptr;     // SDL_Window
     void* glContext_ = nullptr;  // SDL_GLContext
     bool paused_ = false;
     bool minimised_ = false;
