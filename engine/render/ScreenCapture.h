@@ -16,6 +16,9 @@ namespace ScreenCapture {
 
 // A new texture of the rectangle (whole pixels); with `alpha` false every alpha reads as 1.
 std::shared_ptr<Texture> Capture(Rect screenRect, bool alpha = false);
+inline std::shared_ptr<Texture> ReadPixels(Rect screenRect, bool alpha = false) {
+    return Capture(screenRect, alpha);
+}
 // Copies the rectangle into `dest` with its lower-left corner at (destX, destY), then applies it.
 bool ReadPixels(Texture& dest, Rect screenRect, int destX = 0, int destY = 0, bool alpha = false);
 

@@ -3,6 +3,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstring>
 
 namespace engine {
 
@@ -55,7 +58,11 @@ std::unique_ptr<EglContext> EglContext::Create(int width, int height, std::strin
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, c->color_, 0);
     glGenRenderbuffers(1, &c->depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, c->depth_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    // 24-bit depth where the driver has it: 16 bits band a far plane of 1000 too coarsely.
+    const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    bool depth24 = ext && std::strstr(ext, "GL_OES_depth24");
+    glRenderbufferStorage(GL_RENDERBUFFER, depth24 ? GL_DEPTH_COMPONENT24_OES : GL_DEPTH_COMPONENT16, width,
+                          height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, c->depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         error = "offscreen framebuffer incomplete";
