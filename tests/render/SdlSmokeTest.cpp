@@ -79,6 +79,30 @@ TEST(SdlBackend, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
     EXPECT_TRUE(engine.input().pointerHeld);
     EXPECT_FLOAT_EQ(engine.input().pointerPosition.x, 10);
     EXPECT_FLOAT_EQ(engine.input().pointerPosition.y, 300);
+
+    // A finger does not take over while the mouse holds the pointer; after release it does.
+    SDL_Event up{};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_LEFT;
+    up.button.x = 10;
+    up.button.y = 20;
+    SDL_PushEvent(&up);
+    backend.Run(1);
+    EXPECT_FALSE(engine.input().pointerHeld);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    SDL_PushEvent(&finger);
+    SDL_Event second = finger;
+    second.tfinger.fingerId = 8;
+    second.tfinger.x = 0.9f;
+    SDL_PushEvent(&second);
+    backend.Run(1);
+    EXPECT_TRUE(engine.input().pointerHeld);
+    EXPECT_FLOAT_EQ(engine.input().pointerPosition.x, 90);
+    EXPECT_FLOAT_EQ(engine.input().pointerPosition.y, 240);
 }
 
 TEST(SdlBackend, FocusLossPausesAndEscapeIsTheBackKey) {
