@@ -16,7 +16,9 @@ Vec2 ScreenSize() {
     return {static_cast<float>(e.platform().screenWidth()), static_cast<float>(e.platform().screenHeight())};
 }
 
-Mat4 CameraToWorld(const Transform& t) { return Mat4::TRS(t.position(), t.rotation(), Vec3::One()); }
+Mat4 CameraToWorld(const Transform& t) {
+    return Mat4::TRS(t.position(), t.rotation(), Vec3::One());
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ float Camera::aspect() const {
     return p.height > 0 ? p.width / p.height : 1.f;
 }
 
-Mat4 Camera::worldToCameraMatrix() const { return CameraToWorld(transform()).Inverse(); }
+Mat4 Camera::worldToCameraMatrix() const {
+    return CameraToWorld(transform()).Inverse();
+}
 
 Mat4 Camera::projectionMatrix() const {
     if (orthographic) {

@@ -27,8 +27,8 @@ public:
     float orthographicSize = 5.f;  // half the viewport height in world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.f;
-    float depth = 0.f;             // lower draws first
-    Rect rect{0, 0, 1, 1};         // viewport, fractions of the screen
+    float depth = 0.f;      // lower draws first
+    Rect rect{0, 0, 1, 1};  // viewport, fractions of the screen
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit per object layer

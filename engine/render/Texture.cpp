@@ -7,7 +7,9 @@
 namespace engine {
 
 Texture::Texture(int width, int height, bool mipmaps)
-    : width_(std::max(1, width)), height_(std::max(1, height)), mipmaps_(mipmaps),
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      mipmaps_(mipmaps),
       pixels_(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 255}) {}
 
 Color32 Texture::GetPixel32(int x, int y) const {
@@ -21,8 +23,12 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 
-Color Texture::GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
-void Texture::SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+Color Texture::GetPixel(int x, int y) const {
+    return GetPixel32(x, y).ToColor();
+}
+void Texture::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, Color32::From(c));
+}
 
 Color Texture::GetPixelBilinear(float u, float v) const {
     // Texel centres sit at (i + 0.5) / size, as a GPU samples with clamp-to-edge.

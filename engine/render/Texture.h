@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Serial.h"
 
 namespace engine {
 
@@ -30,8 +31,10 @@ public:
     // Marks the pixels for upload before the next draw.
     void Apply() { ++version_; }
     uint64_t version() const { return version_; }
+    // Unique per texture (copies included); the renderer's GPU cache is keyed by it.
+    uint64_t serial() const { return serial_.value(); }
 
-    // Renderer-owned GPU name, 0 until first upload.
+    // Not used by the GL renderer, which keeps its GPU copies by serial(); kept for callers.
     uint32_t gpuName = 0;
     uint64_t uploadedVersion = 0;
 
@@ -40,6 +43,7 @@ private:
     bool mipmaps_;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
+    UniqueSerial serial_;
 };
 
 }  // namespace engine

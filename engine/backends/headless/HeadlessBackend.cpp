@@ -2,28 +2,74 @@
 
 #include <chrono>
 
+#include "engine/backends/headless/EglContext.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/ScreenCapture.h"
 
 namespace engine {
 
+namespace {
+double NowSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
 HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDesc desc) : engine_(engine), desc_(desc) {
+    engine_.MakeCurrent();
     engine_.platform().SetScreenSize(desc_.width, desc_.height);
+    if (!dynamic_cast<RenderModule*>(engine_.renderModule()))
+        engine_.SetRenderModule(std::make_unique<RenderModule>());
+    if (!desc_.gpu) {
+        gpuError_ = "GPU switched off";
+        return;
+    }
+    context_ = EglContext::Create(desc_.width, desc_.height, gpuError_);
+    if (!context_) {
+        Log::Warning("RENDER", "headless without GPU: " + gpuError_);
+        return;
+    }
+    auto* module = static_cast<RenderModule*>(engine_.renderModule());
+    gpuReady_ = module->CreateGpuRenderer(context_->framebuffer());
+    if (!gpuReady_) gpuError_ = "shaders did not build";
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (!context_) return;
+    context_->MakeCurrent();
+    engine_.MakeCurrent();
+    if (auto* module = dynamic_cast<RenderModule*>(engine_.renderModule())) module->DestroyGpuRenderer();
+    context_.reset();
+}
+
+float HeadlessBackend::NextDt() {
+    if (desc_.fixedDt) return 1.f / 60.f;
+    double now = NowSeconds();
+    float dt = lastTime_ < 0 ? 1.f / 60.f : static_cast<float>(now - lastTime_);
+    lastTime_ = now;
+    return dt;
+}
+
+void HeadlessBackend::Step() {
+    if (context_) context_->MakeCurrent();
+    engine_.Frame(NextDt());
 }
 
 void HeadlessBackend::Run(int frames, const std::function<void(int)>& beforeFrame) {
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
     for (int frame = 1; frame <= frames; ++frame) {
+        engine_.MakeCurrent();
         if (beforeFrame) beforeFrame(frame);
-        float dt = 1.f / 60.f;
-        if (!desc_.fixedDt) {
-            auto now = Clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        engine_.Frame(dt);
+        Step();
     }
+}
+
+bool HeadlessBackend::SaveScreenshot(const std::filesystem::path& path) {
+    if (context_) context_->MakeCurrent();
+    engine_.MakeCurrent();
+    return ScreenCapture::SaveScreenshot(path);
 }
 
 }  // namespace engine

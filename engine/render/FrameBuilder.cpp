@@ -1,0 +1,272 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Font.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Starts a new batch unless the last one has the same texture and clip.
+void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t first, uint32_t count,
+             Rect clip = {}) {
+    if (!batches.empty()) {
+        VertexBatch& last = batches.back();
+        if (last.texture == tex && last.clip == clip && last.first + last.count == first) {
+            last.count += count;
+            return;
+        }
+    }
+    batches.push_back({tex, first, count, clip});
+}
+
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+Mat4 NormalMatrix(const Mat4& model) {
+    Mat4 inv = model.Inverse();
+    Mat4 n;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) n(r, c) = inv(c, r);
+    return n;
+}
+
+Rect WholePixels(Rect r) {
+    float x0 = std::round(r.x), y0 = std::round(r.y);
+    return {x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
+}
+
+}  // namespace
+
+void FrameBuilder::Collect(Engine& engine) {
+    meshes_.clear();
+    loose_.clear();
+    engine.ForEachLiveObject([&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (const auto& c : o.components()) {
+            Component* comp = c.get();
+            if (auto* r = dynamic_cast<Renderer*>(comp)) {
+                if (!r->enabled) continue;
+                if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+                    if (m->mesh && m->mesh->vertexCount() > 0) meshes_.push_back(m);
+                    continue;
+                }
+                Loose::Kind kind;
+                if (dynamic_cast<SpriteRenderer*>(r))
+                    kind = Loose::Kind::Sprite;
+                else if (dynamic_cast<LineRenderer*>(r))
+                    kind = Loose::Kind::Line;
+                else if (dynamic_cast<TextMesh*>(r))
+                    kind = Loose::Kind::Text;
+                else
+                    continue;
+                loose_.push_back({kind, r, o.layer(), r->sortingOrder, o.transform().position()});
+            } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
+                if (p->enabled() && p->particleCount() > 0)
+                    loose_.push_back(
+                        {Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});
+            }
+        }
+    });
+}
+
+void FrameBuilder::Build(Engine& engine, const DrawList2D& overlay, const FontSource& font,
+                         const LightSettings& light, RenderFrame& out) {
+    out.width = engine.platform().screenWidth();
+    out.height = engine.platform().screenHeight();
+    out.light = light;
+    Collect(engine);
+    std::vector<Camera*> cams = Camera::AllCamerasByDepth();
+    out.cameras.resize(cams.size());
+    for (size_t i = 0; i < cams.size(); ++i) BuildCamera(*cams[i], font, out.cameras[i]);
+    BuildOverlay(overlay, font, out.overlay);
+}
+
+void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, CameraPass& pass) {
+    pass.viewport = WholePixels(cam.pixelRect());
+    pass.clearFlags = cam.clearFlags;
+    pass.background = cam.backgroundColor;
+    pass.clearWholeScreen = cam.clearWholeScreen;
+    pass.wholeScreenColor = cam.wholeScreenColor;
+    pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    pass.meshes.clear();
+    pass.outlines.clear();
+    pass.vertices.clear();
+    pass.batches.clear();
+
+    for (const MeshRenderer* m : meshes_) {
+        if (!cam.DrawsLayer(m->gameObject().layer())) continue;
+        Mat4 model = m->transform().LocalToWorld();
+        Mat4 normal = NormalMatrix(model);
+        const auto& mats = m->sharedMaterials();
+        for (int s = 0; s < m->mesh->subMeshCount(); ++s) {
+            if (m->mesh->GetTriangles(s).empty()) continue;
+            const Material* mat = mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
+            MeshDraw d;
+            d.mesh = m->mesh.get();
+            d.submesh = s;
+            d.model = model;
+            d.normalMatrix = normal;
+            d.color = mat ? mat->color() : Color::White();
+            d.lit = mat ? !mat->unlit : true;
+            pass.meshes.push_back(d);
+        }
+        const Outline* outline = m->gameObject().GetComponentInParent<Outline>();
+        if (outline && outline->enabled && outline->width > 0)
+            pass.outlines.push_back(
+                {m->mesh.get(), model, outline->width * pass.viewport.height / 1280.f, outline->color});
+    }
+
+    Vec3 camPos = cam.transform().position(), fwd = cam.transform().forward();
+    order_.clear();
+    for (size_t i = 0; i < loose_.size(); ++i) {
+        if (!cam.DrawsLayer(loose_[i].layer)) continue;
+        order_.push_back({loose_[i].sortingOrder, Vec3::Dot(loose_[i].position - camPos, fwd), i});
+    }
+    std::stable_sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        return a.distance > b.distance;
+    });
+    for (const Sorted& s : order_) {
+        const Loose& l = loose_[s.index];
+        switch (l.kind) {
+            case Loose::Kind::Sprite:
+                AppendSprite(*static_cast<const SpriteRenderer*>(l.component), pass);
+                break;
+            case Loose::Kind::Line:
+                AppendLine(*static_cast<const LineRenderer*>(l.component), cam, pass);
+                break;
+            case Loose::Kind::Text:
+                AppendText(*static_cast<const TextMesh*>(l.component), font(), pass);
+                break;
+            case Loose::Kind::Particles:
+                AppendParticles(*static_cast<const ParticleSystem*>(l.component), cam, pass);
+                break;
+        }
+    }
+}
+
+void FrameBuilder::AppendSprite(const SpriteRenderer& s, CameraPass& pass) {
+    Vec2 size = s.LocalSize();
+    Mat4 m = s.transform().LocalToWorld();
+    const Material* mat = s.sharedMaterial();
+    Color32 c = Color32::From(mat ? Multiply(s.color, mat->color()) : s.color);
+    float x0 = -s.pivot.x * size.x, y0 = -s.pivot.y * size.y;
+    float u0 = s.flipX ? 1.f : 0.f, u1 = 1.f - u0, v0 = s.flipY ? 1.f : 0.f, v1 = 1.f - v0;
+    RenderVertex a{m.MultiplyPoint({x0, y0, 0}), {u0, v0}, c};
+    RenderVertex b{m.MultiplyPoint({x0 + size.x, y0, 0}), {u1, v0}, c};
+    RenderVertex d{m.MultiplyPoint({x0, y0 + size.y, 0}), {u0, v1}, c};
+    RenderVertex e{m.MultiplyPoint({x0 + size.x, y0 + size.y, 0}), {u1, v1}, c};
+    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+    pass.vertices.insert(pass.vertices.end(), {a, b, e, a, e, d});
+    Reserve(pass.batches, s.sprite.get(), first, 6);
+}
+
+void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPass& pass) {
+    const Material* mat = l.sharedMaterial();
+    Color tint = mat ? mat->color() : Color::White();
+    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+    auto push = [&](const Mat4& m, const std::vector<StripVertex>& band) {
+        size_t at = pass.vertices.size();
+        pass.vertices.resize(at + band.size());
+        TransformBand(m, band, tint, pass.vertices.data() + at);
+    };
+    Vec3 sc = l.transform().lossyScale();
+    // A camera looking square onto the line's plane sees the same band either way.
+    bool squareOn = !l.useWorldSpace &&
+                    std::fabs(std::fabs(sc.x) - std::fabs(sc.y)) <= 1e-5f * std::fabs(sc.x) &&
+                    std::fabs(Vec3::Dot(l.transform().forward(), cam.transform().forward())) > 0.99999f;
+    if (l.alignment == LineAlignment::TransformZ || squareOn) {
+        // Lines that stay put keep their world vertices from frame to frame.
+        const auto& world = l.WorldBand(l.transform().LocalToWorld(), tint);
+        pass.vertices.insert(pass.vertices.end(), world.begin(), world.end());
+    } else {
+        // Facing the camera: the band is built in the camera's own xy plane.
+        Mat4 toCam = cam.worldToCameraMatrix();
+        Mat4 toView = l.useWorldSpace ? toCam : toCam * l.transform().LocalToWorld();
+        if (l.useWorldSpace) sc = Vec3::One();
+        float widthScale = (std::fabs(sc.x) + std::fabs(sc.y)) * 0.5f;
+        std::vector<Vec3> pts;
+        pts.reserve(l.positions().size());
+        for (const Vec3& p : l.positions()) pts.push_back(toView.MultiplyPoint(p));
+        PolylineStyle st = l.style();
+        st.startWidth *= widthScale;
+        st.endWidth *= widthScale;
+        std::vector<StripVertex> band;
+        BuildPolyline(pts, st, band);
+        push(toCam.Inverse(), band);
+    }
+    uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
+    if (count) Reserve(pass.batches, mat ? mat->mainTexture.get() : nullptr, first, count);
+}
+
+void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& pass) {
+    if (!font || t.text.empty()) return;
+    text_.clear();
+    Color c = t.sharedMaterial() ? Multiply(t.color, t.sharedMaterial()->color()) : t.color;
+    font->Layout(t.text, {0, 0, 0, 0}, t.fontSize, t.anchor, c, text_);
+    float unit = t.characterSize * 0.1f;
+    Mat4 m = t.transform().LocalToWorld();
+    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+    for (const UiVertex& v : text_)
+        pass.vertices.push_back(
+            {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, Color32::From(v.color)});
+    if (!text_.empty()) Reserve(pass.batches, &font->atlas(), first, static_cast<uint32_t>(text_.size()));
+}
+
+void FrameBuilder::AppendParticles(const ParticleSystem& p, const Camera& cam, CameraPass& pass) {
+    Vec3 right = cam.transform().right(), up = cam.transform().up();
+    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+    for (const Particle& q : p.particles()) {
+        float h = p.SizeOf(q) * 0.5f;
+        Color32 c = Color32::From(p.ColorOf(q));
+        Vec3 r = right * h, u = up * h;
+        RenderVertex a{q.position - r - u, {0, 0}, c}, b{q.position + r - u, {1, 0}, c};
+        RenderVertex d{q.position - r + u, {0, 1}, c}, e{q.position + r + u, {1, 1}, c};
+        pass.vertices.insert(pass.vertices.end(), {a, b, e, a, e, d});
+    }
+    uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
+    if (count) Reserve(pass.batches, p.texture.get(), first, count);
+}
+
+void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSource, OverlayPass& pass) {
+    pass.vertices.clear();
+    pass.batches.clear();
+    for (const DrawItem2D& item : list.items) {
+        uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+        const Texture* tex = item.texture;
+        if (item.kind == DrawItem2D::Kind::Triangles) {
+            size_t n = item.vertices.size() / 3 * 3;
+            for (size_t i = 0; i < n; ++i) {
+                const UiVertex& v = item.vertices[i];
+                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, Color32::From(v.color)});
+            }
+        } else {
+            const Font* font = item.text.empty() ? nullptr : fontSource();
+            if (!font) continue;
+            text_.clear();
+            font->Layout(item.text, item.rect, item.fontSize, item.align, item.color, text_);
+            for (const UiVertex& v : text_)
+                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, Color32::From(v.color)});
+            tex = &font->atlas();
+        }
+        uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
+        if (count)
+            Reserve(pass.batches, tex, first, count, item.clip.width > 0 ? WholePixels(item.clip) : Rect{});
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+// FrameBuilder: turns the live scene and this frame's UI draw list into a RenderFrame. It walks the
+// active objects once, then for each camera (by depth) keeps the renderers on its layers: meshes
+// (with their outlines) as draws, sprites, lines, 3D text and particles as one vertex stream sorted
+// by sorting order and then far to near. The UI list becomes the overlay stream, text laid out with
+// the font. Needs no GL context. Keeps its scratch space between frames to avoid allocations.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/render/DrawList2D.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Engine;
+class Font;
+class LineRenderer;
+class MeshRenderer;
+class ParticleSystem;
+class Renderer;
+class SpriteRenderer;
+class TextMesh;
+
+class FrameBuilder {
+public:
+    // Asked for the font only when there is text; text is skipped when it answers null.
+    using FontSource = std::function<const Font*()>;
+    void Build(Engine& engine, const DrawList2D& overlay, const FontSource& font, const LightSettings& light,
+               RenderFrame& out);
+
+private:
+    struct Loose {
+        enum class Kind { Sprite, Line, Text, Particles } kind;
+        const void* component;
+        int layer;
+        int sortingOrder;
+        Vec3 position;
+    };
+    struct Sorted {
+        int sortingOrder;
+        float distance;
+        size_t index;
+    };
+    void Collect(Engine& engine);
+    void BuildCamera(const Camera& camera, const FontSource& font, CameraPass& pass);
+    void BuildOverlay(const DrawList2D& list, const FontSource& font, OverlayPass& pass);
+    void AppendSprite(const SpriteRenderer& s, CameraPass& pass);
+    void AppendLine(const LineRenderer& l, const Camera& camera, CameraPass& pass);
+    void AppendText(const TextMesh& t, const Font* font, CameraPass& pass);
+    void AppendParticles(const ParticleSystem& p, const Camera& camera, CameraPass& pass);
+
+    std::vector<const MeshRenderer*> meshes_;
+    std::vector<Loose> loose_;
+    std::vector<Sorted> order_;
+    std::vector<UiVertex> text_;
+};
+
+}  // namespace engine

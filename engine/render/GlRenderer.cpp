@@ -1,0 +1,449 @@
+#include "engine/render/GlRenderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/platform/Log.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+const char* kLitVs = R"(#version 100
+attribute vec3 aPos;
+attribute vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat3 uNormalMat;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+varying vec4 vColor;
+void main() {
+    vec3 n = uNormalMat * aNormal;
+    float len = length(n);
+    n = len > 0.0 ? n / len : vec3(0.0);
+    vec3 lit = uColor.rgb * (uAmbient + uLightColor * max(dot(n, uToLight), 0.0));
+    vColor = vec4(mix(uColor.rgb, lit, uLit), uColor.a);
+    gl_Position = uMvp * vec4(aPos, 1.0);
+}
+)";
+
+const char* kColorFs = R"(#version 100
+precision mediump float;
+varying vec4 vColor;
+void main() { gl_FragColor = vColor; }
+)";
+
+const char* kOutlineVs = R"(#version 100
+attribute vec3 aPos;
+attribute vec3 aSmooth;
+uniform mat4 uMvp;
+uniform vec2 uPixel;
+uniform float uWidth;
+uniform vec4 uColor;
+varying vec4 vColor;
+void main() {
+    vec4 c = uMvp * vec4(aPos, 1.0);
+    vec2 d = (uMvp * vec4(aSmooth, 0.0)).xy;
+    float len = length(d);
+    d = len > 1e-6 ? d / len : vec2(0.0);
+    c.xy += d * uWidth * uPixel * c.w;
+    vColor = uColor;
+    gl_Position = c;
+}
+)";
+
+const char* kStreamVs = R"(#version 100
+attribute vec3 aPos;
+attribute vec2 aUv;
+attribute vec4 aColor;
+uniform mat4 uViewProj;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kStreamFs = R"(#version 100
+precision mediump float;
+uniform sampler2D uTex;
+varying vec2 vUv;
+varying vec4 vColor;
+void main() { gl_FragColor = texture2D(uTex, vUv) * vColor; }
+)";
+
+constexpr int kEvictAfterFrames = 300;
+
+GLuint Compile(GLenum type, const char* src) {
+    GLuint sh = glCreateShader(type);
+    glShaderSource(sh, 1, &src, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(sh, sizeof log, nullptr, log);
+        Log::Error("RENDER", std::string("shader does not compile: ") + log);
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint uMvp = -1, uNormalMat = -1, uColor = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uLit = -1;
+    GLint uPixel = -1, uWidth = -1, uTex = -1;
+
+    bool Build(const char* vs, const char* fs, std::initializer_list<const char*> attributes) {
+        GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
+        if (!v || !f) return false;
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        GLuint loc = 0;
+        for (const char* a : attributes) glBindAttribLocation(id, loc++, a);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[1024] = {};
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            Log::Error("RENDER", std::string("program does not link: ") + log);
+            return false;
+        }
+        uMvp = glGetUniformLocation(id, "uMvp");
+        if (uMvp < 0) uMvp = glGetUniformLocation(id, "uViewProj");
+        uNormalMat = glGetUniformLocation(id, "uNormalMat");
+        uColor = glGetUniformLocation(id, "uColor");
+        uToLight = glGetUniformLocation(id, "uToLight");
+        uLightColor = glGetUniformLocation(id, "uLightColor");
+        uAmbient = glGetUniformLocation(id, "uAmbient");
+        uLit = glGetUniformLocation(id, "uLit");
+        uPixel = glGetUniformLocation(id, "uPixel");
+        uWidth = glGetUniformLocation(id, "uWidth");
+        uTex = glGetUniformLocation(id, "uTex");
+        return true;
+    }
+};
+
+struct GpuMesh {
+    GLuint vbo = 0, ibo = 0;
+    uint64_t version = 0;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges;  // first index and count per sub-mesh
+    int64_t lastUsed = 0;
+};
+
+struct GpuTexture {
+    GLuint name = 0;
+    uint64_t version = 0;
+    int width = 0, height = 0;
+    int64_t lastUsed = 0;
+};
+
+}  // namespace
+
+struct GlRenderer::State {
+    bool ready = false;
+    Program lit, outline, stream;
+    GLuint streamVbo = 0;
+    GLuint white = 0;
+    std::unordered_map<uint64_t, GpuMesh> meshes;
+    std::unordered_map<uint64_t, GpuTexture> textures;
+    int64_t frame = 0;
+
+    GpuMesh& MeshFor(const Mesh& m) {
+        GpuMesh& g = meshes[m.serial()];
+        g.lastUsed = frame;
+        if (g.vbo && g.version == m.version()) return g;
+        if (!g.vbo) {
+            glGenBuffers(1, &g.vbo);
+            glGenBuffers(1, &g.ibo);
+        }
+        std::vector<Vec3> smooth = m.ComputeSmoothNormals();
+        const auto& verts = m.vertices();
+        // A mesh built without normals is shaded by its faces.
+        std::vector<Vec3> computed;
+        const auto& normals =
+            m.normals().size() == verts.size() ? m.normals() : (computed = m.ComputeFaceNormals());
+        std::vector<float> data;
+        data.reserve(verts.size() * 9);
+        for (size_t i = 0; i < verts.size(); ++i) {
+            Vec3 n = i < normals.size() ? normals[i] : Vec3{};
+            data.insert(data.end(), {verts[i].x, verts[i].y, verts[i].z, n.x, n.y, n.z, smooth[i].x,
+                                     smooth[i].y, smooth[i].z});
+        }
+        std::vector<uint16_t> indices;
+        g.ranges.clear();
+        for (int s = 0; s < m.subMeshCount(); ++s) {
+            const auto& tris = m.GetTriangles(s);
+            g.ranges.emplace_back(static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(tris.size()));
+            indices.insert(indices.end(), tris.begin(), tris.end());
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                     GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        g.version = m.version();
+        return g;
+    }
+
+    GLuint TextureFor(const Texture* t) {
+        if (!t) return white;
+        GpuTexture& g = textures[t->serial()];
+        g.lastUsed = frame;
+        if (g.name && g.version == t->version()) return g.name;
+        bool fresh = !g.name;
+        if (fresh) glGenTextures(1, &g.name);
+        glBindTexture(GL_TEXTURE_2D, g.name);
+        bool pot = (t->width() & (t->width() - 1)) == 0 && (t->height() & (t->height() - 1)) == 0;
+        bool mips = t->mipmaps() && pot;
+        if (fresh || g.width != t->width() || g.height != t->height()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t->pixels().data());
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                            t->pixels().data());
+        }
+        if (mips) glGenerateMipmap(GL_TEXTURE_2D);
+        // Clamped and unmipmapped unless square powers of two: all GL ES 2 allows for other sizes.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mips ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        g.width = t->width();
+        g.height = t->height();
+        g.version = t->version();
+        return g.name;
+    }
+
+    void Evict() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                glDeleteBuffers(1, &it->second.vbo);
+                glDeleteBuffers(1, &it->second.ibo);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = textures.begin(); it != textures.end();) {
+            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+                glDeleteTextures(1, &it->second.name);
+                it = textures.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    void DrawStream(const std::vector<RenderVertex>& vertices, const std::vector<VertexBatch>& batches,
+                    const Mat4& viewProj, bool scissorByClip, const Rect& baseScissor) {
+        if (vertices.empty()) return;
+        glUseProgram(stream.id);
+        glUniformMatrix4fv(stream.uMvp, 1, GL_FALSE, viewProj.m);
+        glUniform1i(stream.uTex, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RenderVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        const GLsizei stride = sizeof(RenderVertex);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RenderVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+        glActiveTexture(GL_TEXTURE0);
+        for (const VertexBatch& b : batches) {
+            if (scissorByClip) {
+                const Rect& r = b.clip.width > 0 ? b.clip : baseScissor;
+                glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+                          static_cast<GLsizei>(std::max(0.f, r.width)),
+                          static_cast<GLsizei>(std::max(0.f, r.height)));
+            }
+            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        }
+        glDisableVertexAttribArray(2);
+    }
+
+    void DrawCamera(const RenderFrame& frame, const CameraPass& pass) {
+        const Rect& v = pass.viewport;
+        if (pass.clearWholeScreen) {
+            glDisable(GL_SCISSOR_TEST);
+            const Color& c = pass.wholeScreenColor;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+        if (v.width <= 0 || v.height <= 0) return;
+        glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
+                   static_cast<GLsizei>(v.height));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
+                  static_cast<GLsizei>(v.height));
+        glDepthMask(GL_TRUE);
+        if (pass.clearFlags == CameraClearFlags::SolidColor) {
+            const Color& c = pass.background;
+            glClearColor(c.r, c.g, c.b, c.a);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (pass.clearFlags == CameraClearFlags::Depth) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_BLEND);
+
+        if (!pass.outlines.empty()) {
+            // Only the hull's far side, pushed out in screen space, shows around the silhouette.
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_FRONT);
+            glUseProgram(outline.id);
+            glUniform2f(outline.uPixel, 2.f / v.width, 2.f / v.height);
+            glEnableVertexAttribArray(0);
+            glEnableVertexAttribArray(1);
+            for (const OutlineDraw& o : pass.outlines) {
+                GpuMesh& g = MeshFor(*o.mesh);
+                Mat4 mvp = pass.viewProjection * o.model;
+                glUniformMatrix4fv(outline.uMvp, 1, GL_FALSE, mvp.m);
+                glUniform1f(outline.uWidth, o.widthPixels);
+                glUniform4f(outline.uColor, o.color.r, o.color.g, o.color.b, o.color.a);
+                glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+                glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(0));
+                glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(24));
+                for (const auto& [first, count] : g.ranges)
+                    if (count)
+                        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                                       reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 2));
+            }
+            glDisable(GL_CULL_FACE);
+        }
+
+        if (!pass.meshes.empty()) {
+            glUseProgram(lit.id);
+            Vec3 toLight = (-frame.light.direction).Normalized();
+            glUniform3f(lit.uToLight, toLight.x, toLight.y, toLight.z);
+            glUniform3f(lit.uLightColor, frame.light.color.r, frame.light.color.g, frame.light.color.b);
+            glUniform3f(lit.uAmbient, frame.light.ambient.r, frame.light.ambient.g, frame.light.ambient.b);
+            glEnableVertexAttribArray(0);
+            glEnableVertexAttribArray(1);
+            const Mesh* bound = nullptr;
+            GpuMesh* g = nullptr;
+            for (const MeshDraw& d : pass.meshes) {
+                if (d.mesh != bound) {
+                    g = &MeshFor(*d.mesh);
+                    bound = d.mesh;
+                    glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
+                    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+                    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(0));
+                    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
+                }
+                Mat4 mvp = pass.viewProjection * d.model;
+                float nm[9];
+                for (int c = 0; c < 3; ++c)
+                    for (int r = 0; r < 3; ++r) nm[c * 3 + r] = d.normalMatrix(r, c);
+                glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, mvp.m);
+                glUniformMatrix3fv(lit.uNormalMat, 1, GL_FALSE, nm);
+                glUniform4f(lit.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
+                glUniform1f(lit.uLit, d.lit ? 1.f : 0.f);
+                if (d.submesh < static_cast<int>(g->ranges.size())) {
+                    auto [first, count] = g->ranges[d.submesh];
+                    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_SHORT,
+                                   reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 2));
+                }
+            }
+        }
+
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawStream(pass.vertices, pass.batches, pass.viewProjection, false, v);
+        glDepthMask(GL_TRUE);
+    }
+};
+
+GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
+    s_->ready = s_->lit.Build(kLitVs, kColorFs, {"aPos", "aNormal"}) &&
+                s_->outline.Build(kOutlineVs, kColorFs, {"aPos", "aSmooth"}) &&
+                s_->stream.Build(kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"});
+    glGenBuffers(1, &s_->streamVbo);
+    glGenTextures(1, &s_->white);
+    glBindTexture(GL_TEXTURE_2D, s_->white);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [key, g] : s_->meshes) {
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    for (auto& [key, g] : s_->textures) glDeleteTextures(1, &g.name);
+    glDeleteTextures(1, &s_->white);
+    glDeleteBuffers(1, &s_->streamVbo);
+    for (Program* p : {&s_->lit, &s_->outline, &s_->stream})
+        if (p->id) glDeleteProgram(p->id);
+}
+
+bool GlRenderer::IsReady() const {
+    return s_->ready;
+}
+
+void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
+    if (!s_->ready) return;
+    ++s_->frame;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (frame.cameras.empty()) {
+        // Nothing films the scene: black rather than whatever the last frame left.
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPass& pass : frame.cameras) s_->DrawCamera(frame, pass);
+
+    // The UI on top of everything, in screen pixels from the lower left.
+    glViewport(0, 0, frame.width, frame.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_SCISSOR_TEST);
+    Mat4 screen = Mat4::Ortho(0, static_cast<float>(frame.width), 0, static_cast<float>(frame.height), -1, 1);
+    s_->DrawStream(frame.overlay.vertices, frame.overlay.batches, screen, true,
+                   Rect{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)});
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    if (s_->frame % 60 == 0) s_->Evict();
+}
+
+void GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t framebuffer,
+                            std::vector<Color32>& out) {
+    out.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height), Color32{});
+    if (out.empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+}
+
+}  // namespace engine

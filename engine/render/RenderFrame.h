@@ -1,0 +1,79 @@
+// RenderFrame: everything one frame draws, built on the CPU from the scene and the UI overlay and
+// then handed to the GL renderer (or inspected by tests when there is no GL context). Meshes are
+// drawn one call each from their cached buffers; everything else is already in world (or screen)
+// space in one vertex stream per pass, cut into batches that share a texture.
+// Pointers to meshes and textures are valid until the scene next changes.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+class Mesh;
+class Texture;
+
+struct RenderVertex {
+    Vec3 position;
+    Vec2 uv;
+    Color32 color;
+};
+
+struct MeshDraw {
+    const Mesh* mesh = nullptr;
+    int submesh = 0;
+    Mat4 model;
+    Mat4 normalMatrix;  // inverse transpose of the model's 3x3, in the upper left
+    Color color;
+    bool lit = true;
+};
+
+struct OutlineDraw {
+    const Mesh* mesh = nullptr;
+    Mat4 model;
+    float widthPixels = 0;
+    Color color;
+};
+
+struct VertexBatch {
+    const Texture* texture = nullptr;  // none: plain colour
+    uint32_t first = 0;
+    uint32_t count = 0;
+    Rect clip;  // screen pixels; width 0: none
+};
+
+struct CameraPass {
+    Rect viewport;  // whole pixels
+    CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
+    Color background;
+    bool clearWholeScreen = false;
+    Color wholeScreenColor;
+    Mat4 viewProjection;
+    std::vector<OutlineDraw> outlines;
+    std::vector<MeshDraw> meshes;
+    std::vector<RenderVertex> vertices;  // see-through geometry, back to front
+    std::vector<VertexBatch> batches;
+};
+
+struct OverlayPass {
+    std::vector<RenderVertex> vertices;
+    std::vector<VertexBatch> batches;
+};
+
+struct LightSettings {
+    Vec3 direction{0.35f, -0.75f, 0.55f};  // the way the light travels
+    Color color{0.6f, 0.6f, 0.6f, 1.f};
+    Color ambient{0.5f, 0.5f, 0.52f, 1.f};
+};
+
+struct RenderFrame {
+    int width = 0;
+    int height = 0;
+    LightSettings light;
+    std::vector<CameraPass> cameras;
+    OverlayPass overlay;
+};
+
+}  // namespace engine

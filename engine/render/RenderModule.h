@@ -1,0 +1,72 @@
+// RenderModule: the engine's render phase. Each Render() builds this frame's RenderFrame from the
+// cameras (by depth) and the UI overlay, then, when a GPU renderer has been created on a current
+// GL context, draws it. Without a context it only builds, so engine and game tests need no GL.
+// The UI adds its overlay either into overlay() before the render phase or from the fill callback,
+// which runs at the start of the overlay build; overlay() is emptied after every Render.
+// The module owns the font (loaded on first use) and the GPU renderer; the backend owns the
+// context and must call DestroyGpuRenderer while that context is still current.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Modules.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/FrameBuilder.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Engine;
+class Font;
+class GlRenderer;
+
+struct RenderSettings {
+    LightSettings light;
+    // Empty: fonts/DejaVuSans.ttf of the platform's content folder.
+    std::filesystem::path fontPath;
+};
+
+class RenderModule final : public IRenderModule {
+public:
+    explicit RenderModule(RenderSettings settings = {});
+    ~RenderModule() override;
+
+    void Render() override;
+
+    DrawList2D& overlay() { return overlay_; }
+    void SetOverlayFill(std::function<void(DrawList2D&)> fill) { overlayFill_ = std::move(fill); }
+    RenderSettings& settings() { return settings_; }
+    // What the last Render built.
+    const RenderFrame& frame() const { return frame_; }
+    // Null when the font cannot be read (logged once).
+    const Font* font();
+
+    // A GL ES 2 context must be current; draws go to `framebuffer` (0: the window's).
+    bool CreateGpuRenderer(uint32_t framebuffer = 0);
+    void DestroyGpuRenderer();
+    bool HasGpuRenderer() const { return gpu_ != nullptr; }
+    void SetFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
+    uint32_t framebuffer() const { return framebuffer_; }
+    // The rendered screen, rows from the bottom; false without a GPU renderer. Parts of the
+    // rectangle off the screen read as opaque white.
+    bool ReadScreenPixels(int x, int y, int width, int height, std::vector<Color32>& out);
+
+    // The current engine's render module, when it is one of these.
+    static RenderModule* Find();
+
+private:
+    RenderSettings settings_;
+    DrawList2D overlay_;
+    std::function<void(DrawList2D&)> overlayFill_;
+    FrameBuilder builder_;
+    RenderFrame frame_;
+    std::unique_ptr<Font> font_;
+    bool fontTried_ = false;
+    std::unique_ptr<GlRenderer> gpu_;
+    uint32_t framebuffer_ = 0;
+};
+
+}  // namespace engine

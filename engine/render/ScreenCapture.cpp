@@ -1,0 +1,75 @@
+#include "engine/render/ScreenCapture.h"
+
+#include <stb_image_write.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Texture.h"
+
+namespace engine::ScreenCapture {
+
+bool ReadPixels(Texture& dest, Rect r, int destX, int destY, bool alpha) {
+    RenderModule* module = RenderModule::Find();
+    int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
+    int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    std::vector<Color32> pixels;
+    if (!module || !module->ReadScreenPixels(x, y, w, h, pixels)) {
+        static bool logged = false;
+        if (!logged) Log::Warning("RENDER", "no GPU renderer: the screen cannot be read back");
+        logged = true;
+        return false;
+    }
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) {
+            Color32 c = pixels[static_cast<size_t>(row) * w + col];
+            if (!alpha) c.a = 255;
+            dest.SetPixel32(destX + col, destY + row, c);
+        }
+    dest.Apply();
+    return true;
+}
+
+std::shared_ptr<Texture> Capture(Rect r, bool alpha) {
+    int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    if (w <= 0 || h <= 0) return nullptr;
+    auto tex = std::make_shared<Texture>(w, h);
+    if (!ReadPixels(*tex, r, 0, 0, alpha)) return nullptr;
+    return tex;
+}
+
+bool SaveScreenshot(const std::filesystem::path& path) {
+    RenderModule* module = RenderModule::Find();
+    std::vector<Color32> pixels;
+    int w = module ? module->frame().width : 0, h = module ? module->frame().height : 0;
+    if (!module || w <= 0 || h <= 0 || !module->ReadScreenPixels(0, 0, w, h, pixels)) {
+        Log::Error("RENDER", "screenshot " + path.string() + ": nothing rendered to read");
+        return false;
+    }
+    // PNG rows run top-down; the screen's run bottom-up.
+    std::vector<uint8_t> rgb(static_cast<size_t>(w) * h * 3);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color32& c = pixels[static_cast<size_t>(h - 1 - y) * w + x];
+            uint8_t* o = &rgb[(static_cast<size_t>(y) * w + x) * 3];
+            o[0] = c.r;
+            o[1] = c.g;
+            o[2] = c.b;
+        }
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, rgb.data(), w * 3) ||
+        !Files::WriteAtomic(path, png, false)) {
+        Log::Error("RENDER", "screenshot " + path.string() + ": cannot be written");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::ScreenCapture

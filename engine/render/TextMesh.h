@@ -1,0 +1,24 @@
+// TextMesh: text standing in the world, in the object's xy plane and readable from a camera looking
+// along +z. Glyphs are laid out at fontSize pixels and one pixel is characterSize / 10 world units;
+// `anchor` says which point of the text block sits on the object. Drawn with the shared font.
+#pragma once
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class TextMesh : public Renderer {
+public:
+    INKDUEL_COMPONENT(TextMesh)
+
+    std::string text;
+    float fontSize = 32.f;
+    float characterSize = 0.1f;
+    Color color = Color::White();
+    TextAlign anchor = TextAlign::MiddleCenter;
+};
+
+}  // namespace engine

@@ -1,0 +1,258 @@
+// What the render phase builds when there is no GL context: the engine runs its real frames and
+// the render module only fills its RenderFrame.
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+
+using namespace engine;
+
+namespace {
+
+class FrameBuild : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine_.SetPlatform(rendertest::MakePlatform(720, 1280));
+        engine_.SetRenderModule(std::make_unique<RenderModule>());
+        module_ = RenderModule::Find();
+        camera_ = rendertest::MakeOrthoCamera(5, Color::Black());
+    }
+    void Frame() { engine_.Frame(1.f / 60.f); }
+    const RenderFrame& frame() { return module_->frame(); }
+    MeshRenderer* AddMesh(const char* name, Color c, int layer = 0) {
+        GameObject* o = GameObject::Create(name);
+        o->SetLayer(layer);
+        auto* mr = o->AddComponent<MeshRenderer>();
+        mr->mesh = MeshBuilder::Box();
+        mr->SetSharedMaterial(std::make_shared<Material>(c));
+        return mr;
+    }
+    SpriteRenderer* AddSprite(const char* name, Vec3 pos, int order) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetPosition(pos);
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sortingOrder = order;
+        s->size = {1, 1};
+        s->color = {static_cast<float>(order) / 10.f, 0, 0, 1};
+        return s;
+    }
+
+    Engine engine_;
+    RenderModule* module_ = nullptr;
+    Camera* camera_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(FrameBuild, CamerasDrawOnlyVisibleRenderersOnTheirLayers) {
+    AddMesh("shown", {1, 0, 0, 1});
+    AddMesh("other layer", {0, 1, 0, 1}, 8);
+    AddMesh("disabled", {0, 0, 1, 1})->enabled = false;
+    AddMesh("inactive", {1, 1, 0, 1})->gameObject().SetActive(false);
+    camera_->cullingMask = ~(1u << 8);
+    Frame();
+    ASSERT_EQ(frame().cameras.size(), 1u);
+    ASSERT_EQ(frame().cameras[0].meshes.size(), 1u);
+    EXPECT_EQ(frame().cameras[0].meshes[0].color, (Color{1, 0, 0, 1}));
+    // A second camera for layer 8 only, drawn after the first.
+    Camera* second = rendertest::MakeOrthoCamera(5, Color::Black());
+    second->depth = 1;
+    second->clearFlags = CameraClearFlags::Depth;
+    second->cullingMask = 1u << 8;
+    Frame();
+    ASSERT_EQ(frame().cameras.size(), 2u);
+    EXPECT_EQ(frame().cameras[1].clearFlags, CameraClearFlags::Depth);
+    ASSERT_EQ(frame().cameras[1].meshes.size(), 1u);
+    EXPECT_EQ(frame().cameras[1].meshes[0].color, (Color{0, 1, 0, 1}));
+}
+
+TEST_F(FrameBuild, SeeThroughGeometryGoesBySortingOrderThenFarToNear) {
+    AddSprite("front, order 2", {0, 0, 0}, 2);
+    AddSprite("near, order 1", {0, 0, -1}, 1);
+    AddSprite("far, order 1", {0, 0, 3}, 1);
+    Frame();
+    const CameraPass& pass = frame().cameras[0];
+    ASSERT_EQ(pass.vertices.size(), 18u);
+    // One texture (none) for all three: a single batch.
+    EXPECT_EQ(pass.batches.size(), 1u);
+    EXPECT_FLOAT_EQ(pass.vertices[0].position.z, 3);
+    EXPECT_FLOAT_EQ(pass.vertices[6].position.z, -1);
+    EXPECT_EQ(pass.vertices[12].color.r, Color32::From({0.2f, 0, 0, 1}).r);
+}
+
+TEST_F(FrameBuild, OutlineOfTheNearestAncestorCoversTheMeshesBelowIt) {
+    MeshRenderer* parent = AddMesh("base", {1, 1, 1, 1});
+    MeshRenderer* child = AddMesh("prop", {1, 1, 1, 1});
+    child->transform().SetParent(&parent->gameObject());
+    auto* outline = parent->gameObject().AddComponent<Outline>();
+    outline->width = 6;
+    Frame();
+    EXPECT_EQ(frame().cameras[0].outlines.size(), 2u);
+    EXPECT_FLOAT_EQ(frame().cameras[0].outlines[0].widthPixels, 6.f);  // 1280 high: reference pixels
+    auto* own = child->gameObject().AddComponent<Outline>();
+    own->width = 0;
+    Frame();
+    EXPECT_EQ(frame().cameras[0].outlines.size(), 1u);
+    outline->width = 0;
+    Frame();
+    EXPECT_TRUE(frame().cameras[0].outlines.empty());
+}
+
+TEST_F(FrameBuild, OverlayTakesTheUiListAndItsTextThenEmptiesIt) {
+    Texture tex(4, 4);
+    module_->overlay().AddRect({10, 10, 100, 50}, Color::White());
+    module_->overlay().AddRect({10, 10, 100, 50}, Color::White(), &tex);
+    module_->SetOverlayFill([](DrawList2D& list) {
+        list.AddText("FIGHT", {0, 0, 720, 100}, 48, Color::White(), TextAlign::MiddleCenter);
+    });
+    Frame();
+    const OverlayPass& o = frame().overlay;
+    ASSERT_EQ(o.batches.size(), 3u);
+    EXPECT_EQ(o.batches[0].texture, nullptr);
+    EXPECT_EQ(o.batches[1].texture, &tex);
+    EXPECT_EQ(o.batches[2].count, 5u * 6u);
+    EXPECT_TRUE(module_->overlay().items.empty());
+    module_->SetOverlayFill(nullptr);
+    Frame();
+    EXPECT_TRUE(frame().overlay.vertices.empty());
+}
+
+TEST_F(FrameBuild, LinesFacingTheCameraAndLyingInTheirPlaneAgreeUnderAStraightCamera) {
+    GameObject* o = GameObject::Create("line");
+    o->transform().SetPosition({1, 0, 0});
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetWidth(0.2f);
+    line->SetPositions({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
+    Frame();
+    std::vector<RenderVertex> facing = frame().cameras[0].vertices;
+    line->alignment = LineAlignment::TransformZ;
+    Frame();
+    const auto& flat = frame().cameras[0].vertices;
+    ASSERT_EQ(facing.size(), flat.size());
+    ASSERT_FALSE(flat.empty());
+    for (size_t i = 0; i < flat.size(); ++i) {
+        EXPECT_NEAR(facing[i].position.x, flat[i].position.x, 1e-4f);
+        EXPECT_NEAR(facing[i].position.y, flat[i].position.y, 1e-4f);
+    }
+    EXPECT_NEAR(flat[0].position.x, 1.f - 0.1f * std::sqrt(0.5f), 1e-4f);  // moved with its object
+}
+
+TEST_F(FrameBuild, ParticlesBurstFlyAndDieThroughTheFrameLoop) {
+    GameObject* o = GameObject::Create("fx");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->bursts = {{0.f, 12}};
+    ps->duration = 0.2f;
+    ps->startLifetime = 0.5f;
+    ps->startSpeed = 2.f;
+    ps->startColor = {1, 0, 0, 1};
+    ps->endColor = {1, 0, 0, 0};
+    ps->Play();
+    Frame();
+    EXPECT_EQ(ps->particleCount(), 12);
+    EXPECT_EQ(frame().cameras[0].vertices.size(), 12u * 6u);
+    for (int i = 0; i < 10; ++i) Frame();
+    for (const Particle& p : ps->particles()) {
+        EXPECT_GT(p.position.Length(), 0.2f);
+        EXPECT_LT(ps->ColorOf(p).a, 1.f);
+    }
+    EXPECT_TRUE(ps->IsPlaying());
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->IsPlaying());
+    EXPECT_TRUE(frame().cameras[0].vertices.empty());
+}
+
+TEST_F(FrameBuild, LoopingEmitterKeepsEmittingAtItsRateUntilStopped) {
+    GameObject* o = GameObject::Create("smoke");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->loop = true;
+    ps->duration = 0.5f;
+    ps->emissionRate = 30;
+    ps->startLifetime = 10;
+    ps->Play();
+    for (int i = 0; i < 60; ++i) Frame();  // one second
+    EXPECT_NEAR(ps->particleCount(), 30, 1);
+    ps->Stop();
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_NEAR(ps->particleCount(), 30, 1);
+    EXPECT_TRUE(ps->IsPlaying());
+    ps->Stop(true);
+    EXPECT_FALSE(ps->IsPlaying());
+}
+
+TEST_F(FrameBuild, TextMeshStandsInTheWorldAtItsAnchor) {
+    GameObject* o = GameObject::Create("label");
+    o->transform().SetPosition({2, 1, 0});
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = "+1";
+    t->fontSize = 20;
+    t->characterSize = 1;  // 20 pixels: 2 units
+    Frame();
+    const auto& v = frame().cameras[0].vertices;
+    ASSERT_EQ(v.size(), 12u);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const auto& p : v) {
+        minX = std::min(minX, p.position.x);
+        maxX = std::max(maxX, p.position.x);
+    }
+    EXPECT_NEAR((minX + maxX) / 2, 2.f, 0.2f);
+    EXPECT_GT(maxX - minX, 1.f);
+}
+
+TEST(Material, NamedColoursAndOwnCopiesOfSharedMaterials) {
+    Engine e;
+    auto shared = std::make_shared<Material>(Color{0.5f, 0.5f, 0.5f, 1});
+    EXPECT_TRUE(shared->HasProperty("_Color"));
+    EXPECT_FALSE(shared->HasProperty("Color_FEA156F"));
+    EXPECT_EQ(shared->GetColor("Color_FEA156F"), Color::Black());
+    shared->SetColor("Color_FEA156F", {1, 0.5f, 0, 1});
+    shared->mainColorProperty = "Color_FEA156F";
+    EXPECT_EQ(shared->color(), (Color{1, 0.5f, 0, 1}));
+
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    auto* ra = a->AddComponent<MeshRenderer>();
+    auto* rb = b->AddComponent<MeshRenderer>();
+    ra->SetSharedMaterial(shared);
+    rb->SetSharedMaterial(shared);
+    // Editing one renderer's own material leaves the other's alone.
+    ra->material()->SetColor("Color_FEA156F", Color::White());
+    EXPECT_EQ(rb->sharedMaterial()->color(), (Color{1, 0.5f, 0, 1}));
+    EXPECT_EQ(ra->sharedMaterial()->color(), Color::White());
+    // A copy of an object with its own material gets its own too.
+    GameObject* copy = Instantiate(*a);
+    auto* rc = copy->GetComponent<MeshRenderer>();
+    EXPECT_NE(rc->sharedMaterial(), ra->sharedMaterial());
+    EXPECT_EQ(rc->sharedMaterial()->color(), Color::White());
+    // A copy of a sharing renderer keeps sharing.
+    EXPECT_EQ(Instantiate(*b)->GetComponent<MeshRenderer>()->sharedMaterial(), shared.get());
+}
+
+TEST_F(FrameBuild, LineFacingATurnedCameraSpreadsAcrossItsView) {
+    camera_->transform().SetPosition({-10, 1, 0});
+    camera_->transform().SetEulerAngles({0, 90, 0});  // looking along +x
+    GameObject* o = GameObject::Create("line");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetWidth(0.4f);
+    line->SetPositions({{0, 0, 0}, {0, 2, 0}});
+    Frame();
+    const auto& facing = frame().cameras[0].vertices;
+    ASSERT_EQ(facing.size(), 6u);
+    for (const auto& v : facing) {
+        EXPECT_NEAR(v.position.x, 0.f, 1e-4f);
+        EXPECT_NEAR(std::fabs(v.position.z), 0.2f, 1e-4f);
+    }
+    // Lying in its own plane it is seen edge-on: the band spreads along x instead.
+    line->alignment = LineAlignment::TransformZ;
+    Frame();
+    for (const auto& v : frame().cameras[0].vertices) {
+        EXPECT_NEAR(std::fabs(v.position.x), 0.2f, 1e-4f);
+        EXPECT_NEAR(v.position.z, 0.f, 1e-4f);
+    }
+}

@@ -1,0 +1,138 @@
+// The desktop window, when a display is there (run under xvfb-run); skipped otherwise.
+#ifdef INKDUEL_HAS_SDL
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RenderFixture.h"
+#include "engine/backends/sdl/SdlBackend.h"
+
+using namespace engine;
+
+namespace {
+
+// Reads one pixel at the end of every frame, after the render phase.
+class PixelReader : public Behaviour {
+public:
+    INKDUEL_COMPONENT(PixelReader)
+    Vec2 at;
+    Color32 seen{};
+    bool read = false;
+    void Start() override { StartCoroutine(ReadLoop()); }
+    Coroutine ReadLoop() {
+        while (true) {
+            co_await WaitForEndOfFrame();
+            auto tex = ScreenCapture::Capture({at.x, at.y, 1, 1});
+            if (tex) {
+                seen = tex->GetPixel32(0, 0);
+                read = true;
+            }
+            co_await NextFrame();
+        }
+    }
+};
+
+class PauseRecorder : public Behaviour {
+public:
+    INKDUEL_COMPONENT(PauseRecorder)
+    std::vector<bool> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+};
+
+void PushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(SdlBackend, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display (use xvfb-run)";
+    Engine engine;
+    engine.SetPlatform(rendertest::MakePlatform(180, 320));
+    SdlBackend backend(engine, SdlDesc{"smoke", 180, 320, false, true});
+    if (!backend.IsOpen()) GTEST_SKIP() << "no window: " << backend.error();
+    EXPECT_EQ(engine.platform().screenWidth(), 180);
+    EXPECT_EQ(engine.platform().screenHeight(), 320);
+    rendertest::MakeOrthoCamera(5, {1, 0, 0, 1});
+    auto* reader = GameObject::Create("reader")->AddComponent<PixelReader>();
+    reader->at = {90, 160};
+
+    backend.Run(2, [&](int frame) {
+        if (frame != 2) return;
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.which = 0;
+        e.button.x = 10;
+        e.button.y = 20;
+        SDL_PushEvent(&e);
+    });
+    ASSERT_TRUE(reader->read);
+    EXPECT_EQ(reader->seen, (Color32{255, 0, 0, 255}));
+    // The push lands in the next frame's events.
+    backend.Run(1);
+    EXPECT_TRUE(engine.input().pointerHeld);
+    EXPECT_FLOAT_EQ(engine.input().pointerPosition.x, 10);
+    EXPECT_FLOAT_EQ(engine.input().pointerPosition.y, 300);
+
+    // A finger does not take over while the mouse holds the pointer; after release it does.
+    SDL_Event up{};
+    up.type = SDL_MOUSEBUTTONUP;
+    up.button.button = SDL_BUTTON_LEFT;
+    up.button.x = 10;
+    up.button.y = 20;
+    SDL_PushEvent(&up);
+    backend.Run(1);
+    EXPECT_FALSE(engine.input().pointerHeld);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    finger.tfinger.fingerId = 7;
+    finger.tfinger.x = 0.5f;
+    finger.tfinger.y = 0.25f;
+    SDL_PushEvent(&finger);
+    SDL_Event second = finger;
+    second.tfinger.fingerId = 8;
+    second.tfinger.x = 0.9f;
+    SDL_PushEvent(&second);
+    backend.Run(1);
+    EXPECT_TRUE(engine.input().pointerHeld);
+    EXPECT_FLOAT_EQ(engine.input().pointerPosition.x, 90);
+    EXPECT_FLOAT_EQ(engine.input().pointerPosition.y, 240);
+}
+
+TEST(SdlBackend, FocusLossPausesAndEscapeIsTheBackKey) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display (use xvfb-run)";
+    Engine engine;
+    engine.SetPlatform(rendertest::MakePlatform(180, 320));
+    SdlBackend backend(engine, SdlDesc{"smoke", 180, 320, false, true});
+    if (!backend.IsOpen()) GTEST_SKIP() << "no window: " << backend.error();
+    auto* rec = GameObject::Create("rec")->AddComponent<PauseRecorder>();
+    backend.Run(1);
+    rec->calls.clear();
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    backend.Run(1);
+    EXPECT_EQ(rec->calls, (std::vector<bool>{true}));  // once, however many reasons
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    backend.Run(1);
+    EXPECT_EQ(rec->calls.size(), 1u);  // still without focus
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    backend.Run(1);
+    EXPECT_EQ(rec->calls, (std::vector<bool>{true, false}));
+
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&key);
+    backend.Run(1);
+    EXPECT_TRUE(engine.input().escapeDown);
+    backend.Run(1);
+    EXPECT_FALSE(engine.input().escapeDown);
+}
+#endif
