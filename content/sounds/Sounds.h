@@ -1,6 +1,7 @@
 // The game's sounds, synthesized at start-up: one clip per E_SFX member, one short looping tune per
 // E_BGM member and the summon-weapon sounds indexed by the sketch table's soundId. Building is
-// deterministic and takes a few milliseconds; the library owns nothing but shared clips.
+// deterministic and takes well under a tenth of a second natively (bench_audio); the library owns
+// nothing but shared clips.
 #pragma once
 #include <memory>
 #include <vector>

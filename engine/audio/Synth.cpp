@@ -26,9 +26,23 @@ float EnvelopeAt(const Envelope& e, float hold, float t) {
     return r >= 1.f ? 0.f : HeldLevel(e, hold) * (1.f - r);
 }
 
+// Sine of a phase in cycles (0..1) from a table: the library sine was most of the start-up cost.
+float TableSin(double phase) {
+    constexpr int kSize = 4096;
+    static const std::vector<float> table = [] {
+        std::vector<float> t(kSize + 1);
+        for (int i = 0; i <= kSize; ++i) t[i] = static_cast<float>(std::sin(kTwoPi * i / kSize));
+        return t;
+    }();
+    double x = phase * kSize;
+    int i = static_cast<int>(x);
+    float frac = static_cast<float>(x - i);
+    return table[i] + (table[i + 1] - table[i]) * frac;
+}
+
 float WaveAt(Wave wave, double phase, float duty) {  // phase in cycles, 0..1
     switch (wave) {
-        case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * phase));
+        case Wave::Sine: return TableSin(phase);
         case Wave::Square: return phase < duty ? 1.f : -1.f;
         case Wave::Triangle: return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
         case Wave::Saw: return static_cast<float>(2 * phase - 1);
@@ -59,34 +73,43 @@ Synth::Synth(int sampleRate, float seconds)
 
 long Synth::Slot(long i) const {
     const long n = static_cast<long>(samples_.size());
-    if (n == 0) return -1;
-    if (wrap_) return ((i % n) + n) % n;
-    return i >= 0 && i < n ? i : -1;
+    if (i >= 0 && i < n) return i;
+    if (n == 0 || !wrap_) return -1;
+    return ((i % n) + n) % n;
 }
 
 void Synth::AddTone(const ToneDesc& tone, float at) {
     const Voice& v = tone.voice;
     const float total = tone.hold + v.envelope.release;
-    const int start = static_cast<int>(std::lround(at * sampleRate_));
-    const int count = static_cast<int>(total * sampleRate_);
+    const long start = std::lround(at * sampleRate_);
+    const long count = static_cast<long>(total * sampleRate_);
     const double dt = 1.0 / sampleRate_;
     const bool sweep = tone.endFrequency > 0 && tone.hold > 0;
-    const double ratio = sweep ? std::log(tone.endFrequency / tone.frequency) : 0.0;
-    double phase = 0, phase2 = 0;
-    for (int i = 0; i < count; ++i) {
+    // An exponential sweep is a constant factor a sample until the hold ends.
+    const long sweepSamples = sweep ? static_cast<long>(tone.hold * sampleRate_) : 0;
+    const double sweepStep =
+        sweep ? std::exp(std::log(tone.endFrequency / tone.frequency) / std::max(1L, sweepSamples)) : 1.0;
+    double f = tone.frequency;
+    double phase = 0, phase2 = 0, vibratoPhase = 0;
+    for (long i = 0; i < count; ++i) {
         long slot = Slot(start + i);
         if (slot < 0 && start + i >= 0) break;
-        double t = i * dt;
-        double f = tone.frequency;
-        if (sweep) f *= std::exp(ratio * std::min(1.0, t / tone.hold));
-        if (v.vibratoDepth > 0) f *= std::pow(2.0, v.vibratoDepth / 12.0 * std::sin(kTwoPi * v.vibratoRate * t));
+        float t = static_cast<float>(i * dt);
+        double fNow = f;
+        if (v.vibratoDepth > 0) {
+            fNow *= std::exp2(v.vibratoDepth / 12.f * TableSin(vibratoPhase));
+            vibratoPhase += v.vibratoRate * dt;
+            if (vibratoPhase >= 1.0) vibratoPhase -= 1.0;
+        }
         float s = WaveAt(v.wave, phase, v.duty);
-        if (v.overtone > 0) s += v.overtone * static_cast<float>(std::sin(kTwoPi * phase2));
-        if (slot >= 0) samples_[slot] += s * v.volume * EnvelopeAt(v.envelope, tone.hold, static_cast<float>(t));
-        phase += f * dt;
-        phase -= std::floor(phase);
-        phase2 += 2 * f * dt;
-        phase2 -= std::floor(phase2);
+        if (v.overtone > 0) s += v.overtone * TableSin(phase2);
+        if (slot >= 0) samples_[slot] += s * v.volume * EnvelopeAt(v.envelope, tone.hold, t);
+        // Frequencies stay below the sample rate, so one subtraction keeps a phase in 0..1.
+        phase += fNow * dt;
+        if (phase >= 1.0) phase -= 1.0;
+        phase2 += 2 * fNow * dt;
+        if (phase2 >= 1.0) phase2 -= 1.0;
+        if (i < sweepSamples) f *= sweepStep;
     }
 }
 
