@@ -56,10 +56,8 @@ std::shared_ptr<engine::AudioClip> BattleIntro(int rate) {
 // A rising arpeggio into a bright held chord with a sparkle on top.
 std::shared_ptr<engine::AudioClip> GameClear(int rate) {
     Synth s(rate, 1.45f);
-    Voice pluck{.wave = Wave::Triangle,
-                .volume = 0.35f,
-                .envelope = {0.003f, 0.15f, 0.3f, 0.12f},
-                .overtone = 0.35f};
+    Voice pluck{
+        .wave = Wave::Triangle, .volume = 0.35f, .envelope = {0.003f, 0.15f, 0.3f, 0.12f}, .overtone = 0.35f};
     const Note run[] = {{72, 1}, {76, 1}, {79, 1}, {84, 1}};
     float end = s.AddMelody(run, pluck, 0.085f, 0.f, 0.9f);
 
@@ -71,7 +69,8 @@ std::shared_ptr<engine::AudioClip> GameClear(int rate) {
                   .vibratoDepth = 0.08f,
                   .overtone = 0.5f};
     bell.hold = 0.65f;
-    const float major[] = {MidiToFrequency(72), MidiToFrequency(76), MidiToFrequency(79), MidiToFrequency(84)};
+    const float major[] = {MidiToFrequency(72), MidiToFrequency(76), MidiToFrequency(79),
+                           MidiToFrequency(84)};
     s.AddChord(major, bell, end);
     ToneDesc root;
     root.voice = {.wave = Wave::Triangle, .volume = 0.3f, .envelope = {0.01f, 0.4f, 0.4f, 0.3f}};

@@ -20,14 +20,14 @@ std::shared_ptr<engine::AudioClip> BgmOne(int rate) {
     s.SetWrap(true);
 
     const Note lead[] = {
-        {76, .5f}, {79, .5f}, {84, 1}, {83, .5f}, {79, .5f}, {76, 1},          // C
-        {81, .5f}, {76, .5f}, {72, 1}, {76, .5f}, {81, .5f}, {79, 1},          // Am
-        {77, .5f}, {81, .5f}, {84, 1}, {81, .5f}, {77, .5f}, {81, 1},          // F
-        {79, 1.5f}, {77, .5f}, {76, .5f}, {74, .5f}, {71, 1},                  // G
-        {84, .5f}, {83, .5f}, {79, .5f}, {76, .5f}, {79, 1}, {84, 1},          // C
-        {84, .5f}, {83, .5f}, {81, .5f}, {76, .5f}, {81, 1}, {-1, 1},          // Am
-        {81, .5f}, {79, .5f}, {77, .5f}, {81, .5f}, {84, 1}, {81, 1},          // F
-        {83, 1}, {86, 1}, {79, 1}, {-1, 1},                                    // G
+        {76, .5f},  {79, .5f}, {84, 1},   {83, .5f}, {79, .5f}, {76, 1},  // C
+        {81, .5f},  {76, .5f}, {72, 1},   {76, .5f}, {81, .5f}, {79, 1},  // Am
+        {77, .5f},  {81, .5f}, {84, 1},   {81, .5f}, {77, .5f}, {81, 1},  // F
+        {79, 1.5f}, {77, .5f}, {76, .5f}, {74, .5f}, {71, 1},             // G
+        {84, .5f},  {83, .5f}, {79, .5f}, {76, .5f}, {79, 1},   {84, 1},  // C
+        {84, .5f},  {83, .5f}, {81, .5f}, {76, .5f}, {81, 1},   {-1, 1},  // Am
+        {81, .5f},  {79, .5f}, {77, .5f}, {81, .5f}, {84, 1},   {81, 1},  // F
+        {83, 1},    {86, 1},   {79, 1},   {-1, 1},                        // G
     };
     Voice leadVoice{.wave = Wave::Square,
                     .volume = 0.11f,
@@ -43,7 +43,8 @@ std::shared_ptr<engine::AudioClip> BgmOne(int rate) {
     const int bassSteps[8] = {0, 0, 12, 0, 0, 12, 7, 12};
     Voice bass{.wave = Wave::Triangle, .volume = 0.32f, .envelope = {0.004f, 0.1f, 0.6f, 0.05f}};
     ToneDesc pad;
-    pad.voice = {.wave = Wave::Sine, .volume = 0.05f, .envelope = {0.15f, 0.4f, 0.7f, 0.3f}, .overtone = 0.3f};
+    pad.voice = {
+        .wave = Wave::Sine, .volume = 0.05f, .envelope = {0.15f, 0.4f, 0.7f, 0.3f}, .overtone = 0.3f};
     pad.hold = 4 * kBeat - 0.3f;
     for (int bar = 0; bar < kBars; ++bar) {
         const int c = bar % 4;

@@ -4,8 +4,8 @@
 
 namespace content::sounds {
 
-ClipList BuildEffects(int sampleRate);        // by E_SFX
-ClipList BuildMusic(int sampleRate);          // by E_BGM
-ClipList BuildWeaponSounds(int sampleRate);   // by soundId
+ClipList BuildEffects(int sampleRate);       // by E_SFX
+ClipList BuildMusic(int sampleRate);         // by E_BGM
+ClipList BuildWeaponSounds(int sampleRate);  // by soundId
 
 }  // namespace content::sounds

@@ -22,25 +22,38 @@ ToneDesc Tone(Voice voice, float from, float to, float hold) {
     return t;
 }
 
-Envelope Hit(float decay, float release = 0.05f) { return {0.002f, decay, 0.f, release}; }
+Envelope Hit(float decay, float release = 0.05f) {
+    return {0.002f, decay, 0.f, release};
+}
 
 // 0: an engine revving up over a low rumble.
 void Rumble(Synth& s) {
-    Voice motor{.wave = Wave::Saw, .volume = 0.25f, .envelope = {0.02f, 0.5f, 0.5f, 0.15f},
-                .vibratoRate = 22.f, .vibratoDepth = 0.6f};
+    Voice motor{.wave = Wave::Saw,
+                .volume = 0.25f,
+                .envelope = {0.02f, 0.5f, 0.5f, 0.15f},
+                .vibratoRate = 22.f,
+                .vibratoDepth = 0.6f};
     s.AddTone(Tone(motor, 70.f, 190.f, 0.55f), 0.f);
-    s.AddNoise({.volume = 0.25f, .envelope = {0.01f, 0.3f, 0.3f, 0.2f}, .hold = 0.5f, .cutoff = 400.f,
-                .seed = 11},
-               0.f);
+    s.AddNoise(
+        {.volume = 0.25f, .envelope = {0.01f, 0.3f, 0.3f, 0.2f}, .hold = 0.5f, .cutoff = 400.f, .seed = 11},
+        0.f);
 }
 
 // 1: a blade drawn through the air, ending in a ring.
 void Swish(Synth& s) {
-    s.AddNoise({.volume = 0.45f, .envelope = {0.05f, 0.1f, 0.6f, 0.1f}, .hold = 0.2f, .cutoff = 800.f,
-                .endCutoff = 7000.f, .seed = 21},
+    s.AddNoise({.volume = 0.45f,
+                .envelope = {0.05f, 0.1f, 0.6f, 0.1f},
+                .hold = 0.2f,
+                .cutoff = 800.f,
+                .endCutoff = 7000.f,
+                .seed = 21},
                0.f);
-    Voice ring{.wave = Wave::Sine, .volume = 0.18f, .envelope = Hit(0.45f, 0.2f), .vibratoRate = 7.f,
-               .vibratoDepth = 0.05f, .overtone = 0.4f};
+    Voice ring{.wave = Wave::Sine,
+               .volume = 0.18f,
+               .envelope = Hit(0.45f, 0.2f),
+               .vibratoRate = 7.f,
+               .vibratoDepth = 0.05f,
+               .overtone = 0.4f};
     s.AddTone(Tone(ring, 1568.f, 0.f, 0.45f), 0.2f);
     s.AddTone(Tone(ring, 2349.f, 0.f, 0.35f), 0.21f);
 }
@@ -56,8 +69,11 @@ void Thrust(Synth& s) {
 
 // 3: a springy, cheerful bounce.
 void Boing(Synth& s) {
-    Voice spring{.wave = Wave::Sine, .volume = 0.4f, .envelope = {0.005f, 0.3f, 0.4f, 0.15f},
-                 .vibratoRate = 14.f, .vibratoDepth = 1.5f};
+    Voice spring{.wave = Wave::Sine,
+                 .volume = 0.4f,
+                 .envelope = {0.005f, 0.3f, 0.4f, 0.15f},
+                 .vibratoRate = 14.f,
+                 .vibratoDepth = 1.5f};
     s.AddTone(Tone(spring, 220.f, 520.f, 0.4f), 0.f);
     Voice pop{.wave = Wave::Triangle, .volume = 0.25f, .envelope = Hit(0.1f)};
     const Note up[] = {{72, 1}, {79, 1}, {84, 1}};
@@ -66,27 +82,43 @@ void Boing(Synth& s) {
 
 // 4: an airy, wavering flutter.
 void Flutter(Synth& s) {
-    Voice air{.wave = Wave::Sine, .volume = 0.3f, .envelope = {0.08f, 0.3f, 0.6f, 0.25f},
-              .vibratoRate = 9.f, .vibratoDepth = 0.8f, .overtone = 0.2f};
+    Voice air{.wave = Wave::Sine,
+              .volume = 0.3f,
+              .envelope = {0.08f, 0.3f, 0.6f, 0.25f},
+              .vibratoRate = 9.f,
+              .vibratoDepth = 0.8f,
+              .overtone = 0.2f};
     s.AddTone(Tone(air, 660.f, 440.f, 0.6f), 0.f);
-    s.AddNoise({.volume = 0.12f, .envelope = {0.1f, 0.3f, 0.5f, 0.2f}, .hold = 0.6f, .cutoff = 2000.f,
-                .highPass = true, .seed = 41},
+    s.AddNoise({.volume = 0.12f,
+                .envelope = {0.1f, 0.3f, 0.5f, 0.2f},
+                .hold = 0.6f,
+                .cutoff = 2000.f,
+                .highPass = true,
+                .seed = 41},
                0.f);
 }
 
 // 5: a power chord struck and left to ring.
 void PowerChord(Synth& s) {
-    ToneDesc string = Tone({.wave = Wave::Saw, .volume = 0.16f, .envelope = {0.003f, 0.6f, 0.25f, 0.25f},
-                            .vibratoRate = 5.f, .vibratoDepth = 0.05f},
+    ToneDesc string = Tone({.wave = Wave::Saw,
+                            .volume = 0.16f,
+                            .envelope = {0.003f, 0.6f, 0.25f, 0.25f},
+                            .vibratoRate = 5.f,
+                            .vibratoDepth = 0.05f},
                            0.f, 0.f, 0.65f);
-    const float chord[] = {MidiToFrequency(40), MidiToFrequency(47), MidiToFrequency(52), MidiToFrequency(59)};
+    const float chord[] = {MidiToFrequency(40), MidiToFrequency(47), MidiToFrequency(52),
+                           MidiToFrequency(59)};
     for (int i = 0; i < 4; ++i) s.AddChord({chord + i, 1}, string, 0.012f * i);  // a strum, low to high
 }
 
 // 6: a magnetic zap that wobbles as it pulls.
 void Zap(Synth& s) {
-    Voice field{.wave = Wave::Square, .volume = 0.18f, .envelope = {0.005f, 0.2f, 0.6f, 0.12f},
-                .duty = 0.4f, .vibratoRate = 18.f, .vibratoDepth = 2.f};
+    Voice field{.wave = Wave::Square,
+                .volume = 0.18f,
+                .envelope = {0.005f, 0.2f, 0.6f, 0.12f},
+                .duty = 0.4f,
+                .vibratoRate = 18.f,
+                .vibratoDepth = 2.f};
     s.AddTone(Tone(field, 900.f, 180.f, 0.5f), 0.f);
     Voice hum{.wave = Wave::Sine, .volume = 0.2f, .envelope = {0.02f, 0.3f, 0.5f, 0.1f}};
     s.AddTone(Tone(hum, 110.f, 0.f, 0.5f), 0.f);
@@ -96,7 +128,11 @@ void Zap(Synth& s) {
 void Squish(Synth& s) {
     Voice squash{.wave = Wave::Sine, .volume = 0.5f, .envelope = Hit(0.18f)};
     s.AddTone(Tone(squash, 320.f, 90.f, 0.18f), 0.f);
-    s.AddNoise({.volume = 0.25f, .envelope = Hit(0.12f), .hold = 0.12f, .cutoff = 1200.f, .endCutoff = 300.f,
+    s.AddNoise({.volume = 0.25f,
+                .envelope = Hit(0.12f),
+                .hold = 0.12f,
+                .cutoff = 1200.f,
+                .endCutoff = 300.f,
                 .seed = 71},
                0.f);
     Voice blip{.wave = Wave::Triangle, .volume = 0.2f, .envelope = Hit(0.08f)};
@@ -114,11 +150,19 @@ void Horn(Synth& s) {
 // 9: leaves rustling in a gust.
 void Rustle(Synth& s) {
     for (int i = 0; i < 6; ++i)
-        s.AddNoise({.volume = 0.2f, .envelope = Hit(0.06f, 0.03f), .hold = 0.06f, .cutoff = 6000.f,
-                    .highPass = true, .seed = static_cast<uint32_t>(90 + i)},
+        s.AddNoise({.volume = 0.2f,
+                    .envelope = Hit(0.06f, 0.03f),
+                    .hold = 0.06f,
+                    .cutoff = 6000.f,
+                    .highPass = true,
+                    .seed = static_cast<uint32_t>(90 + i)},
                    0.07f * i);
-    s.AddNoise({.volume = 0.2f, .envelope = {0.1f, 0.2f, 0.5f, 0.15f}, .hold = 0.4f, .cutoff = 500.f,
-                .endCutoff = 2500.f, .seed = 99},
+    s.AddNoise({.volume = 0.2f,
+                .envelope = {0.1f, 0.2f, 0.5f, 0.15f},
+                .hold = 0.4f,
+                .cutoff = 500.f,
+                .endCutoff = 2500.f,
+                .seed = 99},
                0.f);
 }
 
@@ -139,8 +183,11 @@ void Harp(Synth& s) {
 
 // 12: a slide whistle going up and over.
 void SlideWhistle(Synth& s) {
-    Voice whistle{.wave = Wave::Sine, .volume = 0.35f, .envelope = {0.03f, 0.1f, 0.9f, 0.08f},
-                  .vibratoRate = 6.f, .vibratoDepth = 0.2f};
+    Voice whistle{.wave = Wave::Sine,
+                  .volume = 0.35f,
+                  .envelope = {0.03f, 0.1f, 0.9f, 0.08f},
+                  .vibratoRate = 6.f,
+                  .vibratoDepth = 0.2f};
     s.AddTone(Tone(whistle, 500.f, 1500.f, 0.35f), 0.f);
     s.AddTone(Tone(whistle, 1500.f, 1100.f, 0.15f), 0.38f);
 }
@@ -161,20 +208,32 @@ void Thud(Synth& s) {
 
 // 15: an icy chime.
 void Chime(Synth& s) {
-    Voice ice{.wave = Wave::Sine, .volume = 0.2f, .envelope = Hit(0.55f, 0.25f), .vibratoRate = 4.f,
-              .vibratoDepth = 0.04f, .overtone = 0.5f};
+    Voice ice{.wave = Wave::Sine,
+              .volume = 0.2f,
+              .envelope = Hit(0.55f, 0.25f),
+              .vibratoRate = 4.f,
+              .vibratoDepth = 0.04f,
+              .overtone = 0.5f};
     s.AddTone(Tone(ice, 2093.f, 0.f, 0.55f), 0.f);
     s.AddTone(Tone(ice, 2637.f, 0.f, 0.5f), 0.08f);
     s.AddTone(Tone(ice, 3136.f, 0.f, 0.45f), 0.16f);
-    s.AddNoise({.volume = 0.05f, .envelope = Hit(0.3f), .hold = 0.3f, .cutoff = 8000.f, .highPass = true,
+    s.AddNoise({.volume = 0.05f,
+                .envelope = Hit(0.3f),
+                .hold = 0.3f,
+                .cutoff = 8000.f,
+                .highPass = true,
                 .seed = 151},
                0.f);
 }
 
 // 16: a frog's croak.
 void Croak(Synth& s) {
-    Voice croak{.wave = Wave::Square, .volume = 0.18f, .envelope = {0.005f, 0.05f, 0.8f, 0.04f},
-                .duty = 0.2f, .vibratoRate = 30.f, .vibratoDepth = 3.f};
+    Voice croak{.wave = Wave::Square,
+                .volume = 0.18f,
+                .envelope = {0.005f, 0.05f, 0.8f, 0.04f},
+                .duty = 0.2f,
+                .vibratoRate = 30.f,
+                .vibratoDepth = 3.f};
     s.AddTone(Tone(croak, 180.f, 140.f, 0.13f), 0.f);
     s.AddTone(Tone(croak, 200.f, 150.f, 0.18f), 0.2f);
 }
@@ -188,12 +247,23 @@ ClipList BuildWeaponSounds(int sampleRate) {
         std::function<void(Synth&)> build;
     };
     const Entry entries[] = {
-        {"rumble", 0.8f, Rumble},   {"swish", 0.8f, Swish},         {"thrust", 0.6f, Thrust},
-        {"boing", 0.75f, Boing},    {"flutter", 0.9f, Flutter},     {"power_chord", 0.95f, PowerChord},
-        {"zap", 0.7f, Zap},         {"squish", 0.4f, Squish},       {"horn", 0.65f, Horn},
-        {"rustle", 0.65f, Rustle},  {"jingle", 0.6f, Jingle},       {"harp", 0.9f, Harp},
-        {"slide_whistle", 0.65f, SlideWhistle}, {"bubbles", 0.5f, Bubbles}, {"thud", 0.45f, Thud},
-        {"chime", 0.95f, Chime},    {"croak", 0.45f, Croak},
+        {"rumble", 0.8f, Rumble},
+        {"swish", 0.8f, Swish},
+        {"thrust", 0.6f, Thrust},
+        {"boing", 0.75f, Boing},
+        {"flutter", 0.9f, Flutter},
+        {"power_chord", 0.95f, PowerChord},
+        {"zap", 0.7f, Zap},
+        {"squish", 0.4f, Squish},
+        {"horn", 0.65f, Horn},
+        {"rustle", 0.65f, Rustle},
+        {"jingle", 0.6f, Jingle},
+        {"harp", 0.9f, Harp},
+        {"slide_whistle", 0.65f, SlideWhistle},
+        {"bubbles", 0.5f, Bubbles},
+        {"thud", 0.45f, Thud},
+        {"chime", 0.95f, Chime},
+        {"croak", 0.45f, Croak},
     };
     static_assert(std::size(entries) == kSummonWeaponSoundCount);
     ClipList clips;

@@ -58,7 +58,9 @@ void AudioSource::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 bool AudioSource::SettleEnd(int clipFrames) {
     if (position_ < clipFrames) return true;

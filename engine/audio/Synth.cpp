@@ -42,10 +42,14 @@ float TableSin(double phase) {
 
 float WaveAt(Wave wave, double phase, float duty) {  // phase in cycles, 0..1
     switch (wave) {
-        case Wave::Sine: return TableSin(phase);
-        case Wave::Square: return phase < duty ? 1.f : -1.f;
-        case Wave::Triangle: return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
-        case Wave::Saw: return static_cast<float>(2 * phase - 1);
+        case Wave::Sine:
+            return TableSin(phase);
+        case Wave::Square:
+            return phase < duty ? 1.f : -1.f;
+        case Wave::Triangle:
+            return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
+        case Wave::Saw:
+            return static_cast<float>(2 * phase - 1);
     }
     return 0.f;
 }
@@ -64,7 +68,9 @@ struct NoiseSource {
 
 }  // namespace
 
-float MidiToFrequency(float midi) { return 440.f * std::pow(2.f, (midi - 69.f) / 12.f); }
+float MidiToFrequency(float midi) {
+    return 440.f * std::pow(2.f, (midi - 69.f) / 12.f);
+}
 
 Synth::Synth(int sampleRate, float seconds)
     : sampleRate_(sampleRate), samples_(static_cast<size_t>(std::max(0.f, seconds) * sampleRate)) {
@@ -132,7 +138,8 @@ void Synth::AddNoise(const NoiseDesc& noise, float at) {
         low += a * (x - low);
         float s = noise.highPass ? x - low : low;
         if (slot >= 0)
-            samples_[slot] += s * noise.volume * EnvelopeAt(noise.envelope, noise.hold, static_cast<float>(t));
+            samples_[slot] +=
+                s * noise.volume * EnvelopeAt(noise.envelope, noise.hold, static_cast<float>(t));
     }
 }
 

@@ -28,10 +28,10 @@ struct Voice {
     Wave wave = Wave::Sine;
     float volume = 0.4f;
     Envelope envelope;
-    float duty = 0.5f;          // square waves: share of the period spent high
-    float vibratoRate = 0.f;    // Hz
-    float vibratoDepth = 0.f;   // semitones
-    float overtone = 0.f;       // level of an added octave above (sine), for a brighter tone
+    float duty = 0.5f;         // square waves: share of the period spent high
+    float vibratoRate = 0.f;   // Hz
+    float vibratoDepth = 0.f;  // semitones
+    float overtone = 0.f;      // level of an added octave above (sine), for a brighter tone
 };
 
 struct ToneDesc {
@@ -45,9 +45,9 @@ struct NoiseDesc {
     float volume = 0.3f;
     Envelope envelope;
     float hold = 0.1f;
-    float cutoff = 6000.f;    // one-pole low-pass, Hz
-    float endCutoff = 0.f;    // > 0: the cut-off sweeps to it over the hold
-    bool highPass = false;    // keep what the filter removes instead (hiss, cymbals)
+    float cutoff = 6000.f;  // one-pole low-pass, Hz
+    float endCutoff = 0.f;  // > 0: the cut-off sweeps to it over the hold
+    bool highPass = false;  // keep what the filter removes instead (hiss, cymbals)
     uint32_t seed = 1;
 };
 

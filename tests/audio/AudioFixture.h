@@ -20,8 +20,8 @@ constexpr int kRate = 48000;  // 800 mixer frames a 60 Hz frame
 
 // A mono clip holding one value throughout.
 inline std::shared_ptr<engine::AudioClip> ConstantClip(float value, float seconds, int rate = kRate) {
-    return engine::AudioClip::Create("constant", std::vector<float>(static_cast<size_t>(std::lround(seconds * rate)), value),
-                                     1, rate);
+    return engine::AudioClip::Create(
+        "constant", std::vector<float>(static_cast<size_t>(std::lround(seconds * rate)), value), 1, rate);
 }
 
 class AudioTest : public ::testing::Test {
@@ -35,7 +35,8 @@ protected:
         engine.SetAudioModule(std::move(m));
     }
 
-    engine::AudioSource* MakeSource(std::shared_ptr<engine::AudioClip> clip, const std::string& name = "source") {
+    engine::AudioSource* MakeSource(std::shared_ptr<engine::AudioClip> clip,
+                                    const std::string& name = "source") {
         auto* s = engine::GameObject::Create(name)->AddComponent<engine::AudioSource>();
         s->clip = std::move(clip);
         return s;

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioMixerSumTest,
                                            SumCase{"clamped_high", 0.8f, 1.f, 0.6f, 1.f, 1.f},
                                            SumCase{"clamped_low", -0.9f, 1.f, -0.5f, 1.f, -1.f},
                                            SumCase{"cancel", 0.5f, 1.f, -0.5f, 1.f, 0.f},
-                                           SumCase{"volume_above_one_counts_as_one", 0.4f, 3.f, 0.f, 1.f, 0.4f}),
+                                           SumCase{"volume_above_one_counts_as_one", 0.4f, 3.f, 0.f, 1.f,
+                                                   0.4f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioMixerTest, RendersTheFrameTimeWorthOfFrames) {

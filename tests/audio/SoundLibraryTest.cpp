@@ -45,7 +45,8 @@ std::set<int> SketchSoundIds() {
         if (line.empty()) continue;
         std::stringstream ls(line);
         std::string cell;
-        for (size_t i = 0; i <= column && std::getline(ls, cell, ','); ++i) {}
+        for (size_t i = 0; i <= column && std::getline(ls, cell, ','); ++i) {
+        }
         ids.insert(std::stoi(cell));
     }
     return ids;

@@ -153,7 +153,8 @@ TEST_F(SoundManagerTest, PlayBgmWithAnEmptySlotLeavesTheMusicAsItWas) {
     At(2, [&] { sound->PlayBGM(E_BGM::BGM_ONE); });
     Frames(30);
     float before = sound->bgmSource->time();
-    for (auto& bgms : {std::vector<std::shared_ptr<AudioClip>>{nullptr}, std::vector<std::shared_ptr<AudioClip>>{}}) {
+    for (auto& bgms :
+         {std::vector<std::shared_ptr<AudioClip>>{nullptr}, std::vector<std::shared_ptr<AudioClip>>{}}) {
         sound->bgms = bgms;
         sound->PlayBGM(E_BGM::BGM_ONE);
         EXPECT_TRUE(sound->bgmSource->isPlaying());

@@ -35,7 +35,8 @@ Synth SomethingOfEverything(uint32_t seed) {
     s.AddTone(sweep, 0.f);
     s.AddNoise({.envelope = {}, .hold = 0.3f, .cutoff = 2000.f, .endCutoff = 500.f, .seed = seed}, 0.2f);
     const Note tune[] = {{60, 1}, {-1, 1}, {67, 2}};
-    s.AddMelody(tune, {.wave = Wave::Triangle, .envelope = {}, .vibratoRate = 5, .vibratoDepth = 0.3f}, 0.1f, 0.4f);
+    s.AddMelody(tune, {.wave = Wave::Triangle, .envelope = {}, .vibratoRate = 5, .vibratoDepth = 0.3f}, 0.1f,
+                0.4f);
     s.AddEcho(0.05f, 0.3f);
     return s;
 }
@@ -64,10 +65,10 @@ TEST_P(SynthWaveTest, ToneSoundsAtItsFrequencyForItsLength) {
     s.AddTone(tone, 0.1f);
     const auto& v = s.samples();
     EXPECT_NEAR(MeasuredFrequency(v, kRate / 5, kRate / 2), c.frequency, c.frequency * 0.02f);
-    EXPECT_EQ(Peak(v, 0, kRate / 10), 0.f);                         // nothing before it starts
-    EXPECT_GT(Peak(v, kRate / 5, kRate / 2), 0.3f);                  // held at full level
-    EXPECT_GT(Peak(v, kRate * 60 / 100, kRate * 62 / 100), 0.f);     // releasing
-    EXPECT_EQ(Peak(v, kRate * 71 / 100, kRate), 0.f);                // released
+    EXPECT_EQ(Peak(v, 0, kRate / 10), 0.f);                       // nothing before it starts
+    EXPECT_GT(Peak(v, kRate / 5, kRate / 2), 0.3f);               // held at full level
+    EXPECT_GT(Peak(v, kRate * 60 / 100, kRate * 62 / 100), 0.f);  // releasing
+    EXPECT_EQ(Peak(v, kRate * 71 / 100, kRate), 0.f);             // released
 }
 
 INSTANTIATE_TEST_SUITE_P(Waves, SynthWaveTest,
@@ -102,8 +103,8 @@ TEST(SynthTest, MelodyPlacesNotesAndRestsInTime) {
     float end = s.AddMelody(tune, v, 0.2f, 0.f, 0.5f);
     EXPECT_FLOAT_EQ(end, 0.8f);
     const auto& x = s.samples();
-    EXPECT_GT(Peak(x, 0, kRate / 10), 0.3f);                         // first note
-    EXPECT_EQ(Peak(x, kRate * 11 / 100, kRate * 6 / 10), 0.f);       // gate gap and the rest
+    EXPECT_GT(Peak(x, 0, kRate / 10), 0.3f);                    // first note
+    EXPECT_EQ(Peak(x, kRate * 11 / 100, kRate * 6 / 10), 0.f);  // gate gap and the rest
     EXPECT_NEAR(MeasuredFrequency(x, kRate * 6 / 10, kRate * 7 / 10), 880.f, 20.f);
 }
 
