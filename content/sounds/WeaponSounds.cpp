@@ -241,6 +241,8 @@ void Croak(Synth& s) {
 }  // namespace
 
 ClipList BuildWeaponSounds(int sampleRate) {
+    // Weapon sounds repeat on every strike; one level keeps none of them jumping out.
+    constexpr float kWeaponLoudness = 0.12f;
     struct Entry {
         const char* name;
         float seconds;
@@ -270,6 +272,7 @@ ClipList BuildWeaponSounds(int sampleRate) {
     for (size_t i = 0; i < std::size(entries); ++i) {
         Synth s(sampleRate, entries[i].seconds);
         entries[i].build(s);
+        s.SetLoudness(kWeaponLoudness);
         std::string name = "weapon_" + std::to_string(i) + "_" + entries[i].name;
         clips.push_back(s.CreateClip(std::move(name)));
     }

@@ -40,16 +40,34 @@ float TableSin(double phase) {
     return table[i] + (table[i + 1] - table[i]) * frac;
 }
 
-float WaveAt(Wave wave, double phase, float duty) {  // phase in cycles, 0..1
+// Smooths the jump of a square or saw wave at phase 0 over one sample each side (poly-BLEP), so high
+// notes do not fold back as harsh, out-of-tune overtones.
+double Blep(double phase, double step) {
+    if (phase < step) {
+        double t = phase / step;
+        return t + t - t * t - 1.0;
+    }
+    if (phase > 1.0 - step) {
+        double t = (phase - 1.0) / step;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+// `phase` in cycles (0..1), `step` the phase advance of one sample.
+float WaveAt(Wave wave, double phase, double step, float duty) {
     switch (wave) {
         case Wave::Sine:
             return TableSin(phase);
-        case Wave::Square:
-            return phase < duty ? 1.f : -1.f;
+        case Wave::Square: {
+            double falling = phase - duty < 0 ? phase - duty + 1.0 : phase - duty;
+            double s = (phase < duty ? 1.0 : -1.0) + Blep(phase, step) - Blep(falling, step);
+            return static_cast<float>(s);
+        }
         case Wave::Triangle:
             return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
         case Wave::Saw:
-            return static_cast<float>(2 * phase - 1);
+            return static_cast<float>(2 * phase - 1 - Blep(phase, step));
     }
     return 0.f;
 }
@@ -107,7 +125,7 @@ void Synth::AddTone(const ToneDesc& tone, float at) {
             vibratoPhase += v.vibratoRate * dt;
             if (vibratoPhase >= 1.0) vibratoPhase -= 1.0;
         }
-        float s = WaveAt(v.wave, phase, v.duty);
+        float s = WaveAt(v.wave, phase, fNow * dt, v.duty);
         if (v.overtone > 0) s += v.overtone * TableSin(phase2);
         if (slot >= 0) samples_[slot] += s * v.volume * EnvelopeAt(v.envelope, tone.hold, t);
         // Frequencies stay below the sample rate, so one subtraction keeps a phase in 0..1.
@@ -172,6 +190,19 @@ void Synth::AddEcho(float delaySeconds, float feedback) {
     const size_t delay = static_cast<size_t>(delaySeconds * sampleRate_);
     if (delay == 0) return;
     for (size_t i = delay; i < samples_.size(); ++i) samples_[i] += samples_[i - delay] * feedback;
+}
+
+void Synth::SetLoudness(float rms, float peak) {
+    double sum = 0;
+    float loudest = 0;
+    for (float s : samples_) {
+        sum += static_cast<double>(s) * s;
+        loudest = std::max(loudest, std::abs(s));
+    }
+    if (samples_.empty() || loudest == 0.f) return;
+    float current = static_cast<float>(std::sqrt(sum / samples_.size()));
+    float scale = std::min(rms / current, peak / loudest);
+    for (float& s : samples_) s *= scale;
 }
 
 std::shared_ptr<AudioClip> Synth::CreateClip(std::string name, bool loopable, float peak) const {

@@ -81,6 +81,10 @@ public:
     // A feedback echo over the whole canvas.
     void AddEcho(float delaySeconds, float feedback);
 
+    // Scales the whole canvas to an RMS level of `rms`, or less where the peak would pass `peak`, so a
+    // family of sounds plays at one loudness.
+    void SetLoudness(float rms, float peak = 0.9f);
+
     // Scales the canvas down to `peak` when it is louder; a one-shot also fades out its last
     // milliseconds so it never ends on a click. A loop keeps its edges, which must meet.
     std::shared_ptr<AudioClip> CreateClip(std::string name, bool loopable = false, float peak = 0.9f) const;

@@ -136,4 +136,26 @@ TEST(SynthTest, ClipIsLimitedToItsPeakAndFadesOut) {
     EXPECT_NE(loop->data().back(), 0.f);  // a loop's edges are left to meet
 }
 
+TEST(SynthTest, LoudnessMeetsItsLevelUnlessThePeakForbids) {
+    struct Case {
+        float volume, rms, peak;
+        float expectedRms;
+    };
+    // A full-level sine has an RMS of 1/sqrt(2) of its peak.
+    for (Case c : {Case{0.1f, 0.2f, 0.9f, 0.2f}, Case{0.8f, 0.2f, 0.9f, 0.2f},
+                   Case{0.1f, 0.8f, 0.9f, 0.9f / std::sqrt(2.f)}}) {
+        Synth s(kRate, 1.f);
+        ToneDesc tone;
+        tone.voice.volume = c.volume;
+        tone.voice.envelope = {0.f, 0.f, 1.f, 0.f};
+        tone.hold = 1.f;
+        s.AddTone(tone, 0.f);
+        s.SetLoudness(c.rms, c.peak);
+        double sum = 0;
+        for (float v : s.samples()) sum += double(v) * v;
+        EXPECT_NEAR(std::sqrt(sum / s.samples().size()), c.expectedRms, 2e-3) << c.volume << " " << c.rms;
+        EXPECT_LE(Peak(s.samples(), 0, s.samples().size()), c.peak + 1e-4f);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -13,6 +14,9 @@ namespace {
 // More queued than this means the game ran ahead of the clock; the queue is dropped so sound stays
 // in step with the picture instead of lagging further behind.
 constexpr float kMaxQueuedSeconds = 0.2f;
+// Silence queued ahead of the sound when the queue is empty (at the start, or after a long frame), so
+// a frame that comes a little late does not leave the device without samples.
+constexpr float kLeadSeconds = 0.04f;
 }  // namespace
 
 bool SdlAudioDevice::Open(Engine& engine) {
@@ -58,8 +62,12 @@ void SdlAudioDevice::Drain(AudioRingBuffer& ring) {
     buffer_.resize(2 * frames);
     ring.Read(buffer_.data(), frames);
     const Uint32 bytesPerFrame = 2 * sizeof(float);
-    if (SDL_GetQueuedAudioSize(device_) > kMaxQueuedSeconds * sampleRate_ * bytesPerFrame)
-        SDL_ClearQueuedAudio(device_);
+    const Uint32 queued = SDL_GetQueuedAudioSize(device_);
+    if (queued > kMaxQueuedSeconds * sampleRate_ * bytesPerFrame) SDL_ClearQueuedAudio(device_);
+    if (queued == 0) {
+        std::vector<float> lead(2 * static_cast<size_t>(kLeadSeconds * sampleRate_), 0.f);
+        SDL_QueueAudio(device_, lead.data(), static_cast<Uint32>(lead.size() * sizeof(float)));
+    }
     if (SDL_QueueAudio(device_, buffer_.data(), static_cast<Uint32>(frames * bytesPerFrame)) != 0) {
         static bool reported = false;  // a device that fails once usually keeps failing
         if (!reported) Log::Warning("AUDIO", std::string("queueing sound failed: ") + SDL_GetError());
