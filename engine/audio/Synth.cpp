@@ -123,35 +123,36 @@ void Synth::AddTone(const ToneDesc& tone, float at) {
         if (v.vibratoDepth > 0) {
             fNow *= std::exp2(v.vibratoDepth / 12.f * TableSin(vibratoPhase));
             vibratoPhase += v.vibratoRate * dt;
-            if (vibratoPhase >= 1.0) vibratoPhase -= 1.0;
+            if (vibratoPhase >= 1.0) vibratoPhase -= std::floor(vibratoPhase);
         }
         float s = WaveAt(v.wave, phase, fNow * dt, v.duty);
         if (v.overtone > 0) s += v.overtone * TableSin(phase2);
         if (slot >= 0) samples_[slot] += s * v.volume * EnvelopeAt(v.envelope, tone.hold, t);
-        // Frequencies stay below the sample rate, so one subtraction keeps a phase in 0..1.
         phase += fNow * dt;
-        if (phase >= 1.0) phase -= 1.0;
+        if (phase >= 1.0) phase -= std::floor(phase);
         phase2 += 2 * fNow * dt;
-        if (phase2 >= 1.0) phase2 -= 1.0;
+        if (phase2 >= 1.0) phase2 -= std::floor(phase2);
         if (i < sweepSamples) f *= sweepStep;
     }
 }
 
 void Synth::AddNoise(const NoiseDesc& noise, float at) {
     const float total = noise.hold + noise.envelope.release;
-    const int start = static_cast<int>(std::lround(at * sampleRate_));
-    const int count = static_cast<int>(total * sampleRate_);
+    const long start = std::lround(at * sampleRate_);
+    const long count = static_cast<long>(total * sampleRate_);
     const double dt = 1.0 / sampleRate_;
+    const bool sweep = noise.endCutoff > 0 && noise.hold > 0;
+    auto filterFactor = [&](double fc) { return static_cast<float>(1.0 - std::exp(-kTwoPi * fc * dt)); };
     NoiseSource source(noise.seed);
     float low = 0;
-    for (int i = 0; i < count; ++i) {
+    float a = filterFactor(noise.cutoff);
+    for (long i = 0; i < count; ++i) {
         long slot = Slot(start + i);
         if (slot < 0 && start + i >= 0) break;
         double t = i * dt;
-        double fc = noise.cutoff;
-        if (noise.endCutoff > 0 && noise.hold > 0)
-            fc *= std::exp(std::log(noise.endCutoff / noise.cutoff) * std::min(1.0, t / noise.hold));
-        float a = static_cast<float>(1.0 - std::exp(-kTwoPi * fc * dt));
+        if (sweep)
+            a = filterFactor(noise.cutoff * std::exp(std::log(noise.endCutoff / noise.cutoff) *
+                                                     std::min(1.0, t / noise.hold)));
         float x = source.Next();
         low += a * (x - low);
         float s = noise.highPass ? x - low : low;
