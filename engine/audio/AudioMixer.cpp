@@ -41,6 +41,13 @@ void AudioMixer::Advance(float unscaledDt) {
     pendingFrames_ = std::max(0.0, pendingFrames_ - static_cast<double>(frames));
     if (frames <= 0) return;
     CollectPlaying(playing_);
+    // Only the newest ring-full can survive a long frame; the rest only moves the sources on.
+    const int64_t kept = std::min<int64_t>(frames, static_cast<int64_t>(ring_.capacityFrames()));
+    if (frames > kept) {
+        for (AudioSource* s : playing_) s->Skip(frames - kept, desc_.sampleRate);
+        rendered_ += frames - kept;
+        frames = kept;
+    }
     while (frames > 0) {
         int n = static_cast<int>(std::min<int64_t>(frames, kChunkFrames));
         Mix(playing_, scratch_.data(), n, desc_.sampleRate, desc_.masterVolume);

@@ -2,6 +2,7 @@
 // stereo frames from every playing source of the live scenes (summed, then clamped to -1..1) into a
 // ring buffer, which moves the sources' play positions on. An output (an audio device) installed with
 // SetOutput drains the ring after every frame; without one the oldest frames are simply overwritten.
+// A frame longer than the ring moves the sources on without mixing what could never be heard.
 // The mixer owns the ring and the output; it never owns sources or clips.
 #pragma once
 #include <cstdint>

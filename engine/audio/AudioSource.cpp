@@ -72,6 +72,16 @@ bool AudioSource::SettleEnd(int clipFrames) {
     return false;
 }
 
+void AudioSource::Skip(int64_t frames, int outputRate) {
+    if (!playing_) return;
+    if (!clip || clip->samples() == 0) {
+        Stop();
+        return;
+    }
+    position_ += static_cast<double>(frames) * std::max(0.f, pitch) * clip->frequency() / outputRate;
+    SettleEnd(clip->samples());
+}
+
 void AudioSource::MixInto(float* stereo, int frames, int outputRate) {
     if (!playing_) return;
     if (!clip || clip->samples() == 0) {

@@ -3,6 +3,7 @@
 // ones and moves their positions on, so positions follow the frame loop even with no device.
 // The source shares its clip; it owns only its play state. Disabling the source stops it.
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "engine/audio/AudioClip.h"
@@ -41,6 +42,8 @@ public:
     // Adds `frames` stereo frames at `outputRate` into `stereo` (interleaved L R) and moves the position
     // on by as much; a source that is not playing adds nothing. Called by the mixer.
     void MixInto(float* stereo, int frames, int outputRate);
+    // Moves the position on as MixInto would, without producing sound (frames nobody will hear).
+    void Skip(int64_t frames, int outputRate);
 
     void OnEnable() override;
     void OnDisable() override;

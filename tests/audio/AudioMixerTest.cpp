@@ -55,6 +55,29 @@ TEST_F(AudioMixerTest, RendersTheFrameTimeWorthOfFrames) {
     EXPECT_EQ(mixer->renderedFrames(), 3 * 800 + 24001);
 }
 
+TEST_F(AudioMixerTest, AVeryLongFrameMovesSourcesOnAndKeepsItsNewestSound) {
+    const int n = 10 * kRate;
+    std::vector<float> ramp(n);
+    for (int i = 0; i < n; ++i) ramp[i] = static_cast<float>(i) / n;
+    AudioSource* ramped = MakeSource(AudioClip::Create("ramp", ramp, 1, kRate), "ramp");
+    ramped->Play();
+    AudioSource* oneShot = MakeSource(ConstantClip(0.f, 2.f), "oneShot");
+    oneShot->Play();
+    AudioSource* looped = MakeSource(ConstantClip(0.f, 1.f), "looped");
+    looped->loop = true;
+    looped->Play();
+    engine.Frame(3.f);  // a window dragged or a machine asleep
+    EXPECT_EQ(mixer->renderedFrames(), 3 * kRate);
+    EXPECT_NEAR(ramped->time(), 3.f, 1e-4f);
+    EXPECT_FALSE(oneShot->isPlaying());
+    EXPECT_NEAR(looped->time(), 0.f, 1e-4f);
+    // The ring holds the last half second: the ramp from 2.5 s on.
+    std::vector<float> out = DrainRing();
+    ASSERT_EQ(out.size(), 2u * kRate / 2);
+    EXPECT_NEAR(out[0], 2.5f * kRate / n, 1e-6f);
+    EXPECT_NEAR(out[out.size() - 2], (3.f * kRate - 1) / n, 1e-6f);
+}
+
 TEST_F(AudioMixerTest, MonoFeedsBothSidesAndStereoKeepsThem) {
     std::vector<float> lr;
     for (int i = 0; i < kRate; ++i) lr.insert(lr.end(), {0.2f, -0.3f});
