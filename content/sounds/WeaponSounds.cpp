@@ -1,5 +1,5 @@
 // Summon-weapon sounds by soundId. The first eight are shared by kinds of weapon (the sketch table
-// points several sketches at one); the rest give single sketches a voice of their own.
+// points several sketches at one); the rest are there for sketches given a voice of their own.
 #include <functional>
 #include <string>
 
@@ -11,7 +11,6 @@ namespace content::sounds {
 namespace {
 
 using namespace engine::synth;
-using Clip = std::shared_ptr<engine::AudioClip>;
 
 ToneDesc Tone(Voice voice, float from, float to, float hold) {
     ToneDesc t;

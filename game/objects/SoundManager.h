@@ -1,7 +1,8 @@
 // SoundManager: plays the music on one looping channel and effects on a pool of three channels; a new
 // effect takes a free channel, or else the one furthest through its sound. The clip lists are scene
 // content filled by the scene builder; the channels are child objects created at the first frame.
-// Music and effect volumes live in the settings store ("volumeBGM", "volumeSFX").
+// Music and effect volumes live in the settings store ("volumeBGM", "volumeSFX"). It does not decide
+// when a sound plays (its callers do) nor mix anything (the engine's audio module does).
 #pragma once
 #include <array>
 #include <memory>
