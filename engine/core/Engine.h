@@ -88,10 +88,12 @@ public:
     void SetPhysicsModule(std::unique_ptr<IPhysicsModule> m) { physics_ = std::move(m); }
     void SetAnimationModule(std::unique_ptr<IAnimationModule> m) { animation_ = std::move(m); }
     void SetRenderModule(std::unique_ptr<IRenderModule> m) { render_ = std::move(m); }
+    void SetAudioModule(std::unique_ptr<IAudioModule> m) { audio_ = std::move(m); }
     IUiModule* uiModule() const { return ui_.get(); }
     IPhysicsModule* physicsModule() const { return physics_.get(); }
     IAnimationModule* animationModule() const { return animation_.get(); }
     IRenderModule* renderModule() const { return render_.get(); }
+    IAudioModule* audioModule() const { return audio_.get(); }
 
     // Sent to every live behaviour (application pause or resume).
     void SendApplicationPause(bool paused);
@@ -134,6 +136,7 @@ private:
     void RunLateUpdate();
     void FlushDestroyed();
     void Render();
+    void AdvanceAudio();
     void LoadPendingScene();
 
     template <class Fn>
@@ -190,6 +193,7 @@ private:
     std::unique_ptr<IPhysicsModule> physics_;
     std::unique_ptr<IAnimationModule> animation_;
     std::unique_ptr<IRenderModule> render_;
+    std::unique_ptr<IAudioModule> audio_;
 };
 
 // Unity-style short forms for game code.

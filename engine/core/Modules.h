@@ -29,6 +29,13 @@ public:
     virtual void Advance(float deltaTime) = 0;
 };
 
+class IAudioModule {
+public:
+    virtual ~IAudioModule() = default;
+    // Sound runs on real time: pausing or slowing the game does not stretch it.
+    virtual void Advance(float unscaledDt) = 0;
+};
+
 class IRenderModule {
 public:
     virtual ~IRenderModule() = default;

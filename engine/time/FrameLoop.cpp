@@ -20,6 +20,7 @@ void Engine::Frame(float dt) {
     RunLateUpdate();           // 8. LateUpdate (knock-back, cameras that follow)
     FlushDestroyed();          // 9. objects destroyed this frame go before anything is drawn
     Render();                  // 10. cameras by depth, then the UI canvas
+    AdvanceAudio();            //     sources started this frame are heard from this frame on
     ResumeCoroutines(true);    // 11. end-of-frame coroutines (they may read the rendered screen)
     LoadPendingScene();        // 12. a requested scene load replaces the scene
 }
@@ -155,6 +156,10 @@ void Engine::RunLateUpdate() {
 
 void Engine::Render() {
     if (render_) render_->Render();
+}
+
+void Engine::AdvanceAudio() {
+    if (audio_) audio_->Advance(time_.unscaledDeltaTime);
 }
 
 void Engine::LoadPendingScene() {

@@ -1,0 +1,31 @@
+// Audio costs: synthesizing the game's sounds at start-up, and one frame's mix with busy channels.
+#include <benchmark/benchmark.h>
+
+#include "content/sounds/Sounds.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+static void BM_BuildSounds(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(content::BuildSounds());
+}
+BENCHMARK(BM_BuildSounds)->Unit(benchmark::kMillisecond);
+
+// A scene of `range(0)` objects, four of them playing (music and three effects), one 60 Hz frame.
+static void BM_MixFrame(benchmark::State& state) {
+    engine::Engine engine;
+    engine.SetAudioModule(std::make_unique<engine::AudioMixer>(engine));
+    content::SoundLibrary lib = content::BuildSounds();
+    for (int i = 0; i < state.range(0); ++i) engine::GameObject::Create("filler");
+    auto play = [](std::shared_ptr<engine::AudioClip> clip) {
+        auto* s = engine::GameObject::Create("source")->AddComponent<engine::AudioSource>();
+        s->clip = std::move(clip);
+        s->loop = true;
+        s->Play();
+    };
+    play(lib.bgms[0]);
+    for (int i = 0; i < 3; ++i) play(lib.summonWeaponSfxs[i]);
+    for (auto _ : state) engine.Frame(1.f / 60.f);
+}
+BENCHMARK(BM_MixFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,22 @@
+#include "content/sounds/Sounds.h"
+
+#include "content/sounds/SoundParts.h"
+#include "game/objects/SoundManager.h"
+
+namespace content {
+
+SoundLibrary BuildSounds(int sampleRate) {
+    SoundLibrary library;
+    library.sfxs = sounds::BuildEffects(sampleRate);
+    library.bgms = sounds::BuildMusic(sampleRate);
+    library.summonWeaponSfxs = sounds::BuildWeaponSounds(sampleRate);
+    return library;
+}
+
+void AssignSounds(const SoundLibrary& library, SoundManager& manager) {
+    manager.bgms = library.bgms;
+    manager.sfxs = library.sfxs;
+    manager.summonWeaponSfxs = library.summonWeaponSfxs;
+}
+
+}  // namespace content

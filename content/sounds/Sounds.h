@@ -1,0 +1,31 @@
+// The game's sounds, synthesized at start-up: one clip per E_SFX member, one short looping tune per
+// E_BGM member and the summon-weapon sounds indexed by the sketch table's soundId. Building is
+// deterministic and takes well under a tenth of a second natively (bench_audio); the library owns
+// nothing but shared clips.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+class SoundManager;
+
+namespace content {
+
+using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
+
+struct SoundLibrary {
+    ClipList bgms;              // by E_BGM
+    ClipList sfxs;              // by E_SFX
+    ClipList summonWeaponSfxs;  // by soundId
+};
+
+constexpr int kSoundSampleRate = 44100;
+// One per sketch of the sketch table, at least.
+constexpr int kSummonWeaponSoundCount = 17;
+
+SoundLibrary BuildSounds(int sampleRate = kSoundSampleRate);
+// Hands the library's clips to a scene's sound manager.
+void AssignSounds(const SoundLibrary& library, SoundManager& manager);
+
+}  // namespace content

@@ -1,0 +1,20 @@
+#include "engine/audio/AudioClip.h"
+
+#include <cassert>
+
+namespace engine {
+
+std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
+                                             int frequency) {
+    return std::make_shared<AudioClip>(std::move(name), std::move(samples), channels, frequency);
+}
+
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
+    : name_(std::move(name)), data_(std::move(samples)), channels_(channels), frequency_(frequency) {
+    assert((channels == 1 || channels == 2) && "clips are mono or stereo");
+    assert(frequency > 0 && "a clip needs a sample rate");
+    assert(data_.size() % static_cast<size_t>(channels) == 0 && "a partial frame at the end");
+    frames_ = static_cast<int>(data_.size() / static_cast<size_t>(channels));
+}
+
+}  // namespace engine

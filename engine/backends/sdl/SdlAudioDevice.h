@@ -1,0 +1,35 @@
+// SdlAudioDevice: plays the mixer's sound through SDL's default audio output. The frames the mixer
+// wrote are queued after every frame (SDL_QueueAudio) on the main thread, so no game or engine code
+// runs on SDL's audio thread. Once opened the device belongs to the mixer and closes with it.
+// It does not decide what is heard; that is the mixer's job.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio/AudioMixer.h"
+
+namespace engine {
+
+class Engine;
+
+class SdlAudioDevice final : public IAudioOutput {
+public:
+    // Opens stereo output at the rate of the engine's AudioMixer and makes it the mixer's output.
+    // False, with one log line, when the engine has no mixer or the machine no audio device; the game
+    // then runs silent.
+    static bool Open(Engine& engine);
+
+    SdlAudioDevice(uint32_t device, int sampleRate);
+    ~SdlAudioDevice() override;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+
+    void Drain(AudioRingBuffer& ring) override;
+
+private:
+    uint32_t device_;
+    int sampleRate_;
+    std::vector<float> buffer_;
+};
+
+}  // namespace engine
