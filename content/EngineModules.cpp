@@ -1,8 +1,10 @@
 #include "content/EngineModules.h"
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/UiSystem.h"
 
 namespace content {
@@ -11,6 +13,14 @@ void InstallEngineModules(engine::Engine& engine) {
     engine.SetUiModule(std::make_unique<engine::UiSystem>());
     engine.SetPhysicsModule(std::make_unique<engine::PhysicsModule>());
     engine.SetAnimationModule(std::make_unique<engine::AnimationSystem>(engine));
+    engine.SetAudioModule(std::make_unique<engine::AudioMixer>(engine));
+    auto render = std::make_unique<engine::RenderModule>();
+    // The UI canvas is drawn over the cameras every frame.
+    engine::Engine* owner = &engine;
+    render->SetOverlayFill([owner](engine::DrawList2D& list) {
+        if (engine::UiSystem* ui = engine::UiSystem::Of(*owner)) ui->BuildDrawList(list);
+    });
+    engine.SetRenderModule(std::move(render));
 }
 
 }  // namespace content

@@ -23,6 +23,13 @@
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
 
+#ifdef INKDUEL_HAS_SDL
+#include <SDL2/SDL.h>
+
+#include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#endif
+
 #ifndef INKDUEL_CONTENT_DIR
 #define INKDUEL_CONTENT_DIR "content"
 #endif
@@ -50,8 +57,11 @@ bool Fail(const ScriptAction& a, const std::string& message) {
     return false;
 }
 
+// Saves the last rendered frame; the backend knows how.
+using ScreenshotFn = std::function<bool(const std::filesystem::path&)>;
+
 // Applies one script action; false stops the run with status 2.
-bool Apply(const ScriptAction& a, engine::Engine& engine) {
+bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& screenshot) {
     using Kind = ScriptAction::Kind;
     using Type = engine::InputEvent::Type;
     auto queue = [&](Type type) {
@@ -83,6 +93,8 @@ bool Apply(const ScriptAction& a, engine::Engine& engine) {
             return true;
         }
         case Kind::Screenshot:
+            if (!screenshot(a.value)) return Fail(a, "cannot write the screenshot " + a.value);
+            return true;
         case Kind::Ads:
         case Kind::Close: return Fail(a, "this action is not available in this build");
     }
@@ -101,28 +113,79 @@ std::unique_ptr<engine::Platform> MakePlatform(const AppOptions& o) {
     return std::make_unique<engine::Platform>(desc);
 }
 
+// Feeds the script's actions to the frames they belong to; remembers a failure.
+class ScriptRunner {
+public:
+    ScriptRunner(const Script& script, engine::Engine& engine, ScreenshotFn screenshot)
+        : script_(script), engine_(engine), screenshot_(std::move(screenshot)) {}
+    void BeforeFrame(int frame) {
+        while (!failed_ && next_ < script_.actions.size() && script_.actions[next_].frame == frame)
+            failed_ = !Apply(script_.actions[next_++], engine_, screenshot_);
+    }
+    bool failed() const { return failed_; }
+
+private:
+    const Script& script_;
+    engine::Engine& engine_;
+    ScreenshotFn screenshot_;
+    size_t next_ = 0;
+    bool failed_ = false;
+};
+
+int Finish(const AppOptions& options, const ScriptRunner& runner, const ScreenshotFn& screenshot) {
+    if (runner.failed()) return kExitBadArguments;
+    if (!options.screenshot.empty() && !screenshot(options.screenshot)) return 1;
+    if (!options.dumpState.empty() && !WriteDump(options.dumpState)) return 1;
+    return kExitOk;
+}
+
 int RunHeadless(const AppOptions& options, const Script& script, engine::Engine& engine) {
     engine::HeadlessDesc desc;
     desc.width = engine.platform().screenWidth();
     desc.height = engine.platform().screenHeight();
     desc.fixedDt = true;
     engine::HeadlessBackend backend(engine, desc);
+    ScreenshotFn screenshot = [&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); };
+    ScriptRunner runner(script, engine, screenshot);
     int frames = options.frames.value_or(std::max(60, script.LastFrame()));
-    size_t next = 0;
-    bool failed = false;
-    backend.Run(frames, [&](int frame) {
-        if (failed) return;
-        while (next < script.actions.size() && script.actions[next].frame == frame) {
-            if (!Apply(script.actions[next++], engine)) {
-                failed = true;
-                return;
-            }
-        }
-    });
-    if (failed) return kExitBadArguments;
-    if (!options.dumpState.empty() && !WriteDump(options.dumpState)) return 1;
-    return kExitOk;
+    engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
+    backend.Run(frames, [&](int frame) { runner.BeforeFrame(frame); });
+    return Finish(options, runner, screenshot);
 }
+
+#ifdef INKDUEL_HAS_SDL
+bool CanOpenWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    bool ok = SDL_GetNumVideoDisplays() > 0;
+    SDL_Quit();
+    return ok;
+}
+
+// Answers -1 when no window can be opened, so the caller runs headless instead.
+int RunWindow(const AppOptions& options, const Script& script, engine::Engine& engine) {
+    engine::SdlDesc desc;
+    desc.width = options.windowWidth;
+    desc.height = options.windowHeight;
+    desc.fixedDt = options.fixedDt;
+    engine::SdlBackend backend(engine, desc);
+    if (!backend.IsOpen()) {
+        engine::Log::Warning("APP", "no desktop window (" + backend.error() + "); running headless");
+        return -1;
+    }
+    engine::SdlAudioDevice::Open(engine);
+    ScreenshotFn screenshot = [&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); };
+    ScriptRunner runner(script, engine, screenshot);
+    engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
+    backend.Run(options.frames.value_or(0), [&](int frame) { runner.BeforeFrame(frame); });
+    int status = Finish(options, runner, screenshot);
+    if (!options.screenshot.empty()) backend.Run(1);  // the window saves the next frame it renders
+    engine.SetAudioModule(nullptr);  // the device closes before the window goes
+    return status;
+}
+#else
+bool CanOpenWindow() { return false; }
+int RunWindow(const AppOptions&, const Script&, engine::Engine&) { return -1; }
+#endif
 
 }  // namespace
 
@@ -133,7 +196,7 @@ int RunApp(const std::vector<std::string>& args) {
         return kExitBadArguments;
     }
     const AppOptions& options = parsed.options;
-    if (options.hasWindowQuery) return 1;  // the desktop window comes with the renderer
+    if (options.hasWindowQuery) return CanOpenWindow() ? 0 : 1;
 
     Script script;
     if (!options.script.empty()) {
@@ -158,7 +221,10 @@ int RunApp(const std::vector<std::string>& args) {
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));
     try {
         content::RegisterContent(engine);
-        engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
+        if (!options.headless) {
+            int status = RunWindow(options, script, engine);
+            if (status >= 0) return status;
+        }
         return RunHeadless(options, script, engine);
     } catch (const TableError& e) {
         // A broken table arrives as one line naming the table, line, column and rule.

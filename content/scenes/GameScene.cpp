@@ -73,7 +73,7 @@ void BuildGameScene(const TemplateLibrary& templates) {
     characters->playerObjects = templates.players;
     auto* backgrounds = GameObject::Create("BackGroundGenerator")->AddComponent<BackGroundGenerator>();
     backgrounds->backgroundTemplates = templates.backgrounds;
-    GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    AssignSounds(templates.sounds, *GameObject::Create("SoundManager")->AddComponent<SoundManager>());
 
     gameManager->drawLine = GameObject::Create("DrawLine")->AddComponent<DrawLine>();
     GameObject* bossBG = GameObject::Create("BossBG");

@@ -30,6 +30,7 @@ std::shared_ptr<const TemplateLibrary> BuildTemplates() {
     for (int i = 0; i < static_cast<int>(E_ENVIRONMENT_TYPE::MAX); ++i)
         library->backgrounds.emplace_back(BuildBackground(i));
     engine.EndTemplates();
+    library->sounds = BuildSounds();
     return library;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/sounds/Sounds.h"
 #include "engine/core/GameObject.h"
 
 namespace content {
@@ -10,6 +11,7 @@ namespace content {
 struct TemplateLibrary {
     std::vector<engine::Ref<engine::GameObject>> players;      // by E_PLAYER_TYPE
     std::vector<engine::Ref<engine::GameObject>> backgrounds;  // by E_ENVIRONMENT_TYPE
+    SoundLibrary sounds;
 };
 
 // Builds every template into the current engine's template store; the scene builders keep the library.

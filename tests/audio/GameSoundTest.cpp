@@ -27,15 +27,13 @@ protected:
     AudioMixer* mixer = nullptr;
 
     GameSoundTest() {
-        EventManager::isInit = false;
+        EventManager::IsInit = false;
         SceneInit::remoteConfigInit = false;
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         engine.SetPlatform(std::make_unique<Platform>(desc));
-        auto m = std::make_unique<AudioMixer>(engine);
-        mixer = m.get();
-        engine.SetAudioModule(std::move(m));
-        content::RegisterContent(engine);
+        content::RegisterContent(engine);  // installs the game's modules, the mixer among them
+        mixer = dynamic_cast<AudioMixer*>(engine.audioModule());
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     }
     bool RunUntilGameScene() {
