@@ -94,6 +94,20 @@ public:
     void TutorialEvent(E_TUTORIAL_TYPE type);
     bool IsPerfect();
 
+    // Advertising.
+    void InterstitialCheck(E_INTERSTITIAL_TYPE type);
+    bool ShowInterstitial(E_INTERSTITIAL_TYPE type);
+    void SandFailInterstitial(E_INTERSTITIAL_TYPE type);
+    E_INTERSTITIAL_TYPE GetInterstitialType() const { return intersitialType; }
+    void SetIntersitialType(E_INTERSTITIAL_TYPE type) { intersitialType = type; }
+    void ShowBanner(bool show);
+    void ShowReward(E_ADS_REWARD_TYPE type);
+    void SandSuccInterstitialLog();
+    void SandBannerLog();
+    void SandSuccRewardLog(E_ADS_PLACEMENT_TYPE type);
+    void SandFailRewardLog(E_ADS_PLACEMENT_TYPE type);
+    void SandViewRewardLog(E_ADS_PLACEMENT_TYPE type);
+
     // Screen forwarding.
     void MainPopupShowHome(bool show);
     void SetMainPopupLayer(E_MAIN_LAYER_TYPE type);
