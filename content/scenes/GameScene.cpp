@@ -9,6 +9,7 @@
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/BackGroundGenerator.h"
+#include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
@@ -70,7 +71,19 @@ void BuildGameScene(const TemplateLibrary& templates) {
     gameManager->cameraResolution = gameCamera->gameObject().GetComponent<CameraResolution>();
 
     auto* characters = GameObject::Create("CharacterGenerator")->AddComponent<CharacterGenerator>();
-    characters->playerObjects = templates.players;
+    characters->playerTemplates = templates.characters.players;
+    characters->playerUITemplates = templates.characters.playerPreviews;
+    characters->enemyTemplates = templates.characters.enemies;
+    characters->enemyBossTemplates = templates.characters.enemyBosses;
+    characters->bnsBoxOriMat = templates.characters.giftBoxMaterial;
+    characters->bnsBoxWhiteMat = templates.characters.giftBoxWhiteMaterial;
+    auto* weapons = GameObject::Create("WeaponGenerator")->AddComponent<WeaponGenerator>();
+    weapons->enemyWeaponTemplates = templates.weapons.enemyWeapons;
+    weapons->summonWeaponTemplates = templates.weapons.summonWeapons;
+    auto* effects = GameObject::Create("EffectGenerator")->AddComponent<EffectGenerator>();
+    effects->effectTemplates = templates.effects.effects;
+    effects->damageEffectTemplate = templates.effects.sketchEffects;
+    effects->enemyDamageEffectTemplate = templates.effects.enemyDamage;
     auto* backgrounds = GameObject::Create("BackGroundGenerator")->AddComponent<BackGroundGenerator>();
     backgrounds->backgroundTemplates = templates.backgrounds;
     AssignSounds(templates.sounds, *GameObject::Create("SoundManager")->AddComponent<SoundManager>());

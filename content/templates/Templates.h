@@ -3,13 +3,18 @@
 #include <memory>
 #include <vector>
 
+#include "content/characters/Characters.h"
+#include "content/effects/Effects.h"
 #include "content/sounds/Sounds.h"
+#include "content/weapons/Weapons.h"
 #include "engine/core/GameObject.h"
 
 namespace content {
 
 struct TemplateLibrary {
-    std::vector<engine::Ref<engine::GameObject>> players;      // by E_PLAYER_TYPE
+    CharacterTemplates characters;  // players, previews, enemies, bosses, gift-box materials
+    EffectTemplates effects;
+    WeaponTemplates weapons;
     std::vector<engine::Ref<engine::GameObject>> backgrounds;  // by E_ENVIRONMENT_TYPE
     SoundLibrary sounds;
 };

@@ -58,10 +58,19 @@ public:
     void SFXPlay(E_SFX type);
     void SetVibrate();
 
-    // Battle set-up (hooks until the duel lands).
-    void InitPlayerWeaponData();
+    // Battle set-up.
+    void InitPlayerWeaponData();  // hook until the drawing lands
+    // The duel: the enemy of the stage, its weapon and aura, the player's numbers and summoned weapon,
+    // the battle-start drop of unattached drawing, and the perfect test (GameManagerDuel.cpp).
     void InitEnemy();
+    void EnemyBossEffect();
+    void EnemyAddOnWeapon(E_WEAPON_BASE_TYPE baseType, int weaponType, float scale);
+    void SetEnemy(int attack, int hp, float speed, float attackAfterDelay, float attackSpeed, float decisitonDelay,
+                  float aggressiveness, E_ENEMY_ACTION_TYPE actionType);
+    void SetPlayer(int linkCount);
+    void PlayerAddOnSummonWeapon(E_SKETCH_TYPE type);
     void NotLinkLineDropCheck();
+    void OutlinesSetting(engine::GameObject* target, float width);
     // Camera.
     engine::Camera* GetCamera(E_CAMERA_TYPE type) const;
     void SetCameraMove();
@@ -156,6 +165,8 @@ public:
 
 private:
     engine::Coroutine CameraShake(float amount, float time);
+    engine::Coroutine SummonEffect(E_SKETCH_EFFECT_TYPE effectType, engine::Vec3 pos);
+    engine::Coroutine SummonSound(int soundId);
     engine::Coroutine DelayStageStartEvent();
     void StartDelayStageStartEvent();
     void SetMainPopupFever(int fever);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/CameraResolution.h"
 #include "game/core/Const.h"
@@ -40,8 +41,14 @@ void GameManager::CameraPosUpdate() {
 void GameManager::GameWinCameraMove() {
     isCameraMoveUpdate = false;
     if (playerObject) playerObject->transform().SetEulerAngles({0, -45, 0});
-    // hook: the fighters' animation speed reset, the player's win pose and hiding its HP bar come with
-    // the duel
+    Player* p = GetPlayer();
+    Enemy* e = GetEnemy();
+    if (p) p->AniSpeedReset();
+    if (e) e->AniSpeedReset();
+    if (p) {
+        p->SetBool(E_ANIMATION_TYPE::WIN, true);
+        p->SetHpBar(false);
+    }
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
     if (!camera || !playerObject) return;
     engine::Engine::Current().tweens().Move(camera->gameObject(), GetPlayerPos() + engine::Vec3{0, 2, -6}, 1.3f);

@@ -29,7 +29,6 @@ std::string SkinItemName(int skin) {
 
 }  // namespace
 
-bool GameManager::IsPerfect() { return false; }  // hook: a first-try win at full HP, with the duel
 
 void GameManager::TutorialEvent(E_TUTORIAL_TYPE type) {
     static constexpr const char* keys[] = {"DRAW_START", "DRAW_END", "STAGE_START", "STAGE_END"};

@@ -19,6 +19,12 @@ public:
         instance = created;
         return created;
     }
+    // The live object of the class, or none; never creates one.
+    static T* Existing() {
+        if (T* registered = instance.Get()) return registered;
+        if (T* found = engine::Engine::Current().FindObjectOfType<T>()) instance = found;
+        return instance.Get();
+    }
     // True when an object of the class is registered and alive, without creating one.
     static bool Exists() { return static_cast<bool>(instance); }
 

@@ -18,5 +18,6 @@ public:
     std::vector<int> GetPropIndex() const { return {}; }      // propIndex of each linked prop
     int GetlinkPropCount() const { return 0; }
     bool IsWeaponBaseLink() const { return false; }
+    bool IsWeaponColliderCheck() const { return IsWeaponBaseLink(); }  // hook: the drawing touches the base
     bool drawBGShown = true;
 };

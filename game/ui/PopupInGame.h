@@ -7,4 +7,11 @@ class PopupInGame : public PopupBase {
 public:
     INKDUEL_COMPONENT(PopupInGame)
     void InitUI() override {}
+    // hooks: the result hand-over of the duel; the screens issue shows them
+    void DelayShowWin() { winShown = true; }
+    void ShowFail() { failShown = true; }
+    void ShowPerfect(bool show) { perfectShown = show; }
+    bool winShown = false;
+    bool failShown = false;
+    bool perfectShown = false;
 };

@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneInit.h"
@@ -126,7 +127,8 @@ TEST_F(SpineTest, BattleStartReportsOneFrameLater) {
     gm.GameStart();
     EXPECT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
     EXPECT_EQ(gm.userInfo.StackBattleCount(), battles + 1);
-    EXPECT_TRUE(gm.GetPlayer()->isGameStart);
+    ASSERT_NE(gm.GetEnemy(), nullptr);
+    EXPECT_TRUE(gm.GetEnemy()->IsLive);
     EXPECT_FALSE(gm.drawLine->drawBGShown);
     EXPECT_TRUE(PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)->gameObject().activeSelf());
     EXPECT_TRUE(Timer::Instance()->isStartBattleTime);

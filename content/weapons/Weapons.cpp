@@ -1,0 +1,136 @@
+#include "content/weapons/Weapons.h"
+
+#include <string>
+
+#include "content/characters/Colliders.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/Enums.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+enum class Kind { Hammer, Sword, Spear, Pillow };
+
+// One piece: a box mesh with a matching trigger collider, so what is seen is what hits.
+GameObject* Piece(GameObject& parent, const char* name, Vec3 size, Vec3 pos, Color color, bool collider = true) {
+    GameObject* o = GameObject::Create(name, &parent);
+    o->transform().SetLocalPosition(pos);
+    o->SetLayer(engine::LayerMask::NameToLayer("Weapon"));
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::MeshBuilder::Box(size);
+    r->SetSharedMaterial(std::make_shared<engine::Material>(color));
+    if (collider) AddTriggerBox(*o, size);
+    return o;
+}
+
+GameObject* Tip(GameObject& parent, Vec3 pos, float radius, float height, Color color) {
+    GameObject* o = GameObject::Create("tip", &parent);
+    o->transform().SetLocalPosition(pos);
+    auto* r = o->AddComponent<engine::MeshRenderer>();
+    r->mesh = engine::MeshBuilder::Cone(radius, height, 8);
+    r->SetSharedMaterial(std::make_shared<engine::Material>(color));
+    AddTriggerBox(*o, {radius * 2, height, radius * 2});
+    return o;
+}
+
+struct EnemyWeaponLook {
+    Kind kind;
+    Color handle, head;
+    float length;  // drawing units, grip to tip
+};
+
+// In the table's order: five hammers, five swords, five spears, the pillow.
+const EnemyWeaponLook kEnemyWeapons[] = {
+    {Kind::Hammer, {0.55f, 0.35f, 0.2f}, {0.6f, 0.4f, 0.22f}, 2.6f},
+    {Kind::Hammer, {0.5f, 0.33f, 0.2f}, {0.6f, 0.6f, 0.62f}, 2.7f},
+    {Kind::Hammer, {0.35f, 0.25f, 0.2f}, {0.55f, 0.58f, 0.65f}, 2.8f},
+    {Kind::Hammer, {0.3f, 0.2f, 0.15f}, {0.4f, 0.4f, 0.45f}, 2.9f},
+    {Kind::Hammer, {0.25f, 0.2f, 0.2f}, {0.35f, 0.3f, 0.35f}, 3.1f},
+    {Kind::Sword, {0.4f, 0.25f, 0.15f}, {0.65f, 0.45f, 0.35f}, 2.8f},
+    {Kind::Sword, {0.4f, 0.25f, 0.15f}, {0.8f, 0.55f, 0.25f}, 2.9f},
+    {Kind::Sword, {0.2f, 0.2f, 0.25f}, {0.85f, 0.88f, 0.95f}, 3.0f},
+    {Kind::Sword, {0.3f, 0.1f, 0.1f}, {1, 0.45f, 0.1f}, 3.1f},
+    {Kind::Sword, {0.9f, 0.75f, 0.2f}, {0.9f, 0.92f, 1}, 3.3f},
+    {Kind::Spear, {0.55f, 0.7f, 0.3f}, {0.5f, 0.65f, 0.3f}, 3.6f},
+    {Kind::Spear, {0.4f, 0.3f, 0.2f}, {0.6f, 0.62f, 0.68f}, 3.8f},
+    {Kind::Spear, {0.3f, 0.35f, 0.5f}, {0.9f, 0.8f, 0.3f}, 3.9f},
+    {Kind::Spear, {0.25f, 0.25f, 0.35f}, {0.5f, 0.75f, 1}, 4.0f},
+    {Kind::Spear, {0.35f, 0.1f, 0.1f}, {0.85f, 0.2f, 0.15f}, 4.2f},
+    {Kind::Pillow, {1, 0.95f, 0.95f}, {1, 0.8f, 0.85f}, 2.4f},
+};
+
+GameObject* BuildEnemyWeapon(const EnemyWeaponLook& w, int index) {
+    GameObject* root = GameObject::Create("EnemyWeapon" + std::to_string(index));
+    float l = w.length;
+    switch (w.kind) {
+        case Kind::Hammer:
+            Piece(*root, "handle", {0.22f, l, 0.22f}, {0, l * 0.5f - 0.3f, 0}, w.handle);
+            Piece(*root, "head", {1.3f, 0.75f, 0.75f}, {0.25f, l - 0.3f, 0}, w.head);
+            break;
+        case Kind::Sword:
+            Piece(*root, "grip", {0.2f, 0.6f, 0.2f}, {0, 0, 0}, w.handle, false);
+            Piece(*root, "guard", {0.8f, 0.15f, 0.25f}, {0, 0.35f, 0}, w.handle, false);
+            Piece(*root, "blade", {0.35f, l - 0.6f, 0.1f}, {0, 0.4f + (l - 0.6f) * 0.5f, 0}, w.head);
+            break;
+        case Kind::Spear:
+            Piece(*root, "shaft", {0.16f, l, 0.16f}, {0, l * 0.5f - 0.5f, 0}, w.handle);
+            Tip(*root, {0, l - 0.2f, 0}, 0.22f, 0.7f, w.head);
+            break;
+        case Kind::Pillow:
+            Piece(*root, "grip", {0.2f, 0.7f, 0.2f}, {0, 0, 0}, w.handle, false);
+            Piece(*root, "pillow", {1.2f, 1.6f, 0.5f}, {0, 1.3f, 0}, w.head);
+            break;
+    }
+    return root;
+}
+
+// Summoned weapons: a handle with the sketch's object on top, in its colour.
+struct SummonLook {
+    Color color;
+    Vec3 size;
+};
+
+const SummonLook kSummons[] = {
+    {{0.9f, 0.2f, 0.2f}, {1.6f, 0.8f, 0.7f}},  {{1, 0.55f, 0.1f}, {0.5f, 1.6f, 0.5f}},
+    {{0.3f, 0.85f, 0.3f}, {1.0f, 1.4f, 0.2f}}, {{1, 0.35f, 0.6f}, {1.2f, 1.1f, 0.4f}},
+    {{0.8f, 0.8f, 0.85f}, {0.6f, 1.5f, 0.2f}}, {{1, 0.85f, 0.2f}, {0.7f, 1.3f, 0.2f}},
+    {{0.9f, 0.9f, 1}, {1.1f, 1.3f, 0.6f}},     {{0.9f, 0.1f, 0.3f}, {0.9f, 0.9f, 0.9f}},
+    {{1, 0.95f, 0.3f}, {0.5f, 1.6f, 0.4f}},    {{0.6f, 0.4f, 1}, {1.6f, 1.0f, 0.2f}},
+    {{0.6f, 0.35f, 0.2f}, {1.0f, 1.6f, 0.3f}}, {{0.9f, 0.2f, 0.2f}, {1.2f, 1.2f, 0.4f}},
+    {{1, 0.75f, 0.3f}, {1.4f, 1.4f, 0.2f}},    {{0.7f, 0.45f, 0.2f}, {1.3f, 1.0f, 1.0f}},
+    {{0.6f, 0.85f, 1}, {0.7f, 1.4f, 0.4f}},    {{0.3f, 0.3f, 0.35f}, {1.4f, 0.7f, 0.6f}},
+    {{0.4f, 0.8f, 0.3f}, {1.2f, 1.0f, 1.0f}},
+};
+static_assert(std::size(kSummons) == static_cast<size_t>(E_SKETCH_TYPE::MAX));
+
+GameObject* BuildSummonWeapon(const SummonLook& s, int index) {
+    GameObject* root = GameObject::Create("SummonWeapon" + std::to_string(index));
+    Piece(*root, "handle", {0.2f, 1.6f, 0.2f}, {0, 0.5f, 0}, {0.35f, 0.25f, 0.2f});
+    Piece(*root, "body", s.size, {0, 1.3f + s.size.y * 0.5f, 0}, s.color);
+    return root;
+}
+
+}  // namespace
+
+GameObject* BuildPracticeWeapon() {
+    return BuildEnemyWeapon(kEnemyWeapons[2], 99);
+}
+
+WeaponTemplates BuildWeapons() {
+    WeaponTemplates out;
+    for (size_t i = 0; i < std::size(kEnemyWeapons); ++i)
+        out.enemyWeapons.emplace_back(BuildEnemyWeapon(kEnemyWeapons[i], static_cast<int>(i)));
+    for (size_t i = 0; i < std::size(kSummons); ++i)
+        out.summonWeapons.emplace_back(BuildSummonWeapon(kSummons[i], static_cast<int>(i)));
+    return out;
+}
+
+}  // namespace content

@@ -1,0 +1,46 @@
+#include "game/combat/AnimationEventListener.h"
+
+#include "game/combat/CharacterBase.h"
+#include "game/core/GameManager.h"
+
+AnimationEventListener::AnimationEventListener() {
+    BindMethod("DamageCheckStart", &AnimationEventListener::DamageCheckStart);
+    BindMethod("DamageCheckEnd", &AnimationEventListener::DamageCheckEnd);
+    BindMethod("AttackEnd", &AnimationEventListener::AttackEnd);
+}
+
+void AnimationEventListener::Start() { character = gameObject().GetComponentInParent<CharacterBase>(); }
+
+CharacterBase* AnimationEventListener::Target() {
+    GameManager* gm = GameManager::Existing();
+    if (!gm || gm->GetGameState() != E_GAME_STATE::BATTLE) return nullptr;
+    if (!character) character = gameObject().GetComponentInParent<CharacterBase>();
+    return character.Get();
+}
+
+void AnimationEventListener::DamageCheckStart() {
+    if (CharacterBase* c = Target()) c->IsCanDamage = true;
+}
+
+void AnimationEventListener::DamageCheckEnd() {
+    CharacterBase* c = Target();
+    if (!c) return;
+    c->IsCanDamage = false;
+    c->IsCounter = true;
+    c->ShowCounterEffect(true);
+}
+
+void AnimationEventListener::AttackEnd() {
+    CharacterBase* c = Target();
+    if (!c) return;
+    c->IsCounter = false;
+    c->ShowCounterEffect(false);
+}
+
+HpAnimationEventListener::HpAnimationEventListener() {
+    BindMethod("DamageAniEnd", &HpAnimationEventListener::DamageAniEnd);
+}
+
+void HpAnimationEventListener::DamageAniEnd() {
+    if (character) character->HpPinchAni();
+}

@@ -1,0 +1,99 @@
+// The game manager's battle set-up: the enemy of the stage with its weapon, numbers, behaviour and
+// boss aura; the player's numbers and summoned weapon; the battle-start drop of unattached drawing;
+// and the perfect test.
+#include "engine/core/Engine.h"
+#include "engine/render/Outline.h"
+#include "game/combat/CharacterGenerator.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
+#include "game/core/Const.h"
+#include "game/core/GameManager.h"
+#include "game/data/DataManager.h"
+#include "game/data/TableData.h"
+#include "game/drawing/DrawLine.h"
+#include "game/objects/Generators.h"
+#include "game/objects/SoundManager.h"
+
+void GameManager::InitEnemy() {
+    if (!stageData) return;
+    E_WEAPON_BASE_TYPE baseType = stageData->enemyWeaponBaseType;
+    engine::Vec3 position{12, 1, 0};
+    engine::Vec3 rotation{0, 90, 0};
+    bool boss = stageData->stageType == E_STAGE_TYPE::BOSS;
+    float scale = boss ? Const::ENEMY_BOSS_SCALE : 1.0f;
+    CharacterGenerator* characters = CharacterGenerator::Existing();
+    if (!characters) return;
+    if (boss) {
+        enemyObject = characters->CreateEnemyBoss(stageData->enemyId, position, rotation, scale);
+        EnemyBossEffect();
+    } else {
+        enemyObject = characters->CreateEnemy(stageData->enemyId, position, rotation, scale);
+    }
+    EnemyAddOnWeapon(baseType, stageData->enemyWeaponId, scale);
+    SetEnemy(static_cast<int>(static_cast<float>(stageData->enemyAttack) * UserInfo::GetWeaponFector(baseType)),
+             stageData->enemyHp, stageData->enemyMoveSpeed * UserInfo::GetMoveSpeed(baseType),
+             stageData->enemyAttackAfterDelay * UserInfo::GetAttackDelaySpeed(baseType),
+             stageData->enemyAttackSpeed * UserInfo::GetAttackSpeed(baseType), 0.5f, 0.5f, stageData->enemyAIType);
+}
+
+void GameManager::EnemyBossEffect() {
+    if (Enemy* e = GetEnemy()) e->CreateBossEffect();
+}
+
+void GameManager::EnemyAddOnWeapon(E_WEAPON_BASE_TYPE baseType, int weaponType, float scale) {
+    if (Enemy* e = GetEnemy()) e->AddOnWeapon(baseType, weaponType, scale);
+}
+
+void GameManager::SetEnemy(int attack, int hp, float speed, float attackAfterDelay, float attackSpeed,
+                           float decisitonDelay, float aggressiveness, E_ENEMY_ACTION_TYPE actionType) {
+    if (Enemy* e = GetEnemy())
+        e->SetEnemyData(attack, hp, speed, attackAfterDelay, attackSpeed, decisitonDelay, aggressiveness, actionType);
+}
+
+void GameManager::SetPlayer(int linkCount) {
+    if (Player* p = GetPlayer()) p->SetPlayerData(linkCount);
+}
+
+void GameManager::PlayerAddOnSummonWeapon(E_SKETCH_TYPE type) {
+    Player* p = GetPlayer();
+    if (!p) return;
+    p->AddOnSummonWeapon(type);
+    DataManager* dm = DataManager::Existing();
+    const SummonWeaponData* record = dm ? dm->GetSummonWeaponData(type) : nullptr;
+    if (!record) return;
+    StartCoroutine(SummonEffect(record->effectType, GetPlayerPos()));
+    StartCoroutine(SummonSound(record->soundId));
+}
+
+engine::Coroutine GameManager::SummonEffect(E_SKETCH_EFFECT_TYPE effectType, engine::Vec3 pos) {
+    co_await engine::WaitForSeconds(0.3f);
+    if (EffectGenerator* effects = EffectGenerator::Existing())
+        effects->CreateEffect(effectType, pos + engine::Vec3{0, 1.0f, 0}, 1.0f);
+}
+
+engine::Coroutine GameManager::SummonSound(int soundId) {
+    co_await engine::WaitForSeconds(0.3f);
+    if (SoundManager* sounds = SoundManager::Existing()) sounds->PlayWeaponSfx(soundId);
+}
+
+void GameManager::NotLinkLineDropCheck() {
+    Player* p = GetPlayer();
+    if (!p) return;
+    if (!IsWeaponSummon) {
+        p->WeaponLink(drawLine && drawLine->IsWeaponColliderCheck());
+        p->NotLinkLineDrop();
+    }
+    OutlinesSetting(playerObject.Get(), 0);
+}
+
+void GameManager::OutlinesSetting(engine::GameObject* target, float width) {
+    if (!target) return;
+    for (engine::Outline* outline : target->GetComponentsInChildren<engine::Outline>()) outline->width = width;
+}
+
+bool GameManager::IsPerfect() {
+    if (stageData && stageData->stageType == E_STAGE_TYPE::BOUNS) return false;
+    Player* p = GetPlayer();
+    if (!p || p->data.maxHp == 0) return false;
+    return p->data.hp / p->data.maxHp == 1;
+}
