@@ -1,0 +1,92 @@
+// Boots the real scenes through the frame loop and drives a battle: the same start-up as the
+// program, a fixed frame time and seed, and a stand-in for the drag surface that walks the player.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneInit.h"
+#include "game/data/Timer.h"
+#include "game/data/UserInfo.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/EventManager.h"
+#include "game/ui/PopupInGame.h"
+#include "game/ui/PopupManager.h"
+
+// Walks the player every physics step while a scripted drag holds, as the drag surface does.
+class ScriptedDrag : public engine::Behaviour {
+public:
+    INKDUEL_COMPONENT(ScriptedDrag)
+    int direction = 0;  // +1 toward the enemy, -1 away, 0 released
+    void FixedUpdate() override {
+        GameManager* gm = GameManager::Existing();
+        Player* p = gm ? gm->GetPlayer() : nullptr;
+        if (!p || direction == 0 || gm->GetGameState() != E_GAME_STATE::BATTLE || p->IsKnockBack()) return;
+        p->PosUpdate(direction > 0);
+    }
+    void Release() {
+        direction = 0;
+        GameManager* gm = GameManager::Existing();
+        if (Player* p = gm ? gm->GetPlayer() : nullptr) p->MoveStop();
+        if (Enemy* e = gm ? gm->GetEnemy() : nullptr) e->MoveStop();
+    }
+};
+
+class BattleFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+    engine::Engine engine;
+    std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
+
+    BattleFixture() {
+        EventManager::SetService(analytics);
+        EventManager::InitSandPlayEndEvent = false;
+        UserInfo::ClearMemorySave();
+        Timer::ResetClassValues();
+        EventManager::IsInit = false;
+        SceneInit::remoteConfigInit = false;
+        engine::Random::InitState(7);
+        engine::PlatformDesc desc;
+        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        engine.SetPlatform(std::make_unique<engine::Platform>(desc));
+        content::RegisterContent(engine);
+        engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
+    }
+    ~BattleFixture() override { EventManager::SetService(nullptr); }
+
+    void BootGameScene() {
+        for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneIndex() != 1; ++i) engine.Frame(kFrame);
+        ASSERT_EQ(engine::SceneManager::GetActiveSceneIndex(), 1);
+    }
+    GameManager& Game() { return *GameManager::Instance(); }
+    PopupInGame& InGame() { return *PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME); }
+    ScriptedDrag& Drag() {
+        if (!drag_) drag_ = engine::GameObject::Create("ScriptedDrag")->AddComponent<ScriptedDrag>();
+        return *drag_;
+    }
+    // Frames until `done` holds; answers the frames run, or -1 past the limit.
+    int RunUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            engine.Frame(kFrame);
+            if (done()) return i;
+        }
+        return -1;
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine.Frame(kFrame);
+    }
+    int Count(const std::string& name) {
+        auto names = analytics->Names();
+        return static_cast<int>(std::count(names.begin(), names.end(), name));
+    }
+
+private:
+    engine::Ref<ScriptedDrag> drag_;
+};

@@ -1,0 +1,66 @@
+// Whole battles through the real frame loop: boot, start the battle, drag, and let both fighters
+// fight until the stage ends.
+#include "tests/combat/BattleFixture.h"
+
+namespace {
+
+using BattleScenarioTest = BattleFixture;
+
+bool Ended() { return GameManager::Instance()->GetGameState() == E_GAME_STATE::END; }
+
+TEST_F(BattleScenarioTest, SummonedWeaponWalksInAndWins) {
+    BootGameScene();
+    GameManager& gm = Game();
+    gm.DrawStart();
+    Run(1);
+    // A matched power drawing: the summoned weapon and the stats that come with it.
+    gm.IsWeaponSummon = true;
+    gm.PlayerAddOnSummonWeapon(E_SKETCH_TYPE::CAR);
+    gm.SetPlayer(0);
+    gm.GameStart();
+    ASSERT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
+    Player& player = *gm.GetPlayer();
+    Enemy& enemy = *gm.GetEnemy();
+    EXPECT_EQ(enemy.GetAtcionType(), E_ENEMY_ACTION_TYPE::HOLD1);
+
+    Drag().direction = 1;
+    int walked = RunUntil([&] { return gm.GetEnemyPos().x - gm.GetPlayerPos().x < 3.f; }, 600);
+    ASSERT_GT(walked, 0) << "the fighters never closed in";
+    Drag().Release();
+    int frames = RunUntil(Ended, 60 * 60);
+    ASSERT_GT(frames, 0) << "the battle never ended";
+    EXPECT_FALSE(enemy.IsLive);
+    EXPECT_TRUE(player.IsLive);
+    EXPECT_EQ(enemy.data.hp, 0);
+    EXPECT_GE(player.attackCount, 1);
+    EXPECT_EQ(player.counterAttackCount, 0);  // never a counter with a summoned weapon
+    EXPECT_TRUE(InGame().winShown);
+    EXPECT_FALSE(InGame().failShown);
+    EXPECT_EQ(Count("stage_start"), 1);
+}
+
+TEST_F(BattleScenarioTest, EmptyHandedPlayerHoldingStillLoses) {
+    BootGameScene();
+    GameManager& gm = Game();
+    gm.DrawStart();
+    Run(1);
+    gm.SetPlayer(0);  // what every finished stroke does
+    gm.GameStart();
+    Player& player = *gm.GetPlayer();
+    Enemy& enemy = *gm.GetEnemy();
+    // Hold still: the stage's enemy walks in once the player is within its range.
+    Drag().direction = 1;
+    ASSERT_GT(RunUntil([&] { return gm.GetEnemyPos().x - gm.GetPlayerPos().x < 6.5f; }, 600), 0);
+    Drag().Release();
+    int frames = RunUntil(Ended, 60 * 120);
+    ASSERT_GT(frames, 0) << "the battle never ended";
+    EXPECT_FALSE(player.IsLive);
+    EXPECT_EQ(player.data.hp, 0);
+    EXPECT_TRUE(enemy.IsLive);
+    EXPECT_GE(enemy.attackCount, 1);
+    EXPECT_EQ(player.attackCount, 0);  // nothing in the hand lands a hit
+    EXPECT_TRUE(InGame().failShown);
+    EXPECT_FALSE(InGame().winShown);
+}
+
+}  // namespace
