@@ -66,6 +66,30 @@ protected:
         ASSERT_EQ(engine::SceneManager::GetActiveSceneIndex(), 1);
     }
     GameManager& Game() { return *GameManager::Instance(); }
+    Player& ThePlayer() { return *Game().GetPlayer(); }
+    Enemy& TheEnemy() { return *Game().GetEnemy(); }
+
+    // Boots, draws, starts the battle and runs its first frame; the stage's own enemy is in place.
+    void StartBattle() {
+        BootGameScene();
+        GameManager& gm = Game();
+        gm.DrawStart();
+        Run(1);
+        gm.SetPlayer(0);
+        gm.GameStart();
+        Run(1);
+    }
+    // Gives the enemy chosen numbers and behaviour with no swing scheduled from before.
+    void SetEnemy(E_ENEMY_ACTION_TYPE action, float moveSpeed = 0.05f, float afterDelay = 1.f, int hp = 100) {
+        Enemy& e = TheEnemy();
+        e.CancelInvoke();
+        e.SetEnemyData(10, hp, moveSpeed, afterDelay, 1.f, 0.5f, 0.5f, action);
+    }
+    void PlaceX(CharacterBase& c, float x) {
+        engine::Vec3 p = c.transform().position();
+        c.transform().SetPosition({x, p.y, p.z});
+    }
+    float X(const CharacterBase& c) const { return c.transform().position().x; }
     PopupInGame& InGame() { return *PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME); }
     ScriptedDrag& Drag() {
         if (!drag_) drag_ = engine::GameObject::Create("ScriptedDrag")->AddComponent<ScriptedDrag>();
