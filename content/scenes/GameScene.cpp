@@ -2,6 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/drawing/TouchPad.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/core/CameraResolution.h"
 #include "game/core/GameManager.h"
@@ -49,12 +55,33 @@ void CreateLayerRoots(LayerManager& layers) {
 }
 
 template <class T>
-T* CreatePopup(const char* name, PopupManager& manager, bool active) {
-    GameObject* o = GameObject::Create(name);
+T* CreatePopup(const char* name, PopupManager& manager, bool active, GameObject* canvas) {
+    GameObject* o = GameObject::Create(name, canvas);
+    o->AddComponent<engine::RectTransform>()->Stretch();
     o->SetActive(active);
     T* popup = o->AddComponent<T>();
     manager.popups.emplace_back(popup);
     return popup;
+}
+
+// The two controls a battle needs until the screens are laid out: the fight button (shown with the
+// main screen's FIGHT layer) and the in-game drag surface over the whole screen.
+void BuildBattleControls(PopupMain& main, PopupInGame& inGame) {
+    GameObject* fight = GameObject::Create("fight", &main.gameObject());
+    fight->AddComponent<engine::RectTransform>()->Place({0.5f, 0.f}, {0, 160}, {320, 120});
+    fight->AddComponent<engine::Image>()->color = {0.95f, 0.3f, 0.2f, 1};
+    fight->AddComponent<engine::Button>()->handler = "OnTouchFight";
+    GameObject* label = GameObject::Create("text", fight);
+    label->AddComponent<engine::RectTransform>()->Stretch();
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "FIGHT";
+    fight->SetActive(false);
+    main.fight = fight;
+
+    GameObject* pad = GameObject::Create("TouchPad", &inGame.gameObject());
+    pad->AddComponent<engine::RectTransform>()->Stretch();
+    pad->AddComponent<engine::Image>()->color = {0, 0, 0, 0};  // invisible, but takes the pointer
+    inGame.touchPad = pad->AddComponent<TouchPad>();
 }
 
 }  // namespace
@@ -94,9 +121,13 @@ void BuildGameScene(const TemplateLibrary& templates) {
     gameManager->bossBG = bossBG;
 
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
-    CreatePopup<PopupMain>("MAIN", *popups, true);
-    CreatePopup<PopupInGame>("INGAME", *popups, false);
-    CreatePopup<PopupSkinShop>("SKIN_SHOP", *popups, false);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    // In E_POPUP_TYPE order.
+    auto* main = CreatePopup<PopupMain>("MAIN", *popups, true, canvas);
+    auto* inGame = CreatePopup<PopupInGame>("INGAME", *popups, false, canvas);
+    BuildBattleControls(*main, *inGame);
+    CreatePopup<PopupSkinShop>("SKIN_SHOP", *popups, false, canvas);
 }
 
 }  // namespace content

@@ -4,6 +4,7 @@
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
+#include "game/combat/Player.h"
 
 namespace {
 template <class T>
@@ -91,5 +92,5 @@ void GameManager::InitInGamePopup() {
     PopupInGame* p = Popup<PopupInGame>(E_POPUP_TYPE::INGAME);
     if (!p) return;
     p->Open();
-    // hook: hands GetPlayer() to the screen's drag surface once the battle drag exists
+    if (TouchPad* pad = p->GetTouchPad()) pad->SetPlayer(GetPlayer());
 }

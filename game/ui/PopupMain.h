@@ -2,14 +2,21 @@
 // these are the operations the game manager forwards to, as hooks that remember what they were told.
 #pragma once
 #include "game/core/Enums.h"
+#include "engine/core/GameObject.h"
 #include "game/ui/PopupBase.h"
 
 class PopupMain : public PopupBase {
 public:
     INKDUEL_COMPONENT(PopupMain)
+    PopupMain();
     void InitUI() override {}
+    // The fight button: hides the screen, reports the drawing's end and starts the battle.
+    void OnTouchFight();
     void ShowHome(bool show) { homeShown = show; }
-    void BottomLayerSwap(E_MAIN_LAYER_TYPE type) { bottomLayer = type; }
+    void BottomLayerSwap(E_MAIN_LAYER_TYPE type) {
+        bottomLayer = type;
+        if (fight) fight->SetActive(type == E_MAIN_LAYER_TYPE::FIGHT);
+    }
     void ShowFeverConditionLayer(bool show) { feverConditionShown = show; }
     void ShowFeverLayer(bool show) { feverLayerShown = show; }
     void ShowSkin(bool show) { skinShown = show; }
@@ -32,4 +39,5 @@ public:
     bool feverLayerShown = true;
     bool skinShown = true;
     int shownFever = -1;
+    engine::Ref<engine::GameObject> fight;  // the fight button, shown with the FIGHT layer
 };

@@ -63,4 +63,50 @@ TEST_F(BattleScenarioTest, EmptyHandedPlayerHoldingStillLoses) {
     EXPECT_FALSE(InGame().winShown);
 }
 
+void Pointer(engine::Engine& engine, engine::InputEvent::Type type, engine::Vec2 p) {
+    engine::InputEvent e;
+    e.type = type;
+    e.position = p;
+    engine.input().Queue(std::move(e));
+}
+
+TEST_F(BattleScenarioTest, TheFightButtonStartsTheBattleAndADragWalksThePlayer) {
+    using Type = engine::InputEvent::Type;
+    BootGameScene();
+    GameManager& gm = Game();
+    gm.DrawStart();  // the first stroke brings the fight button
+    gm.SetPlayer(0);
+    Run(1);
+    Pointer(engine, Type::PointerDown, {360, 160});
+    Run(1);
+    Pointer(engine, Type::PointerUp, {360, 160});
+    Run(1);
+    ASSERT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
+    EXPECT_EQ(Count("draw_end"), 1);
+    Player& player = *gm.GetPlayer();
+    ASSERT_EQ(InGame().GetTouchPad()->player.Get(), &player);
+
+    // Press anywhere, move right of the press: forward every physics step while held.
+    float x = gm.GetPlayerPos().x;
+    Pointer(engine, Type::PointerDown, {300, 600});
+    Run(1);
+    Pointer(engine, Type::PointerMove, {340, 600});  // past the threshold: the drag begins here
+    Run(1);
+    Pointer(engine, Type::PointerMove, {400, 600});
+    Run(30);
+    EXPECT_GT(gm.GetPlayerPos().x, x + 1.f);
+    EXPECT_EQ(player.GetMoveType(), E_MOVE_TYPE::FOWARD);
+    // Left of the press: back.
+    Pointer(engine, Type::PointerMove, {200, 600});
+    x = gm.GetPlayerPos().x;
+    Run(10);
+    EXPECT_LT(gm.GetPlayerPos().x, x);
+    Pointer(engine, Type::PointerUp, {200, 600});
+    Run(1);
+    EXPECT_EQ(player.GetMoveType(), E_MOVE_TYPE::NONE);
+    x = gm.GetPlayerPos().x;
+    Run(10);
+    EXPECT_FLOAT_EQ(gm.GetPlayerPos().x, x);
+}
+
 }  // namespace
