@@ -30,7 +30,7 @@ struct Pose {
     float legR = 0;
     float legL = 0;
     float pelvisY = 0.95f;
-    float fall = 0;         // the whole body tipping back
+    float fall = 0;  // the whole body tipping back
 };
 
 void Key(AnimationClip& clip, float t, const Pose& p) {
@@ -191,7 +191,9 @@ void AddHpBarClips(engine::Animation& player) {
             .AddEvent(0.3f, "DamageAniEnd");
         player.AddClip(damage);
         auto pinch = std::make_shared<AnimationClip>(std::string("HpPinch") + who, 0.5f, true);
-        pinch->AddScaleKey("Fill", 0, {1, 1, 1}).AddScaleKey("Fill", 0.25f, {1, 1.5f, 1}).AddScaleKey("Fill", 0.5f, {1, 1, 1});
+        pinch->AddScaleKey("Fill", 0, {1, 1, 1})
+            .AddScaleKey("Fill", 0.25f, {1, 1.5f, 1})
+            .AddScaleKey("Fill", 0.5f, {1, 1, 1});
         player.AddClip(pinch);
     }
 }

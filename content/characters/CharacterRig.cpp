@@ -31,11 +31,21 @@ GameObject* Bone(const char* name, GameObject& parent, Vec3 localPos) {
 std::shared_ptr<engine::Mesh> MeshOf(PartShape shape, Vec3 size) {
     engine::MeshBuilder b;
     switch (shape) {
-        case PartShape::Box: b.AddBox(size); break;
-        case PartShape::Sphere: b.AddSphere(0.5f, 10, 7, {{}, {}, size}); break;
-        case PartShape::Capsule: b.AddCapsule(0.5f * size.x, size.y, 8, 2); break;
-        case PartShape::Cylinder: b.AddCylinder(0.5f * size.x, size.y, 8); break;
-        case PartShape::Cone: b.AddCone(0.5f * size.x, size.y, 8); break;
+        case PartShape::Box:
+            b.AddBox(size);
+            break;
+        case PartShape::Sphere:
+            b.AddSphere(0.5f, 10, 7, {{}, {}, size});
+            break;
+        case PartShape::Capsule:
+            b.AddCapsule(0.5f * size.x, size.y, 8, 2);
+            break;
+        case PartShape::Cylinder:
+            b.AddCylinder(0.5f * size.x, size.y, 8);
+            break;
+        case PartShape::Cone:
+            b.AddCone(0.5f * size.x, size.y, 8);
+            break;
     }
     return b.Build();
 }
@@ -68,8 +78,8 @@ void AddHpBar(GameObject& root, const FigureDesc& desc, CharacterBase& character
     GameObject* fill = Bone("Fill", *bar, {0.6f, 0, 0});
     auto* fillRenderer = fill->AddComponent<engine::MeshRenderer>();
     fillRenderer->mesh = engine::MeshBuilder::Box({1.2f, 0.12f, 0.02f});
-    fillRenderer->SetSharedMaterial(FlatMaterial(enemy ? engine::Color{0.93f, 0.2f, 0.2f}
-                                                       : engine::Color{0.3f, 0.85f, 0.3f}));
+    fillRenderer->SetSharedMaterial(
+        FlatMaterial(enemy ? engine::Color{0.93f, 0.2f, 0.2f} : engine::Color{0.3f, 0.85f, 0.3f}));
     auto* clips = bar->AddComponent<engine::Animation>();
     AddHpBarClips(*clips);
     bar->AddComponent<HpAnimationEventListener>()->character = &character;
@@ -130,7 +140,8 @@ GameObject* BuildFigure(const FigureDesc& desc) {
     GameObject* spine = Bone("spine", *pelvis, {0, 0.15f, 0});
     AddPart(*spine, "torso", PartShape::Box, {desc.bodyWidth, 0.7f, 0.38f}, {0, 0.35f, 0}, desc.shirt);
     GameObject* head = Bone("head", *spine, {0, 0.75f, 0});
-    AddPart(*head, "face", PartShape::Sphere, Vec3{2, 2, 2} * desc.headRadius, {0, desc.headRadius, 0}, desc.skin);
+    AddPart(*head, "face", PartShape::Sphere, Vec3{2, 2, 2} * desc.headRadius, {0, desc.headRadius, 0},
+            desc.skin);
     // Eyes on the facing side (-z) make the direction readable.
     for (float side : {-1.f, 1.f})
         AddPart(*head, side < 0 ? "eyeL" : "eyeR", PartShape::Box, {0.07f, 0.1f, 0.04f},
@@ -149,8 +160,8 @@ GameObject* BuildFigure(const FigureDesc& desc) {
 
     for (float side : {-1.f, 1.f}) {
         GameObject* leg = Bone(side > 0 ? "legR" : "legL", *pelvis, {side * 0.16f, -0.1f, 0});
-        AddPart(*leg, side > 0 ? "thighR" : "thighL", PartShape::Capsule, {0.24f, 0.85f, 0.24f}, {0, -0.4f, 0},
-                desc.pants);
+        AddPart(*leg, side > 0 ? "thighR" : "thighL", PartShape::Capsule, {0.24f, 0.85f, 0.24f},
+                {0, -0.4f, 0}, desc.pants);
         AddPart(*leg, side > 0 ? "shoeR" : "shoeL", PartShape::Box, {0.24f, 0.14f, 0.36f}, {0, -0.8f, -0.06f},
                 desc.accent);
     }

@@ -23,7 +23,7 @@ struct FigureDesc {
     engine::Color shirt{0.2f, 0.5f, 0.9f};
     engine::Color pants{0.2f, 0.2f, 0.3f};
     engine::Color accent{0.9f, 0.2f, 0.2f};
-    float bodyWidth = 0.6f;   // torso width
+    float bodyWidth = 0.6f;  // torso width
     float headRadius = 0.3f;
     std::shared_ptr<const engine::AnimatorController> controller{};
     // Adds the hat or accessory under the head (or anything else) once the bones exist.
@@ -37,8 +37,9 @@ std::shared_ptr<engine::Material> FlatMaterial(engine::Color c);
 
 // Adds a mesh part (a primitive chosen by `shape`) to `bone` with its own skinned renderer.
 enum class PartShape { Box, Sphere, Capsule, Cylinder, Cone };
-engine::GameObject* AddPart(engine::GameObject& bone, const std::string& name, PartShape shape, engine::Vec3 size,
-                            engine::Vec3 localPos, engine::Color color, engine::Vec3 euler = {});
+engine::GameObject* AddPart(engine::GameObject& bone, const std::string& name, PartShape shape,
+                            engine::Vec3 size, engine::Vec3 localPos, engine::Color color,
+                            engine::Vec3 euler = {});
 
 engine::GameObject* BuildFigure(const FigureDesc& desc);
 

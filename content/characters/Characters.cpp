@@ -25,7 +25,8 @@ void Cap(GameObject& head, const FigureDesc& d) {
     AddPart(head, "capBrim", PartShape::Box, {0.4f, 0.05f, 0.3f}, {0, d.headRadius * 1.5f, -0.3f}, d.accent);
 }
 void Crown(GameObject& head, const FigureDesc& d) {
-    AddPart(head, "crown", PartShape::Cylinder, {0.5f, 0.2f, 0.5f}, {0, d.headRadius * 2.0f, 0}, {1, 0.82f, 0.1f});
+    AddPart(head, "crown", PartShape::Cylinder, {0.5f, 0.2f, 0.5f}, {0, d.headRadius * 2.0f, 0},
+            {1, 0.82f, 0.1f});
     for (float x : {-0.17f, 0.f, 0.17f})
         AddPart(head, "crownTip", PartShape::Cone, {0.12f, 0.16f, 0.12f}, {x, d.headRadius * 2.0f + 0.17f, 0},
                 {1, 0.82f, 0.1f});
@@ -36,26 +37,32 @@ void WizardHat(GameObject& head, const FigureDesc& d) {
 }
 void Horns(GameObject& head, const FigureDesc& d) {
     for (float x : {-0.2f, 0.2f})
-        AddPart(head, "horn", PartShape::Cone, {0.14f, 0.3f, 0.14f}, {x, d.headRadius * 1.8f, 0}, {0.95f, 0.95f, 0.9f},
-                {0, 0, x > 0 ? -20.f : 20.f});
+        AddPart(head, "horn", PartShape::Cone, {0.14f, 0.3f, 0.14f}, {x, d.headRadius * 1.8f, 0},
+                {0.95f, 0.95f, 0.9f}, {0, 0, x > 0 ? -20.f : 20.f});
 }
 void Headband(GameObject& head, const FigureDesc& d) {
     AddPart(head, "band", PartShape::Cylinder, {0.64f, 0.09f, 0.64f}, {0, d.headRadius * 1.35f, 0}, d.accent);
-    AddPart(head, "tail", PartShape::Box, {0.06f, 0.3f, 0.06f}, {0, d.headRadius * 1.2f, 0.33f}, d.accent, {30, 0, 0});
+    AddPart(head, "tail", PartShape::Box, {0.06f, 0.3f, 0.06f}, {0, d.headRadius * 1.2f, 0.33f}, d.accent,
+            {30, 0, 0});
 }
 void Helmet(GameObject& head, const FigureDesc& d) {
-    AddPart(head, "helmet", PartShape::Sphere, {0.68f, 0.5f, 0.68f}, {0, d.headRadius * 1.35f, 0.02f}, {0.7f, 0.72f, 0.78f});
+    AddPart(head, "helmet", PartShape::Sphere, {0.68f, 0.5f, 0.68f}, {0, d.headRadius * 1.35f, 0.02f},
+            {0.7f, 0.72f, 0.78f});
     AddPart(head, "plume", PartShape::Box, {0.06f, 0.22f, 0.4f}, {0, d.headRadius * 2.05f, 0.05f}, d.accent);
 }
 void Antenna(GameObject& head, const FigureDesc& d) {
-    AddPart(head, "stalk", PartShape::Cylinder, {0.04f, 0.35f, 0.04f}, {0, d.headRadius * 2.1f, 0}, {0.3f, 0.3f, 0.3f});
-    AddPart(head, "bulb", PartShape::Sphere, {0.14f, 0.14f, 0.14f}, {0, d.headRadius * 2.1f + 0.2f, 0}, d.accent);
+    AddPart(head, "stalk", PartShape::Cylinder, {0.04f, 0.35f, 0.04f}, {0, d.headRadius * 2.1f, 0},
+            {0.3f, 0.3f, 0.3f});
+    AddPart(head, "bulb", PartShape::Sphere, {0.14f, 0.14f, 0.14f}, {0, d.headRadius * 2.1f + 0.2f, 0},
+            d.accent);
 }
 void TopHat(GameObject& head, const FigureDesc& d) {
-    AddPart(head, "brim", PartShape::Cylinder, {0.72f, 0.05f, 0.72f}, {0, d.headRadius * 1.7f, 0}, {0.1f, 0.1f, 0.12f});
+    AddPart(head, "brim", PartShape::Cylinder, {0.72f, 0.05f, 0.72f}, {0, d.headRadius * 1.7f, 0},
+            {0.1f, 0.1f, 0.12f});
     AddPart(head, "crown", PartShape::Cylinder, {0.46f, 0.4f, 0.46f}, {0, d.headRadius * 1.7f + 0.2f, 0},
             {0.1f, 0.1f, 0.12f});
-    AddPart(head, "ribbon", PartShape::Cylinder, {0.48f, 0.07f, 0.48f}, {0, d.headRadius * 1.7f + 0.06f, 0}, d.accent);
+    AddPart(head, "ribbon", PartShape::Cylinder, {0.48f, 0.07f, 0.48f}, {0, d.headRadius * 1.7f + 0.06f, 0},
+            d.accent);
 }
 void Halo(GameObject& head, const FigureDesc& d) {
     GameObject* ring = AddPart(head, "halo", PartShape::Cylinder, {0.5f, 0.04f, 0.5f},
@@ -89,12 +96,36 @@ struct EnemyLook {
 
 // A01 ... C02: goblins, brutes, knights; the bonus is a gift box with legs.
 const EnemyLook kEnemies[] = {
-    {{0.55f, 0.8f, 0.35f}, {0.5f, 0.35f, 0.2f}, {0.35f, 0.25f, 0.15f}, {0.3f, 0.2f, 0.1f}, 0.55f, 0.3f, nullptr},
+    {{0.55f, 0.8f, 0.35f},
+     {0.5f, 0.35f, 0.2f},
+     {0.35f, 0.25f, 0.15f},
+     {0.3f, 0.2f, 0.1f},
+     0.55f,
+     0.3f,
+     nullptr},
     {{0.5f, 0.72f, 0.3f}, {0.75f, 0.3f, 0.2f}, {0.3f, 0.2f, 0.15f}, {0.9f, 0.9f, 0.85f}, 0.6f, 0.3f, Horns},
-    {{0.65f, 0.5f, 0.75f}, {0.3f, 0.3f, 0.35f}, {0.2f, 0.2f, 0.25f}, {0.25f, 0.25f, 0.3f}, 0.72f, 0.28f, nullptr},
-    {{0.6f, 0.45f, 0.7f}, {0.55f, 0.15f, 0.15f}, {0.2f, 0.1f, 0.1f}, {0.9f, 0.8f, 0.2f}, 0.75f, 0.28f, Headband},
+    {{0.65f, 0.5f, 0.75f},
+     {0.3f, 0.3f, 0.35f},
+     {0.2f, 0.2f, 0.25f},
+     {0.25f, 0.25f, 0.3f},
+     0.72f,
+     0.28f,
+     nullptr},
+    {{0.6f, 0.45f, 0.7f},
+     {0.55f, 0.15f, 0.15f},
+     {0.2f, 0.1f, 0.1f},
+     {0.9f, 0.8f, 0.2f},
+     0.75f,
+     0.28f,
+     Headband},
     {{0.9f, 0.75f, 0.6f}, {0.6f, 0.62f, 0.7f}, {0.35f, 0.35f, 0.4f}, {0.2f, 0.3f, 0.8f}, 0.64f, 0.3f, Helmet},
-    {{0.9f, 0.75f, 0.6f}, {0.15f, 0.15f, 0.18f}, {0.1f, 0.1f, 0.12f}, {0.8f, 0.1f, 0.1f}, 0.66f, 0.3f, Helmet},
+    {{0.9f, 0.75f, 0.6f},
+     {0.15f, 0.15f, 0.18f},
+     {0.1f, 0.1f, 0.12f},
+     {0.8f, 0.1f, 0.1f},
+     0.66f,
+     0.3f,
+     Helmet},
     {{0.95f, 0.85f, 0.7f}, {0.9f, 0.25f, 0.3f}, {0.9f, 0.25f, 0.3f}, {1, 0.85f, 0.2f}, 0.7f, 0.26f, nullptr},
 };
 static_assert(std::size(kEnemies) == static_cast<size_t>(E_ENEMY_TYPE::MAX));

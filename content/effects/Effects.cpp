@@ -80,19 +80,21 @@ EffectTemplates BuildEffects() {
     add(Aura("COUNTER_STATE2", {1, 0.95f, 0.35f, 0.95f}, {1, 0.7f, 0.1f, 0}, 30, 0.3f, seed++));
 
     // One colour per sketch effect, in the order of the enumeration.
-    const Color sketch[] = {{0.9f, 0.2f, 0.2f}, {1, 0.55f, 0.1f}, {0.3f, 0.85f, 0.3f}, {1, 0.35f, 0.6f},
-                            {0.8f, 0.8f, 0.85f}, {1, 0.85f, 0.2f}, {0.85f, 0.85f, 1},  {0.9f, 0.1f, 0.3f},
-                            {1, 0.95f, 0.3f}, {0.6f, 0.4f, 1},    {0.6f, 0.35f, 0.2f}, {0.3f, 0.5f, 1}};
+    const Color sketch[] = {{0.9f, 0.2f, 0.2f},  {1, 0.55f, 0.1f}, {0.3f, 0.85f, 0.3f}, {1, 0.35f, 0.6f},
+                            {0.8f, 0.8f, 0.85f}, {1, 0.85f, 0.2f}, {0.85f, 0.85f, 1},   {0.9f, 0.1f, 0.3f},
+                            {1, 0.95f, 0.3f},    {0.6f, 0.4f, 1},  {0.6f, 0.35f, 0.2f}, {0.3f, 0.5f, 1}};
     static_assert(std::size(sketch) == static_cast<size_t>(E_SKETCH_EFFECT_TYPE::MAX));
     for (size_t i = 0; i < std::size(sketch); ++i) {
         Color c = sketch[i];
         std::string name = "SketchEffect" + std::to_string(i);
-        out.sketchEffects.emplace_back(Burst({name.c_str(), c, {c.r, c.g, c.b, 0}, 40, 7, 0.35f, 0.6f}, seed++));
+        out.sketchEffects.emplace_back(
+            Burst({name.c_str(), c, {c.r, c.g, c.b, 0}, 40, 7, 0.35f, 0.6f}, seed++));
     }
 
     // Enemy hit effects: the colour of what flies off each enemy (the gift box sheds confetti).
-    const Color enemy[] = {{0.5f, 0.85f, 0.3f}, {0.45f, 0.75f, 0.25f}, {0.7f, 0.5f, 0.8f}, {0.65f, 0.4f, 0.75f},
-                           {0.8f, 0.82f, 0.9f}, {0.5f, 0.5f, 0.55f}, {1, 0.85f, 0.2f}};
+    const Color enemy[] = {{0.5f, 0.85f, 0.3f},  {0.45f, 0.75f, 0.25f}, {0.7f, 0.5f, 0.8f},
+                           {0.65f, 0.4f, 0.75f}, {0.8f, 0.82f, 0.9f},   {0.5f, 0.5f, 0.55f},
+                           {1, 0.85f, 0.2f}};
     static_assert(std::size(enemy) == static_cast<size_t>(E_ENEMY_TYPE::MAX));
     for (size_t i = 0; i < std::size(enemy); ++i) {
         Color c = enemy[i];

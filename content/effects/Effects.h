@@ -8,7 +8,7 @@
 namespace content {
 
 struct EffectTemplates {
-    std::vector<engine::Ref<engine::GameObject>> effects;       // by E_EFFECT_TYPE
+    std::vector<engine::Ref<engine::GameObject>> effects;        // by E_EFFECT_TYPE
     std::vector<engine::Ref<engine::GameObject>> sketchEffects;  // by E_SKETCH_EFFECT_TYPE
     std::vector<engine::Ref<engine::GameObject>> enemyDamage;    // by E_ENEMY_TYPE
 };

@@ -20,7 +20,8 @@ namespace {
 enum class Kind { Hammer, Sword, Spear, Pillow };
 
 // One piece: a box mesh with a matching trigger collider, so what is seen is what hits.
-GameObject* Piece(GameObject& parent, const char* name, Vec3 size, Vec3 pos, Color color, bool collider = true) {
+GameObject* Piece(GameObject& parent, const char* name, Vec3 size, Vec3 pos, Color color,
+                  bool collider = true) {
     GameObject* o = GameObject::Create(name, &parent);
     o->transform().SetLocalPosition(pos);
     o->SetLayer(engine::LayerMask::NameToLayer("Weapon"));

@@ -9,7 +9,9 @@ AnimationEventListener::AnimationEventListener() {
     BindMethod("AttackEnd", &AnimationEventListener::AttackEnd);
 }
 
-void AnimationEventListener::Start() { character = gameObject().GetComponentInParent<CharacterBase>(); }
+void AnimationEventListener::Start() {
+    character = gameObject().GetComponentInParent<CharacterBase>();
+}
 
 CharacterBase* AnimationEventListener::Target() {
     GameManager* gm = GameManager::Existing();

@@ -31,7 +31,9 @@ engine::Vec2 InsideUnitCircle() {
 
 }  // namespace
 
-CharacterBase::CharacterBase() { BindMethods(); }
+CharacterBase::CharacterBase() {
+    BindMethods();
+}
 
 void CharacterBase::BindMethods() {
     BindMethod("HitBlink", &CharacterBase::HitBlink);
@@ -53,7 +55,9 @@ void CharacterBase::Awake() {
     Init();
 }
 
-void CharacterBase::LoadAnimator() { anim = gameObject().GetComponentInChildren<engine::Animator>(true); }
+void CharacterBase::LoadAnimator() {
+    anim = gameObject().GetComponentInChildren<engine::Animator>(true);
+}
 
 void CharacterBase::Init() {
     InitKnockData();
@@ -89,9 +93,13 @@ void CharacterBase::InitHpbar() {
     if (hpBar) hpAni = hpBar->GetComponent<engine::Animation>();
 }
 
-void CharacterBase::InitAuraPoint() { auraPoint = GameUtility::GetFindChildTransform(gameObject(), "pelvis"); }
+void CharacterBase::InitAuraPoint() {
+    auraPoint = GameUtility::GetFindChildTransform(gameObject(), "pelvis");
+}
 
-void CharacterBase::InitRootPoint() { rootPoint = GameUtility::GetFindChildTransform(gameObject(), "root"); }
+void CharacterBase::InitRootPoint() {
+    rootPoint = GameUtility::GetFindChildTransform(gameObject(), "root");
+}
 
 void CharacterBase::InitCounterEffect() {
     EffectGenerator* effects = EffectGenerator::Existing();
@@ -129,10 +137,14 @@ std::string CharacterBase::ConvertAniParameter(E_WEAPON_BASE_TYPE baseType, E_AN
                                                const std::string& parameter) {
     if (aniType != E_ANIMATION_TYPE::IDLE && aniType != E_ANIMATION_TYPE::ATTACK) return parameter;
     switch (baseType) {
-        case E_WEAPON_BASE_TYPE::HAMMER: return parameter + "1";
-        case E_WEAPON_BASE_TYPE::SWORD: return parameter + "2";
-        case E_WEAPON_BASE_TYPE::SPEAR: return parameter + "3";
-        default: return parameter;
+        case E_WEAPON_BASE_TYPE::HAMMER:
+            return parameter + "1";
+        case E_WEAPON_BASE_TYPE::SWORD:
+            return parameter + "2";
+        case E_WEAPON_BASE_TYPE::SPEAR:
+            return parameter + "3";
+        default:
+            return parameter;
     }
 }
 
@@ -389,7 +401,8 @@ void CharacterBase::PinchCheck() {
 
 void CharacterBase::PinchEffect() {
     EffectGenerator* effects = EffectGenerator::Existing();
-    engine::GameObject* e = effects ? effects->CreateEffect(E_EFFECT_TYPE::PINCH_STATE, auraPoint.Get(), 0.f) : nullptr;
+    engine::GameObject* e =
+        effects ? effects->CreateEffect(E_EFFECT_TYPE::PINCH_STATE, auraPoint.Get(), 0.f) : nullptr;
     if (!e) return;
     e->transform().SetLocalPosition({0.11f, -0.6f, -0.03f});
     e->transform().SetLocalEulerAngles({0, 0, 0});

@@ -10,13 +10,18 @@
 namespace {
 
 engine::GameObject* CopyOf(const CharacterGenerator::TemplateList& list, int index) {
-    if (index < 0 || index >= static_cast<int>(list.size()) || !list[static_cast<size_t>(index)]) return nullptr;
+    if (index < 0 || index >= static_cast<int>(list.size()) || !list[static_cast<size_t>(index)])
+        return nullptr;
     return engine::Instantiate(*list[static_cast<size_t>(index)]);
 }
 
-engine::GameObject* Layer() { return LayerManager::Instance()->GetGameLayer(E_GAME_LAYER::CHARACTER); }
+engine::GameObject* Layer() {
+    return LayerManager::Instance()->GetGameLayer(E_GAME_LAYER::CHARACTER);
+}
 
-bool IsSkin(E_PLAYER_TYPE type) { return static_cast<int>(type) <= static_cast<int>(E_PLAYER_TYPE::C8); }
+bool IsSkin(E_PLAYER_TYPE type) {
+    return static_cast<int>(type) <= static_cast<int>(E_PLAYER_TYPE::C8);
+}
 
 }  // namespace
 
@@ -44,8 +49,9 @@ engine::GameObject* CharacterGenerator::CreatePlayerUI(E_PLAYER_TYPE type) {
     return o;
 }
 
-engine::GameObject* CharacterGenerator::PlaceEnemy(engine::GameObject* o, E_ENEMY_TYPE type, const char* prefix,
-                                                   engine::Vec3 pos, engine::Vec3 rot, float scale) {
+engine::GameObject* CharacterGenerator::PlaceEnemy(engine::GameObject* o, E_ENEMY_TYPE type,
+                                                   const char* prefix, engine::Vec3 pos, engine::Vec3 rot,
+                                                   float scale) {
     if (!o) return nullptr;
     if (auto* enemy = o->GetComponent<Enemy>()) enemy->enemyType = type;
     o->name = std::string(prefix) + ToString(type);
@@ -64,5 +70,6 @@ engine::GameObject* CharacterGenerator::CreateEnemy(E_ENEMY_TYPE type, engine::V
 
 engine::GameObject* CharacterGenerator::CreateEnemyBoss(E_ENEMY_TYPE type, engine::Vec3 pos, engine::Vec3 rot,
                                                         float scale) {
-    return PlaceEnemy(CopyOf(enemyBossTemplates, static_cast<int>(type)), type, "ENEMYBOSS : ", pos, rot, scale);
+    return PlaceEnemy(CopyOf(enemyBossTemplates, static_cast<int>(type)), type, "ENEMYBOSS : ", pos, rot,
+                      scale);
 }

@@ -31,6 +31,6 @@ public:
 private:
     engine::GameObject* GetPlayerTemplateInstantiate(E_PLAYER_TYPE type);
     engine::GameObject* GetPlayerUITemplateInstantiate(E_PLAYER_TYPE type);
-    engine::GameObject* PlaceEnemy(engine::GameObject* o, E_ENEMY_TYPE type, const char* prefix, engine::Vec3 pos,
-                                   engine::Vec3 rot, float scale);
+    engine::GameObject* PlaceEnemy(engine::GameObject* o, E_ENEMY_TYPE type, const char* prefix,
+                                   engine::Vec3 pos, engine::Vec3 rot, float scale);
 };

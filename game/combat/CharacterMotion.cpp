@@ -47,10 +47,18 @@ bool CharacterBase::MoveRangeCheck(bool plus) const {
 void CharacterBase::GameStart() {
     float y = 0;
     switch (weaponType) {
-        case E_WEAPON_BASE_TYPE::HAMMER: y = 0.5f; break;
-        case E_WEAPON_BASE_TYPE::SWORD: y = 0.57f; break;
-        case E_WEAPON_BASE_TYPE::SPEAR: y = 0.6f; break;
-        default: y = -1; break;
+        case E_WEAPON_BASE_TYPE::HAMMER:
+            y = 0.5f;
+            break;
+        case E_WEAPON_BASE_TYPE::SWORD:
+            y = 0.57f;
+            break;
+        case E_WEAPON_BASE_TYPE::SPEAR:
+            y = 0.6f;
+            break;
+        default:
+            y = -1;
+            break;
     }
     if (y >= 0) {
         engine::Vec3 p = transform().localPosition();
@@ -63,7 +71,8 @@ void CharacterBase::GameStart() {
 engine::Transform* CharacterBase::GetWeaponBasePoint(E_WEAPON_BASE_TYPE type) {
     int index = static_cast<int>(type);
     for (int i = 0; i < 3; ++i)
-        if (weaponBasePoints[static_cast<size_t>(i)]) weaponBasePoints[static_cast<size_t>(i)]->SetActive(i == index);
+        if (weaponBasePoints[static_cast<size_t>(i)])
+            weaponBasePoints[static_cast<size_t>(i)]->SetActive(i == index);
     if (index < 0 || index >= 3 || !weaponBasePoints[static_cast<size_t>(index)]) return nullptr;
     return &weaponBasePoints[static_cast<size_t>(index)]->transform();
 }
@@ -86,7 +95,8 @@ void CharacterBase::SetWeaponData(engine::GameObject* drawWeapon, E_WEAPON_BASE_
     t.SetLocalEulerAngles({0, 0, 0});
 }
 
-void CharacterBase::SetWeaponData(engine::GameObject* drawWeapon, E_WEAPON_BASE_TYPE type, int prop, float scale) {
+void CharacterBase::SetWeaponData(engine::GameObject* drawWeapon, E_WEAPON_BASE_TYPE type, int prop,
+                                  float scale) {
     propIndex = prop;
     SetWeaponData(drawWeapon, type, scale);
 }

@@ -10,7 +10,9 @@ void DropObject::FixedUpdate() {
     transform().SetPosition(transform().position() + engine::Vec3{0, -Const::DROP_SPEED * step, 0});
 }
 
-void Rotate::Start() { angle = transform().eulerAngles(); }
+void Rotate::Start() {
+    angle = transform().eulerAngles();
+}
 
 void Rotate::Update() {
     angle.y += engine::Time::deltaTime() * 100.f;

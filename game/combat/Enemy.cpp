@@ -10,7 +10,9 @@
 #include "game/data/DataManager.h"
 #include "game/objects/Generators.h"
 
-Enemy::Enemy() { BindMethod("Attack", &Enemy::Attack); }
+Enemy::Enemy() {
+    BindMethod("Attack", &Enemy::Attack);
+}
 
 Enemy::Enemy(const Enemy& o)
     : CharacterBase(o),
@@ -19,8 +21,12 @@ Enemy::Enemy(const Enemy& o)
       weaponNameObject(o.weaponNameObject),
       weaponName(o.weaponName) {}
 
-void Enemy::OnTriggerEnter(engine::Collider& other) { DamageCheck<Player>(other.gameObject()); }
-void Enemy::OnTriggerStay(engine::Collider& other) { DamageCheck<Player>(other.gameObject()); }
+void Enemy::OnTriggerEnter(engine::Collider& other) {
+    DamageCheck<Player>(other.gameObject());
+}
+void Enemy::OnTriggerStay(engine::Collider& other) {
+    DamageCheck<Player>(other.gameObject());
+}
 
 void Enemy::Init() {
     CharacterBase::Init();
@@ -98,12 +104,24 @@ void Enemy::SetAction(E_ENEMY_ACTION_TYPE type) {
             enemyAction = std::make_unique<EnemyActionOneByOne>(root);
             StartDelayAttack();
             break;
-        case E_ENEMY_ACTION_TYPE::A: enemyAction = std::make_unique<EnemyActionA>(root); break;
-        case E_ENEMY_ACTION_TYPE::B: enemyAction = std::make_unique<EnemyActionB>(root); break;
-        case E_ENEMY_ACTION_TYPE::C: enemyAction = std::make_unique<EnemyActionC>(root); break;
-        case E_ENEMY_ACTION_TYPE::D: enemyAction = std::make_unique<EnemyActionD>(root); break;
-        case E_ENEMY_ACTION_TYPE::LIMIT_BACK: enemyAction = std::make_unique<EnemyActionLimitBack>(root); break;
-        default: enemyAction = std::make_unique<EnemyActionMirror>(root); break;
+        case E_ENEMY_ACTION_TYPE::A:
+            enemyAction = std::make_unique<EnemyActionA>(root);
+            break;
+        case E_ENEMY_ACTION_TYPE::B:
+            enemyAction = std::make_unique<EnemyActionB>(root);
+            break;
+        case E_ENEMY_ACTION_TYPE::C:
+            enemyAction = std::make_unique<EnemyActionC>(root);
+            break;
+        case E_ENEMY_ACTION_TYPE::D:
+            enemyAction = std::make_unique<EnemyActionD>(root);
+            break;
+        case E_ENEMY_ACTION_TYPE::LIMIT_BACK:
+            enemyAction = std::make_unique<EnemyActionLimitBack>(root);
+            break;
+        default:
+            enemyAction = std::make_unique<EnemyActionMirror>(root);
+            break;
     }
 }
 
@@ -146,4 +164,6 @@ bool Enemy::PlayerMinDisCheck() const {
     return transform().position().x - GetPlayerPos() < Const::CHARACTER_LIMIT_DIS;
 }
 
-float Enemy::GetPlayerPos() const { return Game()->GetPlayerPos().x; }
+float Enemy::GetPlayerPos() const {
+    return Game()->GetPlayerPos().x;
+}

@@ -18,7 +18,9 @@ bool EnemyActionBase::InBattle() {
     return gm && gm->GetGameState() == E_GAME_STATE::BATTLE;
 }
 
-float EnemyActionBase::StepTime() { return engine::Time::deltaTime(); }
+float EnemyActionBase::StepTime() {
+    return engine::Time::deltaTime();
+}
 
 bool EnemyActionBase::CheckForwardLimit() const {
     return transform->position().x <= Const::ENEMY_MOVE_FORWARD_LIMIT;
@@ -50,7 +52,7 @@ void EnemyActionBase::Attack() {
 }
 
 float EnemyActionBase::GetCheckDistance() const {
-    float d = enemy->GetWeaponType() == E_WEAPON_BASE_TYPE::SPEAR ? Const::SPEAR_DISTANCE
+    float d = enemy->GetWeaponType() == E_WEAPON_BASE_TYPE::SPEAR   ? Const::SPEAR_DISTANCE
               : enemy->GetWeaponType() == E_WEAPON_BASE_TYPE::SWORD ? Const::SWORD_DISTANCE
                                                                     : Const::HAMMER_DISTANCE;
     E_AI_TYPE ai = GetAIType();
@@ -94,10 +96,17 @@ void EnemyActionBase::UnattackUpdate() {
         return;
     }
     switch (unattackType) {
-        case E_UNATTACK_TYPE::ACTION_STOP: MoveStop(); break;
-        case E_UNATTACK_TYPE::ACTION_FORWARD: Move(true); break;
-        case E_UNATTACK_TYPE::ACTION_BACK: Move(false); break;
-        default: break;
+        case E_UNATTACK_TYPE::ACTION_STOP:
+            MoveStop();
+            break;
+        case E_UNATTACK_TYPE::ACTION_FORWARD:
+            Move(true);
+            break;
+        case E_UNATTACK_TYPE::ACTION_BACK:
+            Move(false);
+            break;
+        default:
+            break;
     }
 }
 

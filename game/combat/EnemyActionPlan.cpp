@@ -60,10 +60,17 @@ EnemyActionB::EnemyActionB(engine::Transform& root)
 
 void EnemyActionB::AttackCallBack() {
     switch (bActionType) {
-        case E_B_ACTION_TYPE::ATTACK1: bActionType = E_B_ACTION_TYPE::STOP; break;
-        case E_B_ACTION_TYPE::ATTACK2: bActionType = E_B_ACTION_TYPE::BACK1; break;
-        case E_B_ACTION_TYPE::ATTACK3: bActionType = E_B_ACTION_TYPE::BACK2; break;
-        default: break;
+        case E_B_ACTION_TYPE::ATTACK1:
+            bActionType = E_B_ACTION_TYPE::STOP;
+            break;
+        case E_B_ACTION_TYPE::ATTACK2:
+            bActionType = E_B_ACTION_TYPE::BACK1;
+            break;
+        case E_B_ACTION_TYPE::ATTACK3:
+            bActionType = E_B_ACTION_TYPE::BACK2;
+            break;
+        default:
+            break;
     }
 }
 
@@ -90,10 +97,18 @@ void EnemyActionB::AIAttackUpate() {
             MoveStop();
             Attack();
             break;
-        case E_B_ACTION_TYPE::STOP: Timed(moveDefultTime, 0, E_B_ACTION_TYPE::ATTACK2); break;
-        case E_B_ACTION_TYPE::BACK1: Timed(moveDefultTime, -1, E_B_ACTION_TYPE::ATTACK3); break;
-        case E_B_ACTION_TYPE::BACK2: Timed(moveBackTime, -1, E_B_ACTION_TYPE::FORWARD); break;
-        case E_B_ACTION_TYPE::FORWARD: Timed(moveFrontTime, 1, E_B_ACTION_TYPE::ATTACK1); break;
+        case E_B_ACTION_TYPE::STOP:
+            Timed(moveDefultTime, 0, E_B_ACTION_TYPE::ATTACK2);
+            break;
+        case E_B_ACTION_TYPE::BACK1:
+            Timed(moveDefultTime, -1, E_B_ACTION_TYPE::ATTACK3);
+            break;
+        case E_B_ACTION_TYPE::BACK2:
+            Timed(moveBackTime, -1, E_B_ACTION_TYPE::FORWARD);
+            break;
+        case E_B_ACTION_TYPE::FORWARD:
+            Timed(moveFrontTime, 1, E_B_ACTION_TYPE::ATTACK1);
+            break;
     }
 }
 

@@ -11,7 +11,9 @@ float DistanceToPlayer(const engine::Transform& t) {
 
 }  // namespace
 
-void EnemyActionSimple::AttackCallBack() { enemy->DelayAttack(); }
+void EnemyActionSimple::AttackCallBack() {
+    enemy->DelayAttack();
+}
 
 bool EnemyActionSimple::Guards() {
     if (!InBattle() || !transform) return false;
@@ -81,7 +83,9 @@ void EnemyActionFightNFight::ActionUpdate() {
     if (SetPosition(isFoward, pos)) enemy->SetMoveData(isFoward);
 }
 
-EnemyActionOneByOne::EnemyActionOneByOne(engine::Transform& root) : EnemyActionSimple(root) { Attack(); }
+EnemyActionOneByOne::EnemyActionOneByOne(engine::Transform& root) : EnemyActionSimple(root) {
+    Attack();
+}
 
 void EnemyActionOneByOne::ActionUpdate() {
     if (!Guards()) return;

@@ -11,10 +11,16 @@
 #include "game/objects/Generators.h"
 #include "game/objects/WeaponParts.h"
 
-Player::Player() { BindMethod("Attack", &Player::Attack); }
+Player::Player() {
+    BindMethod("Attack", &Player::Attack);
+}
 
-void Player::OnTriggerEnter(engine::Collider& other) { DamageCheck<Enemy>(other.gameObject()); }
-void Player::OnTriggerStay(engine::Collider& other) { DamageCheck<Enemy>(other.gameObject()); }
+void Player::OnTriggerEnter(engine::Collider& other) {
+    DamageCheck<Enemy>(other.gameObject());
+}
+void Player::OnTriggerStay(engine::Collider& other) {
+    DamageCheck<Enemy>(other.gameObject());
+}
 
 void Player::GameStart() {
     CharacterBase::GameStart();
@@ -81,7 +87,9 @@ bool Player::EnemyMinDisCheck() const {
     return GetEnemyPos() - transform().position().x < Const::CHARACTER_LIMIT_DIS;
 }
 
-float Player::GetEnemyPos() const { return Game()->GetEnemyPos().x; }
+float Player::GetEnemyPos() const {
+    return Game()->GetEnemyPos().x;
+}
 
 void Player::Drop(engine::GameObject& piece) {
     piece.transform().SetParent(nullptr, true);

@@ -30,10 +30,11 @@ void GameManager::InitEnemy() {
         enemyObject = characters->CreateEnemy(stageData->enemyId, position, rotation, scale);
     }
     EnemyAddOnWeapon(baseType, stageData->enemyWeaponId, scale);
-    SetEnemy(static_cast<int>(static_cast<float>(stageData->enemyAttack) * UserInfo::GetWeaponFector(baseType)),
-             stageData->enemyHp, stageData->enemyMoveSpeed * UserInfo::GetMoveSpeed(baseType),
-             stageData->enemyAttackAfterDelay * UserInfo::GetAttackDelaySpeed(baseType),
-             stageData->enemyAttackSpeed * UserInfo::GetAttackSpeed(baseType), 0.5f, 0.5f, stageData->enemyAIType);
+    SetEnemy(
+        static_cast<int>(static_cast<float>(stageData->enemyAttack) * UserInfo::GetWeaponFector(baseType)),
+        stageData->enemyHp, stageData->enemyMoveSpeed * UserInfo::GetMoveSpeed(baseType),
+        stageData->enemyAttackAfterDelay * UserInfo::GetAttackDelaySpeed(baseType),
+        stageData->enemyAttackSpeed * UserInfo::GetAttackSpeed(baseType), 0.5f, 0.5f, stageData->enemyAIType);
 }
 
 void GameManager::EnemyBossEffect() {
@@ -47,7 +48,8 @@ void GameManager::EnemyAddOnWeapon(E_WEAPON_BASE_TYPE baseType, int weaponType, 
 void GameManager::SetEnemy(int attack, int hp, float speed, float attackAfterDelay, float attackSpeed,
                            float decisitonDelay, float aggressiveness, E_ENEMY_ACTION_TYPE actionType) {
     if (Enemy* e = GetEnemy())
-        e->SetEnemyData(attack, hp, speed, attackAfterDelay, attackSpeed, decisitonDelay, aggressiveness, actionType);
+        e->SetEnemyData(attack, hp, speed, attackAfterDelay, attackSpeed, decisitonDelay, aggressiveness,
+                        actionType);
 }
 
 void GameManager::SetPlayer(int linkCount) {
@@ -88,7 +90,8 @@ void GameManager::NotLinkLineDropCheck() {
 
 void GameManager::OutlinesSetting(engine::GameObject* target, float width) {
     if (!target) return;
-    for (engine::Outline* outline : target->GetComponentsInChildren<engine::Outline>()) outline->width = width;
+    for (engine::Outline* outline : target->GetComponentsInChildren<engine::Outline>())
+        outline->width = width;
 }
 
 bool GameManager::IsPerfect() {

@@ -16,9 +16,13 @@ bool InBattle() {
 
 }  // namespace
 
-TouchPad::TouchPad() { BindMethod("TutorialSetting", &TouchPad::TutorialSetting); }
+TouchPad::TouchPad() {
+    BindMethod("TutorialSetting", &TouchPad::TutorialSetting);
+}
 
-void TouchPad::SetPlayer(Player* p) { player = p; }
+void TouchPad::SetPlayer(Player* p) {
+    player = p;
+}
 
 void TouchPad::OnBeginDrag(const engine::PointerEventData& e) {
     Invoke("TutorialSetting", 1.5f);
@@ -26,7 +30,9 @@ void TouchPad::OnBeginDrag(const engine::PointerEventData& e) {
     touchDragPos = e.position;
 }
 
-void TouchPad::OnEndDrag(const engine::PointerEventData&) { DragEnd(); }
+void TouchPad::OnEndDrag(const engine::PointerEventData&) {
+    DragEnd();
+}
 
 void TouchPad::SetTouchBeginPos(engine::Vec2 pos) {
     if (!InBattle()) return;

@@ -2,7 +2,9 @@
 #include "game/core/GameManager.h"
 #include "game/ui/PopupMain.h"
 
-PopupMain::PopupMain() { BindMethod("OnTouchFight", &PopupMain::OnTouchFight); }
+PopupMain::PopupMain() {
+    BindMethod("OnTouchFight", &PopupMain::OnTouchFight);
+}
 
 void PopupMain::OnTouchFight() {
     Hide();

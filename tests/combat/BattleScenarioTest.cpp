@@ -6,7 +6,9 @@ namespace {
 
 using BattleScenarioTest = BattleFixture;
 
-bool Ended() { return GameManager::Instance()->GetGameState() == E_GAME_STATE::END; }
+bool Ended() {
+    return GameManager::Instance()->GetGameState() == E_GAME_STATE::END;
+}
 
 TEST_F(BattleScenarioTest, SummonedWeaponWalksInAndWins) {
     BootGameScene();

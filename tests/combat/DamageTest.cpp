@@ -59,7 +59,7 @@ TEST_F(DamageTest, DamageIsAttackTimesTheCounterFactor) {
         EXPECT_EQ(p.counterAttackCount, c.counters);
         EXPECT_EQ(p.attackCount, 1);
         EXPECT_FALSE(p.IsCanDamage);  // one swing lands one hit
-        Run(30);                       // let the knock-back settle before the next case
+        Run(30);                      // let the knock-back settle before the next case
     }
 }
 
@@ -211,7 +211,8 @@ struct KnockCase {
 };
 
 TEST_F(DamageTest, KnockBackArcLastsByPowerAndEndsAtTheStartHeight) {
-    for (KnockCase c : {KnockCase{E_STAGE_TYPE::NORMAL, 11, 13, 0.1298f}, KnockCase{E_STAGE_TYPE::BOUNS, 19, 21, 0.3606f}}) {
+    for (KnockCase c : {KnockCase{E_STAGE_TYPE::NORMAL, 11, 13, 0.1298f},
+                        KnockCase{E_STAGE_TYPE::BOUNS, 19, 21, 0.3606f}}) {
         SCOPED_TRACE(static_cast<int>(c.stage));
         SetStageType(c.stage);
         Enemy& e = TheEnemy();

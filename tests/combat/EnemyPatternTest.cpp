@@ -114,7 +114,8 @@ TEST_F(EnemyPatternTest, Hold2SwaysTwoSecondsInAndOneOut) {
     EXPECT_NEAR(toBack / 60.f, 2.f, 3.f / 60.f);
     float x1 = X(TheEnemy());
     EXPECT_LT(x1, x0);
-    int toForward = RunUntil([&] { return Action<EnemyActionHold2>()->GetMoveDirType() == Dir::FOWARD; }, 300);
+    int toForward =
+        RunUntil([&] { return Action<EnemyActionHold2>()->GetMoveDirType() == Dir::FOWARD; }, 300);
     EXPECT_NEAR(toForward / 60.f, 1.f, 3.f / 60.f);
     EXPECT_GT(X(TheEnemy()), x1);
 }
@@ -187,8 +188,8 @@ struct ReachCase {
 TEST_F(EnemyPatternTest, PlanningPatternsTestTheirReachAfterOneUnattackPhase) {
     // A sword reaches 3; C and D test twice that.
     const ReachCase cases[] = {
-        {E_ENEMY_ACTION_TYPE::A, 2.9f, true}, {E_ENEMY_ACTION_TYPE::A, 3.1f, false},
-        {E_ENEMY_ACTION_TYPE::B, 2.9f, true}, {E_ENEMY_ACTION_TYPE::C, 5.9f, true},
+        {E_ENEMY_ACTION_TYPE::A, 2.9f, true},  {E_ENEMY_ACTION_TYPE::A, 3.1f, false},
+        {E_ENEMY_ACTION_TYPE::B, 2.9f, true},  {E_ENEMY_ACTION_TYPE::C, 5.9f, true},
         {E_ENEMY_ACTION_TYPE::C, 6.1f, false}, {E_ENEMY_ACTION_TYPE::D, 5.9f, true},
     };
     for (const ReachCase& c : cases) {
@@ -218,12 +219,16 @@ struct DirectionCase {
 
 TEST_F(EnemyPatternTest, CFollowsThePlayersWalkAndDGivesWay) {
     const DirectionCase cases[] = {
-        {E_ENEMY_ACTION_TYPE::C, E_MOVE_TYPE::FOWARD, true}, {E_ENEMY_ACTION_TYPE::C, E_MOVE_TYPE::BACK, false},
-        {E_ENEMY_ACTION_TYPE::D, E_MOVE_TYPE::FOWARD, false}, {E_ENEMY_ACTION_TYPE::D, E_MOVE_TYPE::BACK, true},
-        {E_ENEMY_ACTION_TYPE::C, E_MOVE_TYPE::NONE, true},    {E_ENEMY_ACTION_TYPE::D, E_MOVE_TYPE::NONE, true},
+        {E_ENEMY_ACTION_TYPE::C, E_MOVE_TYPE::FOWARD, true},
+        {E_ENEMY_ACTION_TYPE::C, E_MOVE_TYPE::BACK, false},
+        {E_ENEMY_ACTION_TYPE::D, E_MOVE_TYPE::FOWARD, false},
+        {E_ENEMY_ACTION_TYPE::D, E_MOVE_TYPE::BACK, true},
+        {E_ENEMY_ACTION_TYPE::C, E_MOVE_TYPE::NONE, true},
+        {E_ENEMY_ACTION_TYPE::D, E_MOVE_TYPE::NONE, true},
     };
     for (const DirectionCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.action) << " / " << static_cast<int>(c.playerMove));
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.action) << " / " << static_cast<int>(c.playerMove));
         SetEnemy(c.action, 0.f, 1.f);
         // Start from the opposite answer so the decision is seen to change.
         ThePlayer().SetMoveType(E_MOVE_TYPE::NONE);

@@ -25,8 +25,8 @@ struct BoundCase {
 
 TEST_F(MotionTest, MoveRangeStopsAtTheStageBounds) {
     Player& p = ThePlayer();
-    for (BoundCase c : {BoundCase{19.f, false, true}, BoundCase{-17.f, true, false}, BoundCase{0.f, true, true},
-                        BoundCase{18.99f, true, true}}) {
+    for (BoundCase c : {BoundCase{19.f, false, true}, BoundCase{-17.f, true, false},
+                        BoundCase{0.f, true, true}, BoundCase{18.99f, true, true}}) {
         SCOPED_TRACE(c.x);
         PlaceX(p, c.x);
         EXPECT_EQ(p.MoveRangeCheck(true), c.plus);
@@ -42,8 +42,9 @@ TEST_F(MotionTest, WalkingBoolsFollowTheDirection) {
         E_MOVE_TYPE move;
         bool idle, fwd, back;
     };
-    for (Step s : {Step{1, E_MOVE_TYPE::FOWARD, false, true, false}, Step{-1, E_MOVE_TYPE::BACK, false, false, true},
-                   Step{0, E_MOVE_TYPE::NONE, true, false, false}, Step{0, E_MOVE_TYPE::NONE, true, false, false}}) {
+    for (Step s :
+         {Step{1, E_MOVE_TYPE::FOWARD, false, true, false}, Step{-1, E_MOVE_TYPE::BACK, false, false, true},
+          Step{0, E_MOVE_TYPE::NONE, true, false, false}, Step{0, E_MOVE_TYPE::NONE, true, false, false}}) {
         if (s.call == 0)
             e.MoveStop();
         else
@@ -76,7 +77,8 @@ TEST_F(MotionTest, TheWeaponBaseSelectsItsBoolsAndHandPoint) {
     bool active[3];
     for (int i = 0; i < 3; ++i) active[i] = p.weaponSummonPoints[static_cast<size_t>(i)]->activeSelf();
     EXPECT_EQ(&p.GetSummonWeaponPoint()->gameObject(), p.weaponSummonPoints[1].Get());
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(p.weaponSummonPoints[static_cast<size_t>(i)]->activeSelf(), active[i]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(p.weaponSummonPoints[static_cast<size_t>(i)]->activeSelf(), active[i]);
     EXPECT_EQ(p.GetWeaponBasePoint(E_WEAPON_BASE_TYPE::MAX), nullptr);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(p.weaponBasePoints[static_cast<size_t>(i)]->activeSelf());
 }
