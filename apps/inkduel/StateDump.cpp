@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
 #include "game/core/EnumNames.h"
 #include "game/core/GameManager.h"
 #include "game/data/TableData.h"
@@ -46,6 +48,37 @@ Json Position(const engine::GameObject* o) {
     return j;
 }
 
+// A fighter's position and numbers, as the duel keeps them.
+Json FighterJson(const CharacterBase* c) {
+    if (!c) return nullptr;
+    Json j = Position(&c->gameObject());
+    j["hp"] = c->data.hp;
+    j["maxHp"] = c->data.maxHp;
+    j["attack"] = c->data.attack;
+    j["attackSpeed"] = c->data.attackSpeed;
+    j["moveSpeed"] = c->data.moveSpeed;
+    j["attackAfterDelay"] = c->data.attackAfterDelay;
+    j["isLive"] = c->IsLive;
+    j["isPinch"] = c->IsPinch;
+    j["isKnockBack"] = c->IsKnockBack();
+    j["isCanDamage"] = c->IsCanDamage;
+    j["isCounter"] = c->IsCounter;
+    j["isAttackAni"] = c->IsAttackAni;
+    j["moveType"] = ToString(c->moveType);
+    j["weaponType"] = ToString(c->weaponType);
+    j["attackCount"] = c->attackCount;
+    j["counterAttackCount"] = c->counterAttackCount;
+    if (auto* p = dynamic_cast<const Player*>(c)) {
+        j["summon"] = p->isSummonWeapon;
+        j["sketchType"] = ToString(p->sketchType);
+    }
+    if (auto* e = dynamic_cast<const Enemy*>(c)) {
+        j["enemyType"] = ToString(e->enemyType);
+        j["actionType"] = ToString(e->actionType);
+    }
+    return j;
+}
+
 }  // namespace
 
 Json BuildStateDump() {
@@ -59,8 +92,8 @@ Json BuildStateDump() {
     j["stage"] = gm ? StageJson(gm->stageData) : Json(nullptr);
     j["profile"] = gm ? Json::parse(gm->userInfo.userData().ToJson()) : Json(nullptr);
     j["flags"] = gm ? FlagsJson(*gm) : Json(nullptr);
-    j["player"] = gm ? Position(gm->GetPlayerObject()) : Json(nullptr);
-    j["enemy"] = gm ? Position(gm->enemyObject.Get()) : Json(nullptr);
+    j["player"] = gm ? FighterJson(gm->GetPlayer()) : Json(nullptr);
+    j["enemy"] = gm ? FighterJson(gm->GetEnemy()) : Json(nullptr);
     engine::Camera* camera = gm ? gm->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
     j["camera"] = camera ? Position(&camera->gameObject()) : Json(nullptr);
     engine::UiSystem* ui = engine::UiSystem::Of(engine);

@@ -148,7 +148,9 @@ GameObject* BuildFigure(const FigureDesc& desc) {
                 {side * 0.11f, desc.headRadius * 1.1f, -desc.headRadius * 0.92f}, {0.08f, 0.08f, 0.1f});
     if (desc.accessory) desc.accessory(*head, desc);
 
-    float shoulder = desc.bodyWidth * 0.5f + 0.1f;
+    // The weapon arm ("armR" to the clips) is the one on the camera's side: fighters face each other,
+    // so it is the left shoulder of the player and the right one of the enemy.
+    float shoulder = (desc.bodyWidth * 0.5f + 0.1f) * (desc.kind == RigKind::Enemy ? 1.f : -1.f);
     GameObject* armR = Bone("armR", *spine, {shoulder, 0.62f, 0});
     AddPart(*armR, "upperArmR", PartShape::Capsule, {0.2f, 0.62f, 0.2f}, {0, -0.28f, 0}, desc.shirt);
     GameObject* handR = Bone("handR", *armR, {0, -0.62f, 0});

@@ -115,7 +115,9 @@ static_assert(std::size(kSummons) == static_cast<size_t>(E_SKETCH_TYPE::MAX));
 GameObject* BuildSummonWeapon(const SummonLook& s, int index) {
     GameObject* root = GameObject::Create("SummonWeapon" + std::to_string(index));
     Piece(*root, "handle", {0.2f, 1.6f, 0.2f}, {0, 0.5f, 0}, {0.35f, 0.25f, 0.2f});
-    Piece(*root, "body", s.size, {0, 1.3f + s.size.y * 0.5f, 0}, s.color);
+    // Held at 1.5 times the drawn weapon's scale, so the object itself is kept smaller.
+    engine::Vec3 size = s.size * 0.7f;
+    Piece(*root, "body", size, {0, 1.3f + size.y * 0.5f, 0}, s.color);
     return root;
 }
 
