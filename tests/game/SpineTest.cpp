@@ -205,3 +205,25 @@ TEST_F(SpineTest, DrawingReportsMilestoneOnceAndPlayStartUntilPlayEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpineTest, OfflineCoinsAreReportedAsAnAssetGain) {
+    {
+        // A profile last seen three hours ago with the first offline-income level.
+        UserInfo saved;
+        saved.mutableUserData().coinOffLevel = 1;
+        saved.mutableUserData().lastLoginTime = UserInfo::FormatVisitTime(UserInfo::Clock::now() - std::chrono::hours(3));
+        saved.SaveData();
+    }
+    ASSERT_GT(RunUntilGameScene(30), 0);
+    const MemoryAnalyticsService::Event* asset = nullptr;
+    for (const auto& e : analytics->events)
+        if (e.name == "asset") asset = &e;
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(IntParam(*asset, "action_id"), 10002);
+    EXPECT_GT(IntParam(*asset, "var"), 0);
+    EXPECT_EQ(IntParam(*asset, "curr_var"), Game().userInfo.Coin());
+}
+
+}  // namespace
