@@ -59,9 +59,23 @@ public:
     void SetVibrate();
 
     // Battle set-up (hooks until the duel lands).
-    void InitPlayerWeaponData();
     void InitEnemy();
+    // Drawing: the weapon base, links, outlines and floating texts, the player's weapon.
+    void InitPlayerWeaponData();
+    void RefreshPlayerSkin();
+    void CreateWeapon(int index, E_WEAPON_BASE_TYPE weaponBaseType);
+    void ObjectDestroy(engine::GameObject* destroyObject);
+    void CreateSketch(E_WEAPON_BASE_TYPE weaponType);
+    void SetSketch(E_WEAPON_BASE_TYPE weaponType);
+    void DrawScreenShot();
+    void SetWeaponSummonSucc() { IsWeaponSummon = true; }
+    void SetPlayer(int linkCount);
     void NotLinkLineDropCheck();
+    void OutlinesSetting(engine::GameObject* target, float width);
+    void OutlineSetting(engine::GameObject* target, float width);
+    void SetWeaponBaseLink(engine::GameObject* target);
+    void SetPropLink(engine::GameObject* target, bool on);
+    void CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos);
     // Camera.
     engine::Camera* GetCamera(E_CAMERA_TYPE type) const;
     void SetCameraMove();
@@ -159,4 +173,5 @@ private:
     engine::Coroutine DelayStageStartEvent();
     void StartDelayStageStartEvent();
     void SetMainPopupFever(int fever);
+    engine::Coroutine InitDelayPlayerSetting();
 };

@@ -7,4 +7,6 @@ class PopupInGame : public PopupBase {
 public:
     INKDUEL_COMPONENT(PopupInGame)
     void InitUI() override {}
+    void ShowTutorialDrag(bool) {}     // hook: the drag hint, with the in-game screen
+    void ShowTutorialRelease(bool) {}  // hook: the release hint, with the in-game screen
 };
