@@ -51,7 +51,8 @@ protected:
         return {s.x, s.y};
     }
     void Send(InputEvent::Type type, Vec2 world) {
-        InputEvent e{type};
+        InputEvent e{};
+        e.type = type;
         e.position = Screen(world);
         engine.input().Queue(e);
         engine.Frame(kFrame);
