@@ -52,10 +52,9 @@ TEST_F(LinkTest, StrokeAcrossBaseAndOnePropLinksBothOnce) {
     EXPECT_EQ(OutlineWidth(*d.GetWeaponBase()), Const::OUTLINE_WITDH);
     EXPECT_EQ(OutlineWidth(PropBesideHandle().gameObject()), Const::OUTLINE_WITDH);
     EXPECT_EQ(d.GetAccID(), Game().stageData->propFirstId);
-    // The unlinked prop keeps no outline.
-    for (WeaponProp* p : Props(d.GetWeaponBase())) {
-        if (p != &PropBesideHandle()) EXPECT_EQ(OutlineWidth(p->gameObject()), 0.f);
-    }
+    // The unlinked props keep no outline.
+    for (WeaponProp* p : Props(d.GetWeaponBase()))
+        EXPECT_EQ(OutlineWidth(p->gameObject()), p == &PropBesideHandle() ? Const::OUTLINE_WITDH : 0.f);
 
     // The ink spent is 1 plus the accepted length.
     float length = 0;
