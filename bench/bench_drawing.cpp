@@ -36,7 +36,8 @@ struct Stage {
         engine.LoadSceneNow(0);
         for (int i = 0; i < 400 && SceneManager::GetActiveSceneIndex() != 1; ++i) engine.Frame(1.f / 60);
         engine.Frame(1.f / 60);
-        if (SceneManager::GetActiveSceneIndex() != 1) std::fprintf(stderr, "BENCH: the game scene did not load\n");
+        if (SceneManager::GetActiveSceneIndex() != 1)
+            std::fprintf(stderr, "BENCH: the game scene did not load\n");
     }
     DrawLine& Draw() { return *GameManager::Instance()->drawLine; }
     Vec2 Screen(Vec2 w) {

@@ -54,7 +54,9 @@ GameObject* Solid(const std::string& name, GameObject* parent, std::shared_ptr<e
 }
 
 // Positions in world terms, turned into the background's own space.
-Vec3 Local(Vec3 world) { return world - kOrigin; }
+Vec3 Local(Vec3 world) {
+    return world - kOrigin;
+}
 
 GameObject* BuildBackground(int environment) {
     const Palette& p = kPalettes[static_cast<size_t>(environment)];
@@ -86,7 +88,8 @@ GameObject* BuildBackground(int environment) {
     auto* skySetting = root->AddComponent<SkySetting>();
     GameObject* skies = GameObject::Create("Skys", root);
     for (size_t s = 0; s < kSkies.size(); ++s) {
-        GameObject* sky = Solid(ToString(static_cast<E_SKY_TYPE>(s)), skies, MeshBuilder::Box({300, 160, 1}), kSkies[s]);
+        GameObject* sky =
+            Solid(ToString(static_cast<E_SKY_TYPE>(s)), skies, MeshBuilder::Box({300, 160, 1}), kSkies[s]);
         sky->transform().SetLocalPosition(Local({0, 30, 60}));
         sky->SetActive(s == static_cast<size_t>(E_SKY_TYPE::BLUESKY));
         skySetting->skys.emplace_back(sky);

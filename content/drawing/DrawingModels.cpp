@@ -18,7 +18,9 @@ using engine::Vec3;
 
 constexpr float kBehind = kBehindDrawPlane;
 
-std::shared_ptr<engine::Material> Lit(Color c) { return std::make_shared<engine::Material>(c); }
+std::shared_ptr<engine::Material> Lit(Color c) {
+    return std::make_shared<engine::Material>(c);
+}
 
 PrimitivePose At(Vec3 p, Vec3 euler = {}, Vec3 scale = {1, 1, 1}) {
     return {p, engine::Quat::Euler(euler), scale};
@@ -68,10 +70,18 @@ void AddPropModel(GameObject& prop, int kind) {
                                                {1.0f, 0.62f, 0.12f, 1}}};
     engine::MeshBuilder b;
     switch (kind % 4) {
-        case 0: b.AddSphere(0.32f, 8, 6, At({0, 0, kBehind})); break;                           // gem
-        case 1: b.AddCone(0.32f, 0.7f, 5, At({0, 0, kBehind}, {0, 0, 0}, {1, 1, 0.5f})); break;  // spike
-        case 2: b.AddBox({0.5f, 0.5f, 0.3f}, At({0, 0, kBehind}, {0, 0, 45})); break;            // stud
-        default: b.AddCylinder(0.34f, 0.22f, 6, At({0, 0, kBehind}, {90, 0, 0})); break;         // disc
+        case 0:
+            b.AddSphere(0.32f, 8, 6, At({0, 0, kBehind}));
+            break;  // gem
+        case 1:
+            b.AddCone(0.32f, 0.7f, 5, At({0, 0, kBehind}, {0, 0, 0}, {1, 1, 0.5f}));
+            break;  // spike
+        case 2:
+            b.AddBox({0.5f, 0.5f, 0.3f}, At({0, 0, kBehind}, {0, 0, 45}));
+            break;  // stud
+        default:
+            b.AddCylinder(0.34f, 0.22f, 6, At({0, 0, kBehind}, {90, 0, 0}));
+            break;  // disc
     }
     MeshObject("model", prop, b.Build(), {Lit(colours[static_cast<size_t>(kind % 5)])});
 }

@@ -1,12 +1,11 @@
 #include "content/drawing/DrawingTemplates.h"
 
-#include "content/drawing/DrawingModels.h"
-
 #include <array>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "content/drawing/DrawingModels.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
@@ -50,8 +49,11 @@ GameObject* BuildWeaponBase(E_WEAPON_BASE_TYPE type) {
             shape = {"Hammer", {{{0, 1.3f, 0}, {0.34f, 2.9f, 1}}, {{0, 3.0f, 0}, {1.9f, 0.95f, 1}}}, 3.6f};
             break;
         case E_WEAPON_BASE_TYPE::SWORD:
-            shape = {"Sword", {{{0, 0.1f, 0}, {0.3f, 1.0f, 1}}, {{0, 0.7f, 0}, {1.3f, 0.28f, 1}},
-                               {{0, 2.3f, 0}, {0.55f, 3.0f, 1}}}, 3.8f};
+            shape = {"Sword",
+                     {{{0, 0.1f, 0}, {0.3f, 1.0f, 1}},
+                      {{0, 0.7f, 0}, {1.3f, 0.28f, 1}},
+                      {{0, 2.3f, 0}, {0.55f, 3.0f, 1}}},
+                     3.8f};
             break;
         default:
             shape = {"Spear", {{{0, 1.2f, 0}, {0.3f, 3.6f, 1}}, {{0, 3.35f, 0}, {0.7f, 0.9f, 1}}}, 4.0f};
@@ -82,7 +84,8 @@ const std::array<std::array<Vec3, 6>, 3> kPropSlots{{
 }};
 
 // Weapon kind of each accessory index, as the shipped accessory table has it.
-constexpr std::array<int, kAccessorySetCount> kSetWeapon{0, 0, 0, 1, 1, 1, 2, 2, 2, 0, 1, 2, 0, 0, 1, 2, 1, 2, 0};
+constexpr std::array<int, kAccessorySetCount> kSetWeapon{0, 0, 0, 1, 1, 1, 2, 2, 2, 0,
+                                                         1, 2, 0, 0, 1, 2, 1, 2, 0};
 
 GameObject* BuildProp(int index, int k, GameObject* parent) {
     GameObject* prop = GameObject::Create("Prop" + std::to_string(k), parent);

@@ -43,7 +43,8 @@ void CharacterBase::SetWeaponData(engine::GameObject* drawWeapon, E_WEAPON_BASE_
     t.SetLocalEulerAngles({0, 0, 0});
 }
 
-void CharacterBase::SetWeaponData(engine::GameObject* drawWeapon, E_WEAPON_BASE_TYPE type, int prop, float scale) {
+void CharacterBase::SetWeaponData(engine::GameObject* drawWeapon, E_WEAPON_BASE_TYPE type, int prop,
+                                  float scale) {
     propIndex = prop;
     SetWeaponData(drawWeapon, type, scale);
 }

@@ -12,9 +12,10 @@
 
 class CharacterBase : public engine::Behaviour {
 public:
-    static inline const std::array<std::string, 3> strWeaponBasePoint{"HammerPoint", "SwordPoint", "SpearPoint"};
-    static inline const std::array<std::string, 3> strSummonWeaponPoint{"SummonHammerPoint", "SummonSwordPoint",
-                                                                        "SummonSpearPoint"};
+    static inline const std::array<std::string, 3> strWeaponBasePoint{"HammerPoint", "SwordPoint",
+                                                                      "SpearPoint"};
+    static inline const std::array<std::string, 3> strSummonWeaponPoint{
+        "SummonHammerPoint", "SummonSwordPoint", "SummonSpearPoint"};
 
     CharacterData data;
     int attackCount = 0;
@@ -41,7 +42,7 @@ public:
     // hook: records the bool; the duel adds the weapon suffix and passes it to the animator
     void SetBool(E_ANIMATION_TYPE type, bool on) { animationFlags[static_cast<size_t>(type)] = on; }
     bool GetBool(E_ANIMATION_TYPE type) const { return animationFlags[static_cast<size_t>(type)]; }
-    virtual void MoveStop() {}                       // hook: stops walking; the duel replaces it
+    virtual void MoveStop() {}                          // hook: stops walking; the duel replaces it
     virtual bool IsKnockBack() const { return false; }  // hook: a knock-back in progress, with the duel
 
 private:

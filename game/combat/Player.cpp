@@ -2,9 +2,9 @@
 
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/data/TableData.h"
 #include "game/drawing/DrawLine.h"
+#include "game/drawing/SceneLookup.h"
 
 void Player::SetPlayerData(int linkCount) {
     accLinkCount = linkCount;

@@ -13,6 +13,6 @@ public:
     void SetPlayerData(int linkCount);
     void WeaponLink(bool on) { isWeaponLink = on; }
     int GetAccLinkCount() const { return accLinkCount; }
-    void NotLinkLineDrop() {}     // hook: unattached parts fall off the weapon, with the duel
+    void NotLinkLineDrop() {}                    // hook: unattached parts fall off the weapon, with the duel
     void PosUpdate(bool front) { (void)front; }  // hook: one walking step, with the duel
 };

@@ -82,7 +82,8 @@ void GameManager::NotLinkLineDropCheck() {
 
 void GameManager::OutlinesSetting(engine::GameObject* target, float width) {
     if (!target) return;
-    for (engine::Outline* outline : target->GetComponentsInChildren<engine::Outline>()) outline->width = width;
+    for (engine::Outline* outline : target->GetComponentsInChildren<engine::Outline>())
+        outline->width = width;
 }
 
 void GameManager::OutlineSetting(engine::GameObject* target, float width) {
@@ -92,7 +93,8 @@ void GameManager::OutlineSetting(engine::GameObject* target, float width) {
 
 void GameManager::SetWeaponBaseLink(engine::GameObject* target) {
     if (!target) return;
-    if (auto* base = target->GetComponent<WeaponBase>()) CreateEffectText(E_UTILITY_TYPE::ATTACHED, base->GetEffectPos());
+    if (auto* base = target->GetComponent<WeaponBase>())
+        CreateEffectText(E_UTILITY_TYPE::ATTACHED, base->GetEffectPos());
 }
 
 void GameManager::SetPropLink(engine::GameObject* target, bool on) {
@@ -102,7 +104,8 @@ void GameManager::SetPropLink(engine::GameObject* target, bool on) {
     prop->IsLink = on;
     if (!on) return;
     bool bonus = stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
-    CreateEffectText(bonus ? E_UTILITY_TYPE::COIN_PROP : E_UTILITY_TYPE::POWER_UP, target->transform().position());
+    CreateEffectText(bonus ? E_UTILITY_TYPE::COIN_PROP : E_UTILITY_TYPE::POWER_UP,
+                     target->transform().position());
 }
 
 void GameManager::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {

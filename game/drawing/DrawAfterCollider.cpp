@@ -4,8 +4,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "game/core/GameManager.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/drawing/DrawLine.h"
+#include "game/drawing/SceneLookup.h"
 #include "game/objects/WeaponParts.h"
 
 void DrawAfterCollider::SearchPosition(const std::vector<engine::Vec2>& touchPosition) {
@@ -29,10 +29,9 @@ void DrawAfterCollider::ColliderUpdate() {
     if (offset.x * offset.x + offset.y * offset.y < 1e-10f) ++positionCount;
     if (positionCount < static_cast<int>(position.size())) {
         float length = offset.Length();
-        engine::Vec3 next = length <= moveSpeed
-                                ? engine::Vec3{target.x, target.y, 0}
-                                : engine::Vec3{now.x + offset.x / length * moveSpeed,
-                                               now.y + offset.y / length * moveSpeed, 0};
+        engine::Vec3 next = length <= moveSpeed ? engine::Vec3{target.x, target.y, 0}
+                                                : engine::Vec3{now.x + offset.x / length * moveSpeed,
+                                                               now.y + offset.y / length * moveSpeed, 0};
         transform().SetPosition(next);
         transform().SetLocalEulerAngles({0, 0, 0});
     } else {

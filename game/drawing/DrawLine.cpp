@@ -10,16 +10,18 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/LineGenerator.h"
+#include "game/drawing/SceneLookup.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
 
 namespace {
 
-GameManager* Manager() { return FindSingleton<GameManager>(); }
+GameManager* Manager() {
+    return FindSingleton<GameManager>();
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ void DrawLine::LayerMaskInit() {
 }
 
 void DrawLine::GetPopupMain() {
-    if (PopupManager* popups = FindSingleton<PopupManager>()) popupMain = popups->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN);
+    if (PopupManager* popups = FindSingleton<PopupManager>())
+        popupMain = popups->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN);
 }
 
 void DrawLine::InitInk() {
@@ -193,7 +196,8 @@ void DrawLine::LineRendererBakeMesh() {
     if (!lineRenderer) return;
     // The points are the line object's own; its rotation and scale come along with the object.
     if (auto* collider = lineRenderer->gameObject().GetComponent<engine::MeshCollider>())
-        collider->BakeFromPolyline(lineRenderer->positions(), lineRenderer->startWidth, lineRenderer->endWidth);
+        collider->BakeFromPolyline(lineRenderer->positions(), lineRenderer->startWidth,
+                                   lineRenderer->endWidth);
 }
 
 void DrawLine::AddLineDraw(engine::GameObject* lineObject) {

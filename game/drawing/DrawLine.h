@@ -30,8 +30,8 @@ public:
 
     // Placement of the weapon base in the drawing area, per weapon kind.
     struct WeaponBase {
-        engine::Vec3 pos{};        // local position under lineCompleteGroup
-        engine::Vec3 rot{};        // world rotation, Euler degrees
+        engine::Vec3 pos{};  // local position under lineCompleteGroup
+        engine::Vec3 rot{};  // world rotation, Euler degrees
         engine::Vec3 scale{1, 1, 1};
     };
     using ColliderList = std::vector<engine::Ref<engine::Collider>>;

@@ -12,18 +12,20 @@
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/core/LayerManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawAfterCollider.h"
 #include "game/drawing/DrawLine.h"
+#include "game/drawing/SceneLookup.h"
 #include "game/drawing/Sketch.h"
 #include "game/objects/Generators.h"
 #include "game/objects/WeaponParts.h"
 
 namespace {
 
-GameManager* Manager() { return FindSingleton<GameManager>(); }
+GameManager* Manager() {
+    return FindSingleton<GameManager>();
+}
 
 bool Contains(const DrawLine::ColliderList& list, const engine::Collider& c) {
     return std::any_of(list.begin(), list.end(), [&](auto& r) { return r.Get() == &c; });
@@ -33,7 +35,8 @@ bool Contains(const DrawLine::ColliderList& list, const engine::Collider& c) {
 
 void DrawLine::SketchColliderCheckUpdate() {
     GameManager* gm = Manager();
-    if (isTouch && gm && gm->IsSketch && !IsSketchColliderCheck()) RayCheck(SketchColliders, sketchColliderMask);
+    if (isTouch && gm && gm->IsSketch && !IsSketchColliderCheck())
+        RayCheck(SketchColliders, sketchColliderMask);
 }
 
 void DrawLine::WeaponColliderCheckUpdate() {
@@ -65,7 +68,9 @@ void DrawLine::CheckCollider(ColliderList& list, engine::Collider& collider) {
     gm->SetPlayer(GetlinkPropCount());
 }
 
-void DrawLine::DrawAfterColliderWeapon(engine::Collider& collider) { CheckCollider(weaponColliders, collider); }
+void DrawLine::DrawAfterColliderWeapon(engine::Collider& collider) {
+    CheckCollider(weaponColliders, collider);
+}
 
 void DrawLine::DrawAfterColliderWeaponProp(engine::Collider& collider) {
     CheckCollider(weaponPropColliders, collider);
@@ -75,9 +80,13 @@ bool DrawLine::IsSketchColliderCheck() const {
     return static_cast<int>(SketchColliders.size()) >= sketchColliderCount;
 }
 
-bool DrawLine::IsWeaponColliderCheck() const { return !weaponColliders.empty(); }
+bool DrawLine::IsWeaponColliderCheck() const {
+    return !weaponColliders.empty();
+}
 
-int DrawLine::GetlinkPropCount() const { return static_cast<int>(weaponPropColliders.size()); }
+int DrawLine::GetlinkPropCount() const {
+    return static_cast<int>(weaponPropColliders.size());
+}
 
 std::vector<WeaponProp*> DrawLine::GetPropIndex() const {
     std::vector<WeaponProp*> out;
@@ -104,8 +113,8 @@ void DrawLine::SetWeaponBase(E_WEAPON_BASE_TYPE type) {
     DestroyWeaponBase();
     auto index = static_cast<size_t>(type);
     WeaponBase offset = index < weaponBaseOffset.size() ? weaponBaseOffset[index] : WeaponBase{};
-    weaponBase = WeaponBaseGenerator::Instance()->CreateDrawWeaponBase(type, lineCompleteGroup.Get(), offset.pos,
-                                                                      offset.rot, offset.scale);
+    weaponBase = WeaponBaseGenerator::Instance()->CreateDrawWeaponBase(type, lineCompleteGroup.Get(),
+                                                                       offset.pos, offset.rot, offset.scale);
 }
 
 void DrawLine::CreateWeaponBase(E_WEAPON_BASE_TYPE type) {
@@ -120,7 +129,9 @@ void DrawLine::CreateWeaponBase(int prop, E_WEAPON_BASE_TYPE type) {
     CopyPreview();
 }
 
-void DrawLine::CreateWeaponBasePreview(E_WEAPON_BASE_TYPE type) { SetWeaponBase(type); }
+void DrawLine::CreateWeaponBasePreview(E_WEAPON_BASE_TYPE type) {
+    SetWeaponBase(type);
+}
 
 void DrawLine::CreateWeaponProp(int type, engine::GameObject* parent) {
     if (sketch) return;
@@ -130,7 +141,8 @@ void DrawLine::CreateWeaponProp(int type, engine::GameObject* parent) {
 void DrawLine::SetSketch(E_WEAPON_BASE_TYPE type, engine::GameObject* sketchObject) {
     sketch = sketchObject ? sketchObject->GetComponent<Sketch>() : nullptr;
     if (sketch) {
-        sketchColliderCount = static_cast<int>(sketch->gameObject().GetComponentsInChildren<engine::Collider>().size());
+        sketchColliderCount =
+            static_cast<int>(sketch->gameObject().GetComponentsInChildren<engine::Collider>().size());
         sketchTex = nullptr;  // hook: the sketch's picture comes with the power-drawing capture
     }
     SetWeaponBase(type);
@@ -273,5 +285,6 @@ void DrawLine::ResetSummonCompleteLineDraw() {
 
 void DrawLine::RefreshWeapon() {
     GameManager* gm = Manager();
-    if (gm && gm->GetGameState() == E_GAME_STATE::PAUSE && useCompleteGroup) engine::Destroy(useCompleteGroup.Get());
+    if (gm && gm->GetGameState() == E_GAME_STATE::PAUSE && useCompleteGroup)
+        engine::Destroy(useCompleteGroup.Get());
 }

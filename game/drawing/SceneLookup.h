@@ -5,5 +5,6 @@
 template <class T>
 T* FindSingleton() {
     if (T::Exists()) return T::Instance();
-    return engine::Engine::HasCurrent() && engine::Engine::Current().FindObjectOfType<T>() ? T::Instance() : nullptr;
+    return engine::Engine::HasCurrent() && engine::Engine::Current().FindObjectOfType<T>() ? T::Instance()
+                                                                                           : nullptr;
 }

@@ -8,7 +8,9 @@
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupManager.h"
 
-TouchPad::TouchPad() { BindMethod("TutorialSetting", &TouchPad::TutorialSetting); }
+TouchPad::TouchPad() {
+    BindMethod("TutorialSetting", &TouchPad::TutorialSetting);
+}
 
 void TouchPad::OnBeginDrag(const engine::PointerEventData& e) {
     Invoke("TutorialSetting", 1.5f);
@@ -16,7 +18,8 @@ void TouchPad::OnBeginDrag(const engine::PointerEventData& e) {
 }
 
 void TouchPad::SetTouchBeginPos(engine::Vec2 pos) {
-    if (!FindSingleton<GameManager>() || GameManager::Instance()->GetGameState() != E_GAME_STATE::BATTLE) return;
+    if (!FindSingleton<GameManager>() || GameManager::Instance()->GetGameState() != E_GAME_STATE::BATTLE)
+        return;
     isMove = true;
     touchBeginPos = pos;
 }

@@ -10,7 +10,8 @@
 void PopupMain::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
     engine::GameObject* text = UtilityGenerator::Instance()->CreateUtility(type, &gameObject());
     if (!text) return;
-    engine::Camera* camera = FindSingleton<GameManager>() ? GameManager::Instance()->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
+    engine::Camera* camera =
+        FindSingleton<GameManager>() ? GameManager::Instance()->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
     auto* rect = text->GetComponent<engine::RectTransform>();
     if (camera && rect) {
         engine::Vec3 screen = camera->WorldToScreenPoint(pos);

@@ -18,8 +18,8 @@ TEST_F(DrawingTest, WeaponBaseFactoryHasOneTemplatePerKindAndNoneBeyond) {
     const int weaponLayer = LayerMask::NameToLayer("Weapon");
     const char* names[] = {"Weapon : HAMMER", "Weapon : SWORD", "Weapon : SPEAR"};
     for (int i = 0; i < 3; ++i) {
-        GameObject* base = factory->CreateDrawWeaponBase(static_cast<E_WEAPON_BASE_TYPE>(i), nullptr, {1, 2, 0},
-                                                         {0, 0, 0}, {1, 1, 1});
+        GameObject* base = factory->CreateDrawWeaponBase(static_cast<E_WEAPON_BASE_TYPE>(i), nullptr,
+                                                         {1, 2, 0}, {0, 0, 0}, {1, 1, 1});
         ASSERT_NE(base, nullptr);
         EXPECT_EQ(base->name, names[i]);
         EXPECT_EQ(base->layer(), weaponLayer);
@@ -63,21 +63,24 @@ TEST_F(DrawingTest, OnePropSetPerAccessoryIndexNumberedInOrderAndCopiesKeepNumbe
 
 TEST_F(DrawingTest, UtilityFactoryHasEveryKind) {
     for (int i = 0; i <= static_cast<int>(E_UTILITY_TYPE::COIN_PROP); ++i)
-        EXPECT_NE(UtilityGenerator::Instance()->CreateUtility(static_cast<E_UTILITY_TYPE>(i), nullptr), nullptr) << i;
+        EXPECT_NE(UtilityGenerator::Instance()->CreateUtility(static_cast<E_UTILITY_TYPE>(i), nullptr),
+                  nullptr)
+            << i;
     EXPECT_EQ(UtilityGenerator::Instance()->CreateUtility(static_cast<E_UTILITY_TYPE>(10), nullptr), nullptr);
 }
 
 TEST_F(DrawingTest, EveryBackgroundShowsExactlyTheChosenSky) {
     for (int env = 0; env < 7; ++env) {
-        GameObject* bg = BackGroundGenerator::Instance()->CreateBackground(static_cast<E_ENVIRONMENT_TYPE>(env),
-                                                                           E_SKY_TYPE::RED);
+        GameObject* bg = BackGroundGenerator::Instance()->CreateBackground(
+            static_cast<E_ENVIRONMENT_TYPE>(env), E_SKY_TYPE::RED);
         ASSERT_NE(bg, nullptr);
         auto* sky = bg->GetComponentInChildren<SkySetting>(true);
         ASSERT_NE(sky, nullptr);
         ASSERT_EQ(sky->skys.size(), 7u);
         for (size_t s = 0; s < 7; ++s) EXPECT_EQ(sky->skys[s]->activeSelf(), s == 3) << env << " " << s;
     }
-    EXPECT_EQ(BackGroundGenerator::Instance()->CreateBackground(static_cast<E_ENVIRONMENT_TYPE>(7), E_SKY_TYPE::RED),
+    EXPECT_EQ(BackGroundGenerator::Instance()->CreateBackground(static_cast<E_ENVIRONMENT_TYPE>(7),
+                                                                E_SKY_TYPE::RED),
               nullptr);
 }
 

@@ -16,9 +16,13 @@
 namespace drawing_test {
 namespace {
 
-std::vector<WeaponProp*> Props(GameObject* root) { return root->GetComponentsInChildren<WeaponProp>(true); }
+std::vector<WeaponProp*> Props(GameObject* root) {
+    return root->GetComponentsInChildren<WeaponProp>(true);
+}
 
-float OutlineWidth(GameObject& o) { return o.GetComponent<Outline>()->width; }
+float OutlineWidth(GameObject& o) {
+    return o.GetComponent<Outline>()->width;
+}
 
 class LinkTest : public DrawingTest {
 protected:
@@ -26,7 +30,8 @@ protected:
     WeaponProp& PropBesideHandle() {
         WeaponProp* lowest = nullptr;
         for (WeaponProp* p : Props(Draw().GetWeaponBase()))
-            if (!lowest || p->transform().localPosition().y < lowest->transform().localPosition().y) lowest = p;
+            if (!lowest || p->transform().localPosition().y < lowest->transform().localPosition().y)
+                lowest = p;
         return *lowest;
     }
     // A stroke from that prop across the handle, one point every 0.15 base units.
@@ -34,7 +39,8 @@ protected:
         Vec3 from = PropBesideHandle().transform().localPosition();
         float dir = from.x > 0 ? -1.f : 1.f, end = dir * 0.45f;
         Press(OnBase(from));
-        for (float x = from.x + dir * 0.15f; (end - x) * dir >= 0; x += dir * 0.15f) MoveTo(OnBase({x, from.y, 0}));
+        for (float x = from.x + dir * 0.15f; (end - x) * dir >= 0; x += dir * 0.15f)
+            MoveTo(OnBase({x, from.y, 0}));
         if (twice)
             for (float x = end; (from.x - x) * dir <= 0; x -= dir * 0.15f) MoveTo(OnBase({x, from.y, 0}));
         Release(OnBase({end, from.y, 0}));
@@ -97,7 +103,8 @@ TEST_F(LinkTest, FollowUpColliderLinksWhatAFastStrokeJumpedOver) {
     Frames(20);  // it walks 0.1 a frame
     EXPECT_TRUE(d.IsWeaponBaseLink());
     EXPECT_EQ(OutlineWidth(*d.GetWeaponBase()), Const::OUTLINE_WITDH);
-    EXPECT_EQ(Game().GetPlayer()->data.attack, Game().UserData().Attack(d.GetlinkPropCount(), E_WEAPON_BASE_TYPE::HAMMER));
+    EXPECT_EQ(Game().GetPlayer()->data.attack,
+              Game().UserData().Attack(d.GetlinkPropCount(), E_WEAPON_BASE_TYPE::HAMMER));
 }
 
 TEST_F(LinkTest, FollowUpColliderMarksTheMatchingPropOfTheCopy) {
@@ -124,7 +131,8 @@ TEST_F(LinkTest, FollowUpColliderWalksATenthAFrameAndRestsOnEveryPoint) {
         {{{0, 0}, {0, 0}, {0.35f, 0}, {0.35f, 0.55f}}, 1 + 4 + 1 + 6 + 1},
     };
     for (const auto& c : cases) {
-        GameObject* o = UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::DRAW_AFTER_COLLIDER, nullptr);
+        GameObject* o =
+            UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::DRAW_AFTER_COLLIDER, nullptr);
         ASSERT_NE(o, nullptr);
         Ref<GameObject> ref(o);
         // Far from the weapon, so nothing is touched.
@@ -170,7 +178,8 @@ TEST_F(LinkTest, SummonCleanUpKeepsOnlyThePropsOfTheCopy) {
     EXPECT_TRUE(copy->GetComponentsInChildren<LineRenderer>(true).empty());
     EXPECT_EQ(Props(copy).size(), props);
     const int propLayer = LayerMask::NameToLayer("WeaponProp");
-    for (GameObject* child : copy->transform().children()) EXPECT_EQ(child->layer(), propLayer) << child->name;
+    for (GameObject* child : copy->transform().children())
+        EXPECT_EQ(child->layer(), propLayer) << child->name;
 }
 
 TEST_F(LinkTest, SummonedWeaponIgnoresDrawing) {

@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/render/LineRenderer.h"
-#include "game/ui/PopupManager.h"
 #include "game/ui/PopupMain.h"
+#include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
 #include "tests/drawing/DrawingFixture.h"
 
