@@ -59,7 +59,10 @@ void AddWeaponBaseModel(GameObject& root, E_WEAPON_BASE_TYPE type) {
             b.AddBox({0.7f, 0.16f, 0.26f}, At({0, 2.95f, kBehind}), 2);
             break;
     }
-    MeshObject("model", root, b.Build(), {Lit(wood), Lit(steel), Lit(gold)});
+    // On the root itself: clearing the lines out of a copy removes every other descendant.
+    auto* r = root.AddComponent<engine::MeshRenderer>();
+    r->mesh = b.Build();
+    r->SetSharedMaterials({Lit(wood), Lit(steel), Lit(gold)});
 }
 
 void AddPropModel(GameObject& prop, int kind) {

@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "game/core/Const.h"
 #include "game/data/TableData.h"
@@ -163,6 +164,8 @@ TEST_F(LinkTest, ResetClearsLinksOutlinesAndTheCopysLines) {
     GameObject* copy = d.GetUseCompleteGroup();
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->GetComponentsInChildren<LineRenderer>(true).empty());
+    EXPECT_NE(copy->GetComponent<MeshRenderer>(), nullptr);  // the base itself stays in the hand
+    EXPECT_EQ(Props(copy).size(), Props(d.GetWeaponBase()).size());
     EXPECT_TRUE(d.GetWeaponBase()->GetComponentsInChildren<LineRenderer>(true).empty());
     EXPECT_EQ(Game().GetPlayer()->data.attack, 1);
 }
