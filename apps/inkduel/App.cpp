@@ -18,7 +18,10 @@
 #include "engine/platform/Platform.h"
 #include "game/core/Enums.h"
 #include "game/data/TableError.h"
+#include "engine/render/RenderModule.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/LocalAdService.h"
 #include "game/services/EventManager.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
@@ -60,6 +63,12 @@ bool Fail(const ScriptAction& a, const std::string& message) {
 // Saves the last rendered frame; the backend knows how.
 using ScreenshotFn = std::function<bool(const std::filesystem::path&)>;
 
+// The local ad service of this process; it lives outside the scenes.
+std::shared_ptr<LocalAdService>& Ads() {
+    static std::shared_ptr<LocalAdService> ads;
+    return ads;
+}
+
 // Applies one script action; false stops the run with status 2.
 bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& screenshot) {
     using Kind = ScriptAction::Kind;
@@ -96,7 +105,11 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& sc
             if (!screenshot(a.value)) return Fail(a, "cannot write the screenshot " + a.value);
             return true;
         case Kind::Ads:
-        case Kind::Close: return Fail(a, "this action is not available in this build");
+            Ads()->SetScriptedFill(a.value == "fill");
+            return true;
+        case Kind::Close:
+            if (!Ads()->CloseCard()) return Fail(a, "no ad card is on screen");
+            return true;
     }
     return false;
 }
@@ -119,6 +132,7 @@ public:
     ScriptRunner(const Script& script, engine::Engine& engine, ScreenshotFn screenshot)
         : script_(script), engine_(engine), screenshot_(std::move(screenshot)) {}
     void BeforeFrame(int frame) {
+        Ads()->BeforeFrame(engine_, frame == 1 ? 1.f / 60.f : engine_.time().unscaledDeltaTime);
         while (!failed_ && next_ < script_.actions.size() && script_.actions[next_].frame == frame)
             failed_ = !Apply(script_.actions[next_++], engine_, screenshot_);
     }
@@ -219,8 +233,19 @@ int RunApp(const std::vector<std::string>& args) {
     std::filesystem::path analyticsFile =
         options.analytics.empty() ? engine.platform().dataDir() / "analytics.jsonl" : options.analytics;
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));
+    Ads() = std::make_shared<LocalAdService>(LocalAdSettings::FromConfig(engine.platform()));
+    AdsManager::SetService(Ads());
     try {
         content::RegisterContent(engine);
+        if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
+            // The ad banner and cards cover the game's own screens.
+            engine::Engine* owner = &engine;
+            render->SetOverlayFill([owner](engine::DrawList2D& list) {
+                if (engine::UiSystem* ui = engine::UiSystem::Of(*owner)) ui->BuildDrawList(list);
+                auto& p = owner->platform();
+                Ads()->Draw(list, {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())});
+            });
+        }
         if (!options.headless) {
             int status = RunWindow(options, script, engine);
             if (status >= 0) return status;

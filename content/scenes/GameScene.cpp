@@ -14,6 +14,8 @@
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
+#include "game/services/AdsEventListener.h"
+#include "game/services/AdsManager.h"
 
 namespace content {
 
@@ -79,6 +81,10 @@ void BuildGameScene(const TemplateLibrary& templates) {
     GameObject* bossBG = GameObject::Create("BossBG");
     bossBG->SetActive(false);
     gameManager->bossBG = bossBG;
+
+    GameObject* ads = GameObject::Create("AdsManager");
+    ads->AddComponent<AdsManager>();
+    ads->AddComponent<AdsEventListener>();
 
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     CreatePopup<PopupMain>("MAIN", *popups, true);

@@ -57,12 +57,30 @@ TEST_F(AppTest, ScriptedDumpAndFinalDumpShowTheDrawingStage) {
     EXPECT_FALSE(end["player"].is_null());
 }
 
+TEST_F(AppTest, ScreenshotIsThePortraitFrame) {
+    fs::path shot = dir / "shot.png";
+    ASSERT_EQ(Run({"--frames", "10", "--screenshot", shot.string()}), 0);
+    auto png = engine::Files::ReadText(shot);
+    ASSERT_TRUE(png.has_value());
+    ASSERT_GT(png->size(), 24u);
+    auto be32 = [&](size_t at) {
+        auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>((*png)[at + i])); };
+        return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    };
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+    EXPECT_EQ(be32(16), 720u);
+    EXPECT_EQ(be32(20), 1280u);
+}
+
 TEST_F(AppTest, BadArgumentsAndScriptLinesExitTwo) {
     EXPECT_EQ(Run({"--no-such-option"}), 2);
     EXPECT_EQ(Run({"--frames", "ten"}), 2);
     EXPECT_EQ(Run({"--window", "720"}), 2);
     EXPECT_EQ(Run({"--script", (dir / "missing.jsonl").string()}), 2);
     EXPECT_EQ(Run({"--script", Write("bad.jsonl", "{\"frame\":1,\"dump\":\"a.json\"}\n{\"frame\":2,\"jump\":1}\n").string()}), 2);
+    // Actions that find nothing to act on stop the run too.
+    EXPECT_EQ(Run({"--script", Write("close.jsonl", "{\"frame\":3,\"close\":\"ad\"}\n").string()}), 2);
+    EXPECT_EQ(Run({"--script", Write("tap.jsonl", "{\"frame\":40,\"tap\":\"OnTouchNothing\"}\n").string()}), 2);
 }
 
 struct BadLine {
