@@ -113,3 +113,24 @@ TEST(ScriptTest, EveryBadLineIsNamedWithItsNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AppTest, BrokenTableStopsTheRunWithStatusThreeAndOneLine) {
+    fs::path tables = dir / "tables";
+    fs::copy(INKDUEL_BINARY_DIR "/content/tables", tables);
+    std::string text = *engine::Files::ReadText(tables / "table_upgrade.csv");
+    size_t secondLine = text.find('\n') + 1;
+    text.replace(secondLine, text.find(',', secondLine) - secondLine, "zero");  // levelNo of the first level
+    Write("tables/table_upgrade.csv", text);
+    ::testing::internal::CaptureStderr();
+    int status = Run({"--tables", tables.string(), "--frames", "40"});
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 3);
+    EXPECT_NE(err.find("TABLE: table_upgrade line 2 column levelNo: "), std::string::npos) << err;
+    size_t tableLines = 0;
+    for (size_t at = err.find("TABLE:"); at != std::string::npos; at = err.find("TABLE:", at + 1)) ++tableLines;
+    EXPECT_EQ(tableLines, 1u) << err;  // reported once
+}
+
+}  // namespace
