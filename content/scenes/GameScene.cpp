@@ -75,7 +75,9 @@ void BuildGameScene(const TemplateLibrary& templates) {
     characters->playerObjects = templates.players;
     auto* backgrounds = GameObject::Create("BackGroundGenerator")->AddComponent<BackGroundGenerator>();
     backgrounds->backgroundTemplates = templates.backgrounds;
-    AssignSounds(templates.sounds, *GameObject::Create("SoundManager")->AddComponent<SoundManager>());
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    AssignSounds(templates.sounds, *sound);
+    sound->playBgmOnStart = true;
 
     gameManager->drawLine = GameObject::Create("DrawLine")->AddComponent<DrawLine>();
     GameObject* bossBG = GameObject::Create("BossBG");

@@ -59,10 +59,21 @@ void LocalRemoteConfigService::Fetch() {
         info.lastFetchStatus = LastFetchStatus::Failure;
         info.lastFetchFailureReason = FetchFailureReason::Error;
     } else {
-        for (auto& [key, value] : json.items())
+        std::string bad;
+        for (auto& [key, value] : json.items()) {
             if (value.is_number()) values[key] = value.get<double>();
-        info.lastFetchStatus = LastFetchStatus::Success;
-        info.fetchTime = std::chrono::system_clock::now();
+            else if (bad.empty()) bad = key;
+        }
+        if (!bad.empty()) {
+            // Remote values are numbers; a garbled answer is a failed fetch, not a zero.
+            engine::Log::Warning("REMOTE", "remote configuration value \"" + bad + "\" is not a number");
+            values.clear();
+            info.lastFetchStatus = LastFetchStatus::Failure;
+            info.lastFetchFailureReason = FetchFailureReason::Error;
+        } else {
+            info.lastFetchStatus = LastFetchStatus::Success;
+            info.fetchTime = std::chrono::system_clock::now();
+        }
     }
     std::lock_guard lock(mutex_);
     fetched_ = std::move(values);
