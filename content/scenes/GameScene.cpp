@@ -28,7 +28,9 @@ engine::Camera* CreateGameCamera() {
     camera->transform().SetPosition({0, 3, -10});
     camera->fieldOfView = 60;
     camera->depth = 0;
-    camera->gameObject().AddComponent<CameraResolution>()->isColorBlack = true;  // black bars
+    auto* fit = camera->gameObject().AddComponent<CameraResolution>();
+    fit->isColorBlack = true;  // black bars
+    fit->fitCanvases = true;
     return camera;
 }
 
