@@ -11,18 +11,18 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Enums.h"
 #include "game/data/TableError.h"
-#include "engine/render/RenderModule.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
-#include "game/services/LocalAdService.h"
 #include "game/services/EventManager.h"
+#include "game/services/LocalAdService.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
 
@@ -53,7 +53,9 @@ bool WriteDump(const std::filesystem::path& file) {
 }
 
 // Script points are reference pixels (720 x 1280, lower-left origin) inside the letterboxed canvas.
-engine::Vec2 ReferenceToScreen(engine::Vec2 p) { return engine::UiSystem::ReferenceToScreen(p); }
+engine::Vec2 ReferenceToScreen(engine::Vec2 p) {
+    return engine::UiSystem::ReferenceToScreen(p);
+}
 
 bool Fail(const ScriptAction& a, const std::string& message) {
     std::cerr << "inkduel: script line " << a.line << ": " << message << "\n";
@@ -82,11 +84,16 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& sc
         return true;
     };
     switch (a.kind) {
-        case Kind::Down: return queue(Type::PointerDown);
-        case Kind::Move: return queue(Type::PointerMove);
-        case Kind::Up: return queue(Type::PointerUp);
-        case Kind::Key: return queue(Type::KeyDown) && queue(Type::KeyUp);  // a press is a down and an up
-        case Kind::Dump: return WriteDump(a.value);
+        case Kind::Down:
+            return queue(Type::PointerDown);
+        case Kind::Move:
+            return queue(Type::PointerMove);
+        case Kind::Up:
+            return queue(Type::PointerUp);
+        case Kind::Key:
+            return queue(Type::KeyDown) && queue(Type::KeyUp);  // a press is a down and an up
+        case Kind::Dump:
+            return WriteDump(a.value);
         case Kind::Tap: {
             engine::UiSystem* ui = engine::UiSystem::Of(engine);
             if (!ui || !ui->FindActiveButton(a.value))
@@ -122,7 +129,9 @@ std::unique_ptr<engine::Platform> MakePlatform(const AppOptions& o) {
     if (o.windowWidth > 0) desc.screenWidth = o.windowWidth, desc.screenHeight = o.windowHeight;
     std::error_code ec;
     std::filesystem::create_directories(desc.dataDir, ec);
-    if (ec) engine::Log::Error("APP", "cannot create the data folder " + desc.dataDir.string() + ": " + ec.message());
+    if (ec)
+        engine::Log::Error("APP",
+                           "cannot create the data folder " + desc.dataDir.string() + ": " + ec.message());
     return std::make_unique<engine::Platform>(desc);
 }
 
@@ -193,12 +202,16 @@ int RunWindow(const AppOptions& options, const Script& script, engine::Engine& e
     backend.Run(options.frames.value_or(0), [&](int frame) { runner.BeforeFrame(frame); });
     int status = Finish(options, runner, screenshot);
     if (!options.screenshot.empty()) backend.Run(1);  // the window saves the next frame it renders
-    engine.SetAudioModule(nullptr);  // the device closes before the window goes
+    engine.SetAudioModule(nullptr);                   // the device closes before the window goes
     return status;
 }
 #else
-bool CanOpenWindow() { return false; }
-int RunWindow(const AppOptions&, const Script&, engine::Engine&) { return -1; }
+bool CanOpenWindow() {
+    return false;
+}
+int RunWindow(const AppOptions&, const Script&, engine::Engine&) {
+    return -1;
+}
 #endif
 
 }  // namespace
@@ -227,8 +240,9 @@ int RunApp(const std::vector<std::string>& args) {
     engine::Random::InitState(options.seedGiven ? options.seed : 0);
     // Headless runs always step a fixed dt, so the fetch answers at once there to keep runs repeatable.
     bool repeatable = options.fixedDt || options.headless;
-    std::filesystem::path remoteFile =
-        options.remoteConfig.empty() ? engine.platform().dataDir() / "remote_config.json" : options.remoteConfig;
+    std::filesystem::path remoteFile = options.remoteConfig.empty()
+                                           ? engine.platform().dataDir() / "remote_config.json"
+                                           : options.remoteConfig;
     RemoteConfigData::SetService(std::make_shared<LocalRemoteConfigService>(remoteFile, repeatable));
     std::filesystem::path analyticsFile =
         options.analytics.empty() ? engine.platform().dataDir() / "analytics.jsonl" : options.analytics;
@@ -243,7 +257,8 @@ int RunApp(const std::vector<std::string>& args) {
             render->SetOverlayFill([owner](engine::DrawList2D& list) {
                 if (engine::UiSystem* ui = engine::UiSystem::Of(*owner)) ui->BuildDrawList(list);
                 auto& p = owner->platform();
-                Ads()->Draw(list, {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())});
+                Ads()->Draw(list,
+                            {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())});
             });
         }
         if (!options.headless) {

@@ -23,13 +23,16 @@ bool GameManager::ShowInterstitial(E_INTERSTITIAL_TYPE type) {
 void GameManager::SandFailInterstitial(E_INTERSTITIAL_TYPE type) {
     intersitialType = type;
     AdsEvent(E_ADS_GUBUN::IS, E_ADS_STATE::IMPS_FAIL,
-             type == E_INTERSTITIAL_TYPE::DEATH ? E_ADS_PLACEMENT_TYPE::IS_DEATH : E_ADS_PLACEMENT_TYPE::IS_GAME_END);
+             type == E_INTERSTITIAL_TYPE::DEATH ? E_ADS_PLACEMENT_TYPE::IS_DEATH
+                                                : E_ADS_PLACEMENT_TYPE::IS_GAME_END);
 }
 
 void GameManager::ShowBanner(bool show) {
     if (!isAdsInit) return;
-    if (show) AdsManager::Instance()->ShowBanner();
-    else AdsManager::Instance()->HideBanner();
+    if (show)
+        AdsManager::Instance()->ShowBanner();
+    else
+        AdsManager::Instance()->HideBanner();
 }
 
 void GameManager::ShowReward(E_ADS_REWARD_TYPE type) {
@@ -68,11 +71,15 @@ void GameManager::SandBannerLog() {
     AdsEvent(E_ADS_GUBUN::BA, E_ADS_STATE::IMPS, placement);
 }
 
-void GameManager::SandSuccRewardLog(E_ADS_PLACEMENT_TYPE type) { AdsEvent(E_ADS_GUBUN::RV, E_ADS_STATE::IMPS, type); }
+void GameManager::SandSuccRewardLog(E_ADS_PLACEMENT_TYPE type) {
+    AdsEvent(E_ADS_GUBUN::RV, E_ADS_STATE::IMPS, type);
+}
 void GameManager::SandFailRewardLog(E_ADS_PLACEMENT_TYPE type) {
     AdsEvent(E_ADS_GUBUN::RV, E_ADS_STATE::IMPS_FAIL, type);
 }
-void GameManager::SandViewRewardLog(E_ADS_PLACEMENT_TYPE type) { AdsEvent(E_ADS_GUBUN::RV, E_ADS_STATE::VIEW, type); }
+void GameManager::SandViewRewardLog(E_ADS_PLACEMENT_TYPE type) {
+    AdsEvent(E_ADS_GUBUN::RV, E_ADS_STATE::VIEW, type);
+}
 
 // hook: the reward of the video being watched (coins for the skin shop or the result) lands with the
 // purchases; the advertising side only needs the call

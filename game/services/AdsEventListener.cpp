@@ -8,7 +8,9 @@
 #include "game/services/AdsManager.h"
 
 namespace {
-void Line(const std::string& text) { engine::Log::Info("ADS", text); }
+void Line(const std::string& text) {
+    engine::Log::Info("ADS", text);
+}
 
 std::string Number(float v) {
     std::ostringstream s;
@@ -63,14 +65,18 @@ void AdsEventListener::OnInterstitialDismissedEvent(const std::string& unit) {
     Timer::ResetInterstitialTime();
 }
 
-void AdsEventListener::OnInterstitialExpiredEvent(const std::string& unit) { Line("Interstitial Expired : " + unit); }
+void AdsEventListener::OnInterstitialExpiredEvent(const std::string& unit) {
+    Line("Interstitial Expired : " + unit);
+}
 
 void AdsEventListener::OnInterstitialShownEvent(const std::string& unit) {
     Line("Interstitial Shown : " + unit);
     GameManager::Instance()->SandSuccInterstitialLog();
 }
 
-void AdsEventListener::OnInterstitialClickedEvent(const std::string& unit) { Line("Interstitial Clicked : " + unit); }
+void AdsEventListener::OnInterstitialClickedEvent(const std::string& unit) {
+    Line("Interstitial Clicked : " + unit);
+}
 
 void AdsEventListener::OnRewardedVideoLoadedEvent(const std::string& unit) {
     Line("Rewarded Loaded : " + unit);
@@ -86,8 +92,12 @@ void AdsEventListener::OnRewardedVideoFailedToPlayEvent(const std::string& unit,
     Line("Rewarded FailedToPlayEvent : " + unit + "  " + error);
 }
 
-void AdsEventListener::OnRewardedVideoClosedEvent(const std::string& unit) { Line("Rewarded Closed : " + unit); }
-void AdsEventListener::OnRewardedVideoExpiredEvent(const std::string& unit) { Line("Rewarded Expired : " + unit); }
+void AdsEventListener::OnRewardedVideoClosedEvent(const std::string& unit) {
+    Line("Rewarded Closed : " + unit);
+}
+void AdsEventListener::OnRewardedVideoExpiredEvent(const std::string& unit) {
+    Line("Rewarded Expired : " + unit);
+}
 
 void AdsEventListener::OnRewardedVideoShownEvent(const std::string& unit) {
     Line("Rewarded Shown : " + unit);
@@ -96,15 +106,21 @@ void AdsEventListener::OnRewardedVideoShownEvent(const std::string& unit) {
     ads->InitRewarded();
     GameManager* gm = GameManager::Instance();
     switch (ads->adsRewardType) {
-        case E_ADS_REWARD_TYPE::SKIN_POPUP: gm->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_COLLECTION_COIN); break;
-        case E_ADS_REWARD_TYPE::STAGE_CLEAR: gm->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_RESULT_COIN); break;
+        case E_ADS_REWARD_TYPE::SKIN_POPUP:
+            gm->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_COLLECTION_COIN);
+            break;
+        case E_ADS_REWARD_TYPE::STAGE_CLEAR:
+            gm->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_RESULT_COIN);
+            break;
         case E_ADS_REWARD_TYPE::STAGE_CLEAR_BONUS:
             gm->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_RESULT_BONUS_COIN);
             break;
     }
 }
 
-void AdsEventListener::OnRewardedVideoClickedEvent(const std::string& unit) { Line("Rewarded Clicked : " + unit); }
+void AdsEventListener::OnRewardedVideoClickedEvent(const std::string& unit) {
+    Line("Rewarded Clicked : " + unit);
+}
 
 void AdsEventListener::OnRewardedVideoReceivedRewardEvent(const std::string& unit, const std::string& label,
                                                           float amount) {

@@ -26,7 +26,8 @@ public:
     void OnRewardedVideoExpiredEvent(const std::string& unit) override;
     void OnRewardedVideoShownEvent(const std::string& unit) override;
     void OnRewardedVideoClickedEvent(const std::string& unit) override;
-    void OnRewardedVideoReceivedRewardEvent(const std::string& unit, const std::string& label, float amount) override;
+    void OnRewardedVideoReceivedRewardEvent(const std::string& unit, const std::string& label,
+                                            float amount) override;
     void OnRewardedVideoLeavingApplicationEvent(const std::string& unit) override;
 
 private:

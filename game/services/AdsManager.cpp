@@ -21,8 +21,12 @@ AdsManager::AdsManager() {
     SetProductionIds();
 }
 
-void AdsManager::SetService(std::shared_ptr<IAdService> service) { service_ = std::move(service); }
-IAdService* AdsManager::Service() { return service_.get(); }
+void AdsManager::SetService(std::shared_ptr<IAdService> service) {
+    service_ = std::move(service);
+}
+IAdService* AdsManager::Service() {
+    return service_.get();
+}
 
 void AdsManager::SetProductionIds() {
     if (!engine::Engine::HasCurrent()) {
@@ -31,7 +35,8 @@ void AdsManager::SetProductionIds() {
     }
     auto& p = engine::Engine::Current().platform();
     BANNER = p.ConfigString("ads_banner_unit", "INKDUEL_ADS_BANNER_UNIT", kBannerUnit);
-    INTERSTITIAL = p.ConfigString("ads_interstitial_unit", "INKDUEL_ADS_INTERSTITIAL_UNIT", kInterstitialUnit);
+    INTERSTITIAL =
+        p.ConfigString("ads_interstitial_unit", "INKDUEL_ADS_INTERSTITIAL_UNIT", kInterstitialUnit);
     REWARDED = p.ConfigString("ads_rewarded_unit", "INKDUEL_ADS_REWARDED_UNIT", kRewardedUnit);
 }
 
@@ -81,7 +86,9 @@ void AdsManager::InitInterstitial() {
     if (!IsIntersitialRequest && service_) service_->RequestInterstitial(INTERSTITIAL);
 }
 
-void AdsManager::DelayInitInterstitial() { Invoke("InitInterstitial", kInterstitialRetryDelay); }
+void AdsManager::DelayInitInterstitial() {
+    Invoke("InitInterstitial", kInterstitialRetryDelay);
+}
 
 void AdsManager::ShowInterstitial() {
     if (service_) service_->ShowInterstitial(INTERSTITIAL);

@@ -28,10 +28,13 @@ LocalAdSettings LocalAdSettings::FromConfig(const engine::Platform& p) {
 LocalAdService::LocalAdService(LocalAdSettings settings) : settings_(settings) {}
 
 void LocalAdService::Subscribe(IAdServiceListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
 }
 
-void LocalAdService::Unsubscribe(IAdServiceListener* listener) { std::erase(listeners_, listener); }
+void LocalAdService::Unsubscribe(IAdServiceListener* listener) {
+    std::erase(listeners_, listener);
+}
 
 template <class Fn>
 void LocalAdService::Notify(Fn&& fn) {
@@ -49,13 +52,27 @@ void LocalAdService::Request(AdFormat format, const std::string& unit) {
     pending_.push_back({format, unit, settings_.loadDelay});
 }
 
-void LocalAdService::RequestBanner(const std::string& unit, int, int) { Request(AdFormat::Banner, unit); }
-void LocalAdService::ShowBanner(const std::string&, bool show) { bannerShown_ = show; }
-void LocalAdService::DestroyBanner(const std::string&) { bannerLoaded_ = false; }
-void LocalAdService::RequestInterstitial(const std::string& unit) { Request(AdFormat::Interstitial, unit); }
-void LocalAdService::RequestRewardedVideo(const std::string& unit) { Request(AdFormat::Rewarded, unit); }
-bool LocalAdService::HasRewardedVideo(const std::string& unit) const { return loadedRewarded_.count(unit) > 0; }
-std::vector<std::string> LocalAdService::GetAvailableRewards(const std::string&) const { return {"coin"}; }
+void LocalAdService::RequestBanner(const std::string& unit, int, int) {
+    Request(AdFormat::Banner, unit);
+}
+void LocalAdService::ShowBanner(const std::string&, bool show) {
+    bannerShown_ = show;
+}
+void LocalAdService::DestroyBanner(const std::string&) {
+    bannerLoaded_ = false;
+}
+void LocalAdService::RequestInterstitial(const std::string& unit) {
+    Request(AdFormat::Interstitial, unit);
+}
+void LocalAdService::RequestRewardedVideo(const std::string& unit) {
+    Request(AdFormat::Rewarded, unit);
+}
+bool LocalAdService::HasRewardedVideo(const std::string& unit) const {
+    return loadedRewarded_.count(unit) > 0;
+}
+std::vector<std::string> LocalAdService::GetAvailableRewards(const std::string&) const {
+    return {"coin"};
+}
 
 void LocalAdService::ShowInterstitial(const std::string& unit) {
     if (card_ || !loadedInterstitials_.erase(unit)) return;
@@ -121,7 +138,8 @@ void LocalAdService::HandleCardInput(engine::Engine& engine) {
     auto& queued = engine.input().queued;
     std::vector<engine::InputEvent> kept;
     for (auto& e : queued) {
-        bool pointer = e.type == engine::InputEvent::Type::PointerDown || e.type == engine::InputEvent::Type::PointerMove ||
+        bool pointer = e.type == engine::InputEvent::Type::PointerDown ||
+                       e.type == engine::InputEvent::Type::PointerMove ||
                        e.type == engine::InputEvent::Type::PointerUp;
         if (!pointer) {
             kept.push_back(std::move(e));
@@ -175,7 +193,8 @@ void LocalAdService::BeforeFrame(engine::Engine& engine, float unscaledDt) {
         if (closed.format == AdFormat::Interstitial) {
             Notify([&](IAdServiceListener& l) { l.OnInterstitialDismissedEvent(closed.unit); });
         } else {
-            Notify([&](IAdServiceListener& l) { l.OnRewardedVideoReceivedRewardEvent(closed.unit, "coin", 1); });
+            Notify(
+                [&](IAdServiceListener& l) { l.OnRewardedVideoReceivedRewardEvent(closed.unit, "coin", 1); });
             Notify([&](IAdServiceListener& l) { l.OnRewardedVideoClosedEvent(closed.unit); });
         }
     }
@@ -205,7 +224,8 @@ void LocalAdService::Draw(engine::DrawList2D& list, engine::Vec2 screen) const {
     engine::Rect close = CloseButtonRect(screen);
     if (card_->remaining > 0) {
         int seconds = static_cast<int>(std::ceil(card_->remaining));
-        list.AddText(std::to_string(seconds), close, 56 * unit, {1, 1, 1, 1}, engine::TextAlign::MiddleCenter);
+        list.AddText(std::to_string(seconds), close, 56 * unit, {1, 1, 1, 1},
+                     engine::TextAlign::MiddleCenter);
     } else {
         list.AddRect(close, {0.85f, 0.2f, 0.25f, 1});
         list.AddText("X", close, 64 * unit, {1, 1, 1, 1}, engine::TextAlign::MiddleCenter);

@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "apps/inkduel/App.h"
@@ -40,8 +39,9 @@ protected:
 };
 
 TEST_F(AppTest, ScriptedDumpAndFinalDumpShowTheDrawingStage) {
-    fs::path script = Write("s.jsonl", "{\"frame\":5,\"dump\":\"" + (dir / "early.json").string() +
-                                           "\"}\n\n{\"frame\":40,\"dump\":\"" + (dir / "late.json").string() + "\"}\n");
+    fs::path script =
+        Write("s.jsonl", "{\"frame\":5,\"dump\":\"" + (dir / "early.json").string() +
+                             "\"}\n\n{\"frame\":40,\"dump\":\"" + (dir / "late.json").string() + "\"}\n");
     ASSERT_EQ(Run({"--script", script.string(), "--frames", "60", "--fixed-dt", "--seed", "7", "--dump-state",
                    (dir / "end.json").string()}),
               0);
@@ -77,10 +77,14 @@ TEST_F(AppTest, BadArgumentsAndScriptLinesExitTwo) {
     EXPECT_EQ(Run({"--frames", "ten"}), 2);
     EXPECT_EQ(Run({"--window", "720"}), 2);
     EXPECT_EQ(Run({"--script", (dir / "missing.jsonl").string()}), 2);
-    EXPECT_EQ(Run({"--script", Write("bad.jsonl", "{\"frame\":1,\"dump\":\"a.json\"}\n{\"frame\":2,\"jump\":1}\n").string()}), 2);
+    EXPECT_EQ(
+        Run({"--script",
+             Write("bad.jsonl", "{\"frame\":1,\"dump\":\"a.json\"}\n{\"frame\":2,\"jump\":1}\n").string()}),
+        2);
     // Actions that find nothing to act on stop the run too.
     EXPECT_EQ(Run({"--script", Write("close.jsonl", "{\"frame\":3,\"close\":\"ad\"}\n").string()}), 2);
-    EXPECT_EQ(Run({"--script", Write("tap.jsonl", "{\"frame\":40,\"tap\":\"OnTouchNothing\"}\n").string()}), 2);
+    EXPECT_EQ(Run({"--script", Write("tap.jsonl", "{\"frame\":40,\"tap\":\"OnTouchNothing\"}\n").string()}),
+              2);
 }
 
 struct BadLine {
@@ -101,11 +105,13 @@ TEST(ScriptTest, EveryBadLineIsNamedWithItsNumber) {
         {"{\"frame\":3,\"text\":[\"stageInput\"]}", "line 2: \"text\" needs [field, text]"},
     };
     for (const BadLine& c : cases) {
-        ScriptLoadResult r = ParseScript(std::string("{\"frame\":1,\"up\":[0,0]}\n") + c.text + "\n", "t.jsonl");
+        ScriptLoadResult r =
+            ParseScript(std::string("{\"frame\":1,\"up\":[0,0]}\n") + c.text + "\n", "t.jsonl");
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.text << " gave: " << r.error;
         EXPECT_EQ(r.error.rfind("script t.jsonl ", 0), 0u);
     }
-    ScriptLoadResult good = ParseScript("{\"frame\":9,\"up\":[1,2]}\n{\"frame\":3,\"text\":[\"a\",\"b\"]}\n", "g");
+    ScriptLoadResult good =
+        ParseScript("{\"frame\":9,\"up\":[1,2]}\n{\"frame\":3,\"text\":[\"a\",\"b\"]}\n", "g");
     ASSERT_TRUE(good.error.empty());
     ASSERT_EQ(good.script.actions.size(), 2u);
     EXPECT_EQ(good.script.actions[0].frame, 3);  // ordered by frame
@@ -129,7 +135,8 @@ TEST_F(AppTest, BrokenTableStopsTheRunWithStatusThreeAndOneLine) {
     EXPECT_EQ(status, 3);
     EXPECT_NE(err.find("TABLE: table_upgrade line 2 column levelNo: "), std::string::npos) << err;
     size_t tableLines = 0;
-    for (size_t at = err.find("TABLE:"); at != std::string::npos; at = err.find("TABLE:", at + 1)) ++tableLines;
+    for (size_t at = err.find("TABLE:"); at != std::string::npos; at = err.find("TABLE:", at + 1))
+        ++tableLines;
     EXPECT_EQ(tableLines, 1u) << err;  // reported once
 }
 

@@ -19,8 +19,8 @@ TEST(DesktopSmoke, WindowRunsAFewFramesAndExitsCleanly) {
     std::string program = std::string(INKDUEL_BINARY_DIR) + "/apps/inkduel/inkduel";
     fs::create_directories(data);
     fs::path log = data / "stderr.txt";
-    std::string run = program + " --frames 20 --window 360x640 --data-dir " + data.string() + " --screenshot " +
-                      shot.string() + " 2>" + log.string();
+    std::string run = program + " --frames 20 --window 360x640 --data-dir " + data.string() +
+                      " --screenshot " + shot.string() + " 2>" + log.string();
     std::string command = display ? run : "xvfb-run -a -s '-screen 0 1280x1024x24' " + run;
     int status = std::system(command.c_str());
     EXPECT_EQ(status, 0) << command;

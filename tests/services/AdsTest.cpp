@@ -100,7 +100,7 @@ TEST_F(AdsTest, NoInterstitialInTheFirst45SecondsThenOneEvery15) {
     ASSERT_TRUE(ads->IsCardShown());
     EXPECT_EQ(AdReports().back(), "is/imps/is_death");
     EXPECT_NEAR(static_cast<double>(LastInterval()), 50, 1);  // counted from the service's start
-    EXPECT_TRUE(Game().IsApplicationPause);  // the card covers the game
+    EXPECT_TRUE(Game().IsApplicationPause);                   // the card covers the game
 
     CloseCard();
     EXPECT_FALSE(Game().IsApplicationPause);
@@ -148,8 +148,9 @@ TEST_F(AdsTest, BannerReportFollowsTheGameState) {
         E_GAME_STATE state;
         const char* expected;
     };
-    for (Case c : {Case{E_GAME_STATE::DRAW, "ba/imps/ba_home"}, Case{E_GAME_STATE::BATTLE, "ba/imps/ba_ingame"},
-                   Case{E_GAME_STATE::END, "ba/imps/ba_result"}}) {
+    for (Case c :
+         {Case{E_GAME_STATE::DRAW, "ba/imps/ba_home"}, Case{E_GAME_STATE::BATTLE, "ba/imps/ba_ingame"},
+          Case{E_GAME_STATE::END, "ba/imps/ba_result"}}) {
         Game().SetGameState(c.state);
         Game().SandBannerLog();
         EXPECT_EQ(AdReports().back(), c.expected);

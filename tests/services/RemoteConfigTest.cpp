@@ -26,7 +26,9 @@ public:
     double value = 0;
     int fetches = 0;
 
-    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override { done(dependency); }
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override {
+        done(dependency);
+    }
     void SetDefaults(const std::map<std::string, double>& d) override { defaults = d; }
     void FetchAsync(double, std::function<void()> done) override {
         ++fetches;
