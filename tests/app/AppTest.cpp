@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 
 #include "apps/inkduel/App.h"
 #include "apps/inkduel/Script.h"
@@ -138,6 +139,28 @@ TEST_F(AppTest, BrokenTableStopsTheRunWithStatusThreeAndOneLine) {
     for (size_t at = err.find("TABLE:"); at != std::string::npos; at = err.find("TABLE:", at + 1))
         ++tableLines;
     EXPECT_EQ(tableLines, 1u) << err;  // reported once
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, TallScreenGetsBlackBarsAroundThePortraitView) {
+    fs::path shot = dir / "tall.png";
+    ASSERT_EQ(Run({"--frames", "5", "--window", "1080x2400", "--screenshot", shot.string()}), 0);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(w, 1080);
+    ASSERT_EQ(h, 2400);
+    auto at = [&](int x, int yFromTop) { return pixels + (static_cast<size_t>(yFromTop) * w + x) * 3; };
+    for (int y : {20, 230, 2170, 2390}) {  // inside the 240-pixel bars above and below
+        unsigned char* p = at(540, y);
+        EXPECT_EQ(p[0] + p[1] + p[2], 0) << "row " << y;
+    }
+    unsigned char* centre = at(540, 1200);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 0);
+    stbi_image_free(pixels);
 }
 
 }  // namespace
