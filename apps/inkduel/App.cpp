@@ -65,14 +65,9 @@ bool Fail(const ScriptAction& a, const std::string& message) {
 // Saves the last rendered frame; the backend knows how.
 using ScreenshotFn = std::function<bool(const std::filesystem::path&)>;
 
-// The local ad service of this process; it lives outside the scenes.
-std::shared_ptr<LocalAdService>& Ads() {
-    static std::shared_ptr<LocalAdService> ads;
-    return ads;
-}
-
 // Applies one script action; false stops the run with status 2.
-bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& screenshot) {
+bool Apply(const ScriptAction& a, engine::Engine& engine, LocalAdService& ads,
+           const ScreenshotFn& screenshot) {
     using Kind = ScriptAction::Kind;
     using Type = engine::InputEvent::Type;
     auto queue = [&](Type type) {
@@ -112,10 +107,10 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& sc
             if (!screenshot(a.value)) return Fail(a, "cannot write the screenshot " + a.value);
             return true;
         case Kind::Ads:
-            Ads()->SetScriptedFill(a.value == "fill");
+            ads.SetScriptedFill(a.value == "fill");
             return true;
         case Kind::Close:
-            if (!Ads()->CloseCard()) return Fail(a, "no ad card is on screen");
+            if (!ads.CloseCard()) return Fail(a, "no ad card is on screen");
             return true;
     }
     return false;
@@ -138,18 +133,20 @@ std::unique_ptr<engine::Platform> MakePlatform(const AppOptions& o) {
 // Feeds the script's actions to the frames they belong to; remembers a failure.
 class ScriptRunner {
 public:
-    ScriptRunner(const Script& script, engine::Engine& engine, ScreenshotFn screenshot)
-        : script_(script), engine_(engine), screenshot_(std::move(screenshot)) {}
+    // The ad service lives outside the scenes; it runs its clocks and takes the card's input first.
+    ScriptRunner(const Script& script, engine::Engine& engine, LocalAdService& ads, ScreenshotFn screenshot)
+        : script_(script), engine_(engine), ads_(ads), screenshot_(std::move(screenshot)) {}
     void BeforeFrame(int frame) {
-        Ads()->BeforeFrame(engine_, frame == 1 ? 1.f / 60.f : engine_.time().unscaledDeltaTime);
+        ads_.BeforeFrame(engine_, frame == 1 ? 1.f / 60.f : engine_.time().unscaledDeltaTime);
         while (!failed_ && next_ < script_.actions.size() && script_.actions[next_].frame == frame)
-            failed_ = !Apply(script_.actions[next_++], engine_, screenshot_);
+            failed_ = !Apply(script_.actions[next_++], engine_, ads_, screenshot_);
     }
     bool failed() const { return failed_; }
 
 private:
     const Script& script_;
     engine::Engine& engine_;
+    LocalAdService& ads_;
     ScreenshotFn screenshot_;
     size_t next_ = 0;
     bool failed_ = false;
@@ -162,14 +159,15 @@ int Finish(const AppOptions& options, const ScriptRunner& runner, const Screensh
     return kExitOk;
 }
 
-int RunHeadless(const AppOptions& options, const Script& script, engine::Engine& engine) {
+int RunHeadless(const AppOptions& options, const Script& script, engine::Engine& engine,
+                LocalAdService& ads) {
     engine::HeadlessDesc desc;
     desc.width = engine.platform().screenWidth();
     desc.height = engine.platform().screenHeight();
     desc.fixedDt = true;
     engine::HeadlessBackend backend(engine, desc);
     ScreenshotFn screenshot = [&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); };
-    ScriptRunner runner(script, engine, screenshot);
+    ScriptRunner runner(script, engine, ads, screenshot);
     int frames = options.frames.value_or(std::max(60, script.LastFrame()));
     engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     backend.Run(frames, [&](int frame) { runner.BeforeFrame(frame); });
@@ -185,7 +183,7 @@ bool CanOpenWindow() {
 }
 
 // Answers -1 when no window can be opened, so the caller runs headless instead.
-int RunWindow(const AppOptions& options, const Script& script, engine::Engine& engine) {
+int RunWindow(const AppOptions& options, const Script& script, engine::Engine& engine, LocalAdService& ads) {
     engine::SdlDesc desc;
     desc.width = options.windowWidth;
     desc.height = options.windowHeight;
@@ -197,7 +195,7 @@ int RunWindow(const AppOptions& options, const Script& script, engine::Engine& e
     }
     engine::SdlAudioDevice::Open(engine);
     ScreenshotFn screenshot = [&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); };
-    ScriptRunner runner(script, engine, screenshot);
+    ScriptRunner runner(script, engine, ads, screenshot);
     engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     backend.Run(options.frames.value_or(0), [&](int frame) { runner.BeforeFrame(frame); });
     int status = Finish(options, runner, screenshot);
@@ -209,7 +207,7 @@ int RunWindow(const AppOptions& options, const Script& script, engine::Engine& e
 bool CanOpenWindow() {
     return false;
 }
-int RunWindow(const AppOptions&, const Script&, engine::Engine&) {
+int RunWindow(const AppOptions&, const Script&, engine::Engine&, LocalAdService&) {
     return -1;
 }
 #endif
@@ -247,25 +245,24 @@ int RunApp(const std::vector<std::string>& args) {
     std::filesystem::path analyticsFile =
         options.analytics.empty() ? engine.platform().dataDir() / "analytics.jsonl" : options.analytics;
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));
-    Ads() = std::make_shared<LocalAdService>(LocalAdSettings::FromConfig(engine.platform()));
-    AdsManager::SetService(Ads());
+    auto ads = std::make_shared<LocalAdService>(LocalAdSettings::FromConfig(engine.platform()));
+    AdsManager::SetService(ads);
     try {
         content::RegisterContent(engine);
         if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
             // The ad banner and cards cover the game's own screens.
             engine::Engine* owner = &engine;
-            render->SetOverlayFill([owner](engine::DrawList2D& list) {
+            render->SetOverlayFill([owner, ads](engine::DrawList2D& list) {
                 if (engine::UiSystem* ui = engine::UiSystem::Of(*owner)) ui->BuildDrawList(list);
                 auto& p = owner->platform();
-                Ads()->Draw(list,
-                            {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())});
+                ads->Draw(list, {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())});
             });
         }
         if (!options.headless) {
-            int status = RunWindow(options, script, engine);
+            int status = RunWindow(options, script, engine, *ads);
             if (status >= 0) return status;
         }
-        return RunHeadless(options, script, engine);
+        return RunHeadless(options, script, engine, *ads);
     } catch (const TableError& e) {
         // A broken table arrives as one line naming the table, line, column and rule.
         std::cerr << e.what() << "\n";
