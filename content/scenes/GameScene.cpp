@@ -20,6 +20,8 @@
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
+#include "game/services/AdsEventListener.h"
+#include "game/services/AdsManager.h"
 
 namespace content {
 
@@ -37,7 +39,9 @@ engine::Camera* CreateGameCamera() {
     camera->transform().SetPosition(kCameraPos);
     camera->fieldOfView = kCameraFov;
     camera->depth = 0;
-    camera->gameObject().AddComponent<CameraResolution>()->isColorBlack = true;  // black bars
+    auto* fit = camera->gameObject().AddComponent<CameraResolution>();
+    fit->isColorBlack = true;  // black bars
+    fit->fitCanvases = true;
     return camera;
 }
 
@@ -86,7 +90,9 @@ void BuildGameScene(const TemplateLibrary& templates) {
     characters->playerObjects = templates.players;
     auto* backgrounds = GameObject::Create("BackGroundGenerator")->AddComponent<BackGroundGenerator>();
     backgrounds->backgroundTemplates = templates.backgrounds;
-    AssignSounds(templates.sounds, *GameObject::Create("SoundManager")->AddComponent<SoundManager>());
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    AssignSounds(templates.sounds, *sound);
+    sound->playBgmOnStart = true;
 
     // The drawing: line and weapon factories, the drawing area.
     GameObject::Create("LineGenerator")->AddComponent<LineGenerator>()->lineTemplate = templates.line;
@@ -101,6 +107,10 @@ void BuildGameScene(const TemplateLibrary& templates) {
     GameObject* bossBG = GameObject::Create("BossBG");
     bossBG->SetActive(false);
     gameManager->bossBG = bossBG;
+
+    GameObject* ads = GameObject::Create("AdsManager");
+    ads->AddComponent<AdsManager>();
+    ads->AddComponent<AdsEventListener>();
 
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     // The floating texts of the drawing live on the main screen, which needs a canvas to be drawn.

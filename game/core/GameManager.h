@@ -121,6 +121,7 @@ public:
     void SandSuccRewardLog(E_ADS_PLACEMENT_TYPE type);
     void SandFailRewardLog(E_ADS_PLACEMENT_TYPE type);
     void SandViewRewardLog(E_ADS_PLACEMENT_TYPE type);
+    void ReceivedReward();
 
     // Screen forwarding.
     void MainPopupShowHome(bool show);
