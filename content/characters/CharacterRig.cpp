@@ -18,9 +18,9 @@ using engine::Vec3;
 
 namespace {
 
-// Drawn weapons are copied at scale 6 from drawing units; this brings a three-unit drawing to about
-// 1.8 world units in the fist.
-constexpr float kHandPointScale = 0.1f;
+// Drawn weapons are copied at scale 6 from drawing units; this brings a weapon base of the drawing
+// (about 4.4 units) to about 1.45 world units in the fist.
+constexpr float kHandPointScale = 0.055f;
 
 GameObject* Bone(const char* name, GameObject& parent, Vec3 localPos) {
     GameObject* b = GameObject::Create(name, &parent);

@@ -1,17 +1,11 @@
 #include "content/templates/Templates.h"
 
 #include "engine/core/Engine.h"
+#include "content/backgrounds/Backgrounds.h"
+#include "content/drawing/DrawingTemplates.h"
 #include "game/core/Enums.h"
 
 namespace content {
-
-namespace {
-
-engine::GameObject* BuildBackground(int environment) {
-    return engine::GameObject::Create("Background" + std::to_string(environment));
-}
-
-}  // namespace
 
 std::shared_ptr<const TemplateLibrary> BuildTemplates() {
     auto library = std::make_shared<TemplateLibrary>();
@@ -20,8 +14,11 @@ std::shared_ptr<const TemplateLibrary> BuildTemplates() {
     library->characters = BuildCharacters();
     library->effects = BuildEffects();
     library->weapons = BuildWeapons();
-    for (int i = 0; i < static_cast<int>(E_ENVIRONMENT_TYPE::MAX); ++i)
-        library->backgrounds.emplace_back(BuildBackground(i));
+    library->backgrounds = BuildBackgroundTemplates();
+    library->line = BuildLineTemplate();
+    library->weaponBases = BuildWeaponBaseTemplates();
+    library->propSets = BuildPropSetTemplates();
+    library->utilities = BuildUtilityTemplates();
     engine.EndTemplates();
     library->sounds = BuildSounds();
     return library;

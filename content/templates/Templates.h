@@ -16,6 +16,11 @@ struct TemplateLibrary {
     EffectTemplates effects;
     WeaponTemplates weapons;
     std::vector<engine::Ref<engine::GameObject>> backgrounds;  // by E_ENVIRONMENT_TYPE
+    // The drawing's templates.
+    engine::Ref<engine::GameObject> line;
+    std::vector<engine::Ref<engine::GameObject>> weaponBases;  // by E_WEAPON_BASE_TYPE
+    std::vector<engine::Ref<engine::GameObject>> propSets;     // by accessory index
+    std::vector<engine::Ref<engine::GameObject>> utilities;    // by E_UTILITY_TYPE
     SoundLibrary sounds;
 };
 

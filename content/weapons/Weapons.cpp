@@ -68,8 +68,18 @@ const EnemyWeaponLook kEnemyWeapons[] = {
     {Kind::Pillow, {1, 0.95f, 0.95f}, {1, 0.8f, 0.85f}, 2.4f},
 };
 
+// The pieces sit under a pivot that brings them to a drawn weapon's size in drawing units.
+constexpr float kDrawingUnits = 1.8f;
+
+GameObject* Pivot(GameObject& root) {
+    GameObject* pivot = GameObject::Create("pivot", &root);
+    pivot->transform().SetLocalScale({kDrawingUnits, kDrawingUnits, kDrawingUnits});
+    return pivot;
+}
+
 GameObject* BuildEnemyWeapon(const EnemyWeaponLook& w, int index) {
-    GameObject* root = GameObject::Create("EnemyWeapon" + std::to_string(index));
+    GameObject* top = GameObject::Create("EnemyWeapon" + std::to_string(index));
+    GameObject* root = Pivot(*top);
     float l = w.length;
     switch (w.kind) {
         case Kind::Hammer:
@@ -90,7 +100,7 @@ GameObject* BuildEnemyWeapon(const EnemyWeaponLook& w, int index) {
             Piece(*root, "pillow", {1.2f, 1.6f, 0.5f}, {0, 1.3f, 0}, w.head);
             break;
     }
-    return root;
+    return top;
 }
 
 // Summoned weapons: a handle with the sketch's object on top, in its colour.
@@ -113,12 +123,13 @@ const SummonLook kSummons[] = {
 static_assert(std::size(kSummons) == static_cast<size_t>(E_SKETCH_TYPE::MAX));
 
 GameObject* BuildSummonWeapon(const SummonLook& s, int index) {
-    GameObject* root = GameObject::Create("SummonWeapon" + std::to_string(index));
+    GameObject* top = GameObject::Create("SummonWeapon" + std::to_string(index));
+    GameObject* root = Pivot(*top);
     Piece(*root, "handle", {0.2f, 1.6f, 0.2f}, {0, 0.5f, 0}, {0.35f, 0.25f, 0.2f});
     // Held at 1.5 times the drawn weapon's scale, so the object itself is kept smaller.
     engine::Vec3 size = s.size * 0.7f;
     Piece(*root, "body", size, {0, 1.3f + size.y * 0.5f, 0}, s.color);
-    return root;
+    return top;
 }
 
 }  // namespace

@@ -164,6 +164,3 @@ engine::Camera* GameManager::GetCamera(E_CAMERA_TYPE type) const {
     auto index = static_cast<size_t>(type);
     return index < cameras.size() ? cameras[index].Get() : nullptr;
 }
-
-// The weapon base lands with the drawing; this hook does what its caller relies on.
-void GameManager::InitPlayerWeaponData() {}  // hook: creates the weapon base with its accessory set

@@ -58,19 +58,30 @@ public:
     void SFXPlay(E_SFX type);
     void SetVibrate();
 
-    // Battle set-up.
-    void InitPlayerWeaponData();  // hook until the drawing lands
-    // The duel: the enemy of the stage, its weapon and aura, the player's numbers and summoned weapon,
-    // the battle-start drop of unattached drawing, and the perfect test (GameManagerDuel.cpp).
+    // Drawing: the weapon base, links, outlines and floating texts, the player's weapon.
+    void InitPlayerWeaponData();
+    void RefreshPlayerSkin();
+    void CreateWeapon(int index, E_WEAPON_BASE_TYPE weaponBaseType);
+    void ObjectDestroy(engine::GameObject* destroyObject);
+    void CreateSketch(E_WEAPON_BASE_TYPE weaponType);
+    void SetSketch(E_WEAPON_BASE_TYPE weaponType);
+    void DrawScreenShot();
+    void SetWeaponSummonSucc() { IsWeaponSummon = true; }
+    void SetPlayer(int linkCount);
+    void NotLinkLineDropCheck();
+    void OutlinesSetting(engine::GameObject* target, float width);
+    void OutlineSetting(engine::GameObject* target, float width);
+    void SetWeaponBaseLink(engine::GameObject* target);
+    void SetPropLink(engine::GameObject* target, bool on);
+    void CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos);
+    // The duel: the enemy of the stage, its weapon and aura, the summoned weapon's arrival, and the
+    // perfect test (GameManagerDuel.cpp).
     void InitEnemy();
     void EnemyBossEffect();
     void EnemyAddOnWeapon(E_WEAPON_BASE_TYPE baseType, int weaponType, float scale);
     void SetEnemy(int attack, int hp, float speed, float attackAfterDelay, float attackSpeed, float decisitonDelay,
                   float aggressiveness, E_ENEMY_ACTION_TYPE actionType);
-    void SetPlayer(int linkCount);
     void PlayerAddOnSummonWeapon(E_SKETCH_TYPE type);
-    void NotLinkLineDropCheck();
-    void OutlinesSetting(engine::GameObject* target, float width);
     // Camera.
     engine::Camera* GetCamera(E_CAMERA_TYPE type) const;
     void SetCameraMove();
@@ -116,6 +127,7 @@ public:
     void SandSuccRewardLog(E_ADS_PLACEMENT_TYPE type);
     void SandFailRewardLog(E_ADS_PLACEMENT_TYPE type);
     void SandViewRewardLog(E_ADS_PLACEMENT_TYPE type);
+    void ReceivedReward();
 
     // Screen forwarding.
     void MainPopupShowHome(bool show);
@@ -170,4 +182,5 @@ private:
     engine::Coroutine DelayStageStartEvent();
     void StartDelayStageStartEvent();
     void SetMainPopupFever(int fever);
+    engine::Coroutine InitDelayPlayerSetting();
 };

@@ -1,8 +1,6 @@
 // The game manager's battle set-up: the enemy of the stage with its weapon, numbers, behaviour and
-// boss aura; the player's numbers and summoned weapon; the battle-start drop of unattached drawing;
-// and the perfect test.
+// boss aura; the summoned weapon's arrival with its delayed effect and sound; and the perfect test.
 #include "engine/core/Engine.h"
-#include "engine/render/Outline.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
@@ -10,7 +8,6 @@
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
-#include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 
@@ -52,10 +49,6 @@ void GameManager::SetEnemy(int attack, int hp, float speed, float attackAfterDel
                         actionType);
 }
 
-void GameManager::SetPlayer(int linkCount) {
-    if (Player* p = GetPlayer()) p->SetPlayerData(linkCount);
-}
-
 void GameManager::PlayerAddOnSummonWeapon(E_SKETCH_TYPE type) {
     Player* p = GetPlayer();
     if (!p) return;
@@ -76,22 +69,6 @@ engine::Coroutine GameManager::SummonEffect(E_SKETCH_EFFECT_TYPE effectType, eng
 engine::Coroutine GameManager::SummonSound(int soundId) {
     co_await engine::WaitForSeconds(0.3f);
     if (SoundManager* sounds = SoundManager::Existing()) sounds->PlayWeaponSfx(soundId);
-}
-
-void GameManager::NotLinkLineDropCheck() {
-    Player* p = GetPlayer();
-    if (!p) return;
-    if (!IsWeaponSummon) {
-        p->WeaponLink(drawLine && drawLine->IsWeaponColliderCheck());
-        p->NotLinkLineDrop();
-    }
-    OutlinesSetting(playerObject.Get(), 0);
-}
-
-void GameManager::OutlinesSetting(engine::GameObject* target, float width) {
-    if (!target) return;
-    for (engine::Outline* outline : target->GetComponentsInChildren<engine::Outline>())
-        outline->width = width;
 }
 
 bool GameManager::IsPerfect() {

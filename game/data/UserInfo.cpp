@@ -9,6 +9,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Const.h"
+#include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
 
@@ -293,5 +294,10 @@ void UserInfo::CalcOffCoin() {
     SaveTime();
 }
 
-// Hook: will report the offline coin gain through the game manager's asset report.
-void UserInfo::AssetEvent(E_ASSET_TYPE, bool, int, int, E_ASSET_ACTION_TYPE, E_ITEM_TYPE, int) const {}
+// Reported through the scene's game manager; a profile used without one (tools, tests) reports nothing.
+void UserInfo::AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue, E_ASSET_ACTION_TYPE actionType,
+                          E_ITEM_TYPE itemType, int skinId) const {
+    if (!engine::Engine::HasCurrent()) return;
+    if (GameManager* gm = engine::Engine::Current().FindObjectOfType<GameManager>())
+        gm->AssetEvent(assetType, add, value, preValue, actionType, itemType, skinId);
+}

@@ -1,9 +1,8 @@
-// TouchPad: the battle's drag surface on the in-game screen. A drag that starts in battle walks the
-// player every physics step toward the side of the finger (right of where it began: forward), unless
-// the player is knocked back; releasing stops both fighters. It references the player, owns nothing.
+// TouchPad: the in-game screen's drag surface in battle. The side of the drag (right of where it began
+// or not) walks the player forward or back every physics step; releasing stops both fighters. The
+// first drag of a screen schedules the drag tutorial's next step. It does not draw lines.
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/ui/DragSurface.h"
 
 class Player;
@@ -13,19 +12,19 @@ public:
     INKDUEL_COMPONENT(TouchPad)
     TouchPad();
 
-    void OnBeginDrag(const engine::PointerEventData& e) override;
-    void OnDrag(const engine::PointerEventData& e) override { DragPlayerPosUpdate(e.position); }
-    void OnEndDrag(const engine::PointerEventData& e) override;
-    void FixedUpdate() override { CharacterUpdate(); }
-
-    void SetPlayer(Player* p);
-    void DragPlayerPosUpdate(engine::Vec2 pos) { touchDragPos = pos; }
-
     bool isMove = false;
     bool isTutorial = false;
-    engine::Ref<Player> player;
+    Player* player = nullptr;  // refreshed by SetPlayer; the scene owns the player
     engine::Vec2 touchBeginPos{};
     engine::Vec2 touchDragPos{};
+
+    void SetPlayer(Player* p) { player = p; }
+    void DragPlayerPosUpdate(engine::Vec2 pos) { touchDragPos = pos; }
+
+    void OnBeginDrag(const engine::PointerEventData& e) override;
+    void OnDrag(const engine::PointerEventData& e) override { DragPlayerPosUpdate(e.position); }
+    void OnEndDrag(const engine::PointerEventData&) override { DragEnd(); }
+    void FixedUpdate() override { CharacterUpdate(); }
 
 private:
     void SetTouchBeginPos(engine::Vec2 pos);

@@ -1,6 +1,7 @@
 // PopupMain: the home and drawing screen. The screens issue builds its widgets and handlers; until then
 // these are the operations the game manager forwards to, as hooks that remember what they were told.
 #pragma once
+#include "engine/core/Math.h"
 #include "game/core/Enums.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/PopupBase.h"
@@ -32,6 +33,9 @@ public:
     void FightButtonAni(bool) {}
     void SetCoin() {}
     void SetFever(int fever) { shownFever = fever; }
+    // hooks of the drawing: the ink gauge's fill, and a floating text at the game camera's screen point
+    void SetInk(float fraction) { shownInk = fraction; }
+    void CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos);
 
     bool homeShown = true;
     E_MAIN_LAYER_TYPE bottomLayer = E_MAIN_LAYER_TYPE::UPGRADE;
@@ -39,5 +43,6 @@ public:
     bool feverLayerShown = true;
     bool skinShown = true;
     int shownFever = -1;
+    float shownInk = -1;
     engine::Ref<engine::GameObject> fight;  // the fight button, shown with the FIGHT layer
 };

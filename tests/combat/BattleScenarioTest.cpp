@@ -41,7 +41,7 @@ TEST_F(BattleScenarioTest, SummonedWeaponWalksInAndWins) {
     EXPECT_EQ(Count("stage_start"), 1);
 }
 
-TEST_F(BattleScenarioTest, EmptyHandedPlayerHoldingStillLoses) {
+TEST_F(BattleScenarioTest, UnlinkedDrawingHoldingStillLoses) {
     BootGameScene();
     GameManager& gm = Game();
     gm.DrawStart();
@@ -60,7 +60,9 @@ TEST_F(BattleScenarioTest, EmptyHandedPlayerHoldingStillLoses) {
     EXPECT_EQ(player.data.hp, 0);
     EXPECT_TRUE(enemy.IsLive);
     EXPECT_GE(enemy.attackCount, 1);
-    EXPECT_EQ(player.attackCount, 0);  // nothing in the hand lands a hit
+    // Whatever is left in the hand of an unlinked drawing hits for 1.
+    EXPECT_EQ(player.data.attack, 1);
+    EXPECT_EQ(enemy.data.maxHp - enemy.data.hp, player.attackCount);
     EXPECT_TRUE(InGame().failShown);
     EXPECT_FALSE(InGame().winShown);
 }
@@ -86,7 +88,7 @@ TEST_F(BattleScenarioTest, TheFightButtonStartsTheBattleAndADragWalksThePlayer) 
     ASSERT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
     EXPECT_EQ(Count("draw_end"), 1);
     Player& player = *gm.GetPlayer();
-    ASSERT_EQ(InGame().GetTouchPad()->player.Get(), &player);
+    ASSERT_EQ(InGame().GetTouchPad()->player, &player);
 
     // Press anywhere, move right of the press: forward every physics step while held.
     float x = gm.GetPlayerPos().x;

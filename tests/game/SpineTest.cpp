@@ -11,6 +11,7 @@
 #include "game/core/SceneInit.h"
 #include "game/data/TableData.h"
 #include "game/data/Timer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/drawing/DrawLine.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
@@ -129,7 +130,8 @@ TEST_F(SpineTest, BattleStartReportsOneFrameLater) {
     EXPECT_EQ(gm.userInfo.StackBattleCount(), battles + 1);
     ASSERT_NE(gm.GetEnemy(), nullptr);
     EXPECT_TRUE(gm.GetEnemy()->IsLive);
-    EXPECT_FALSE(gm.drawLine->drawBGShown);
+    ASSERT_TRUE(gm.drawLine->drawBG);
+    EXPECT_FALSE(gm.drawLine->drawBG->gameObject().activeSelf());
     EXPECT_TRUE(PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)->gameObject().activeSelf());
     EXPECT_TRUE(Timer::Instance()->isStartBattleTime);
     EXPECT_EQ(Count("stage_start"), 0);
@@ -204,6 +206,28 @@ TEST_F(SpineTest, DrawingReportsMilestoneOnceAndPlayStartUntilPlayEnd) {
     engine.Frame(kFrame);
     Game().DrawStart();
     EXPECT_EQ(Count("play_start"), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpineTest, OfflineCoinsAreReportedAsAnAssetGain) {
+    {
+        // A profile last seen three hours ago with the first offline-income level.
+        UserInfo saved;
+        saved.mutableUserData().coinOffLevel = 1;
+        saved.mutableUserData().lastLoginTime = UserInfo::FormatVisitTime(UserInfo::Clock::now() - std::chrono::hours(3));
+        saved.SaveData();
+    }
+    ASSERT_GT(RunUntilGameScene(30), 0);
+    const MemoryAnalyticsService::Event* asset = nullptr;
+    for (const auto& e : analytics->events)
+        if (e.name == "asset") asset = &e;
+    ASSERT_NE(asset, nullptr);
+    EXPECT_EQ(IntParam(*asset, "action_id"), 10002);
+    EXPECT_GT(IntParam(*asset, "var"), 0);
+    EXPECT_EQ(IntParam(*asset, "curr_var"), Game().userInfo.Coin());
 }
 
 }  // namespace
