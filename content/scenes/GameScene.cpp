@@ -1,8 +1,7 @@
-#include "content/scenes/Scenes.h"
-
 #include <cmath>
 
 #include "content/drawing/DrawingTemplates.h"
+#include "content/scenes/Scenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -10,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/drawing/TouchPad.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/core/CameraResolution.h"
 #include "game/core/GameManager.h"
@@ -18,17 +16,16 @@
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/LineGenerator.h"
-#include "game/objects/Generators.h"
-#include "engine/ui/Canvas.h"
+#include "game/drawing/TouchPad.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
+#include "game/services/AdsEventListener.h"
+#include "game/services/AdsManager.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
-#include "game/services/AdsEventListener.h"
-#include "game/services/AdsManager.h"
 
 namespace content {
 
@@ -85,7 +82,8 @@ T* CreatePopup(const char* name, PopupManager& manager, bool active, GameObject*
 // main screen's FIGHT layer) and the in-game drag surface over the whole screen.
 void BuildBattleControls(PopupMain& main, PopupInGame& inGame) {
     GameObject* fight = GameObject::Create("fight", &main.gameObject());
-    fight->AddComponent<engine::RectTransform>()->Place({0.5f, 0.f}, {0, 160}, {320, 120});
+    // Between the banner and the drawing area: no button may lie over the drawing.
+    fight->AddComponent<engine::RectTransform>()->Place({0.5f, 0.f}, {0, 140}, {320, 70});
     fight->AddComponent<engine::Image>()->color = {0.95f, 0.3f, 0.2f, 1};
     fight->AddComponent<engine::Button>()->handler = "OnTouchFight";
     GameObject* label = GameObject::Create("text", fight);

@@ -1,5 +1,6 @@
 // Whole battles through the real frame loop: boot, start the battle, drag, and let both fighters
 // fight until the stage ends.
+#include "game/drawing/DrawLine.h"
 #include "tests/combat/BattleFixture.h"
 
 namespace {
@@ -81,9 +82,9 @@ TEST_F(BattleScenarioTest, TheFightButtonStartsTheBattleAndADragWalksThePlayer) 
     gm.DrawStart();  // the first stroke brings the fight button
     gm.SetPlayer(0);
     Run(1);
-    Pointer(engine, Type::PointerDown, {360, 160});
+    Pointer(engine, Type::PointerDown, {360, 140});
     Run(1);
-    Pointer(engine, Type::PointerUp, {360, 160});
+    Pointer(engine, Type::PointerUp, {360, 140});
     Run(1);
     ASSERT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
     EXPECT_EQ(Count("draw_end"), 1);
@@ -111,6 +112,46 @@ TEST_F(BattleScenarioTest, TheFightButtonStartsTheBattleAndADragWalksThePlayer) 
     x = gm.GetPlayerPos().x;
     Run(10);
     EXPECT_FLOAT_EQ(gm.GetPlayerPos().x, x);
+}
+
+TEST_F(BattleScenarioTest, ALinkedStrokeAndTheFightButtonPlayAStageToItsEnd) {
+    using Type = engine::InputEvent::Type;
+    BootGameScene();
+    GameManager& gm = Game();
+    // A stroke from the weapon base's handle up to a prop, in reference pixels of the drawing area.
+    Pointer(engine, Type::PointerDown, {360, 250});
+    Run(1);
+    for (engine::Vec2 p :
+         {engine::Vec2{360, 300}, {370, 350}, {380, 400}, {400, 440}, {430, 470}, {480, 500}}) {
+        Pointer(engine, Type::PointerMove, p);
+        Run(1);
+    }
+    Pointer(engine, Type::PointerUp, {480, 500});
+    Run(2);
+    ASSERT_TRUE(gm.drawLine->IsWeaponBaseLink());
+    Player& player = *gm.GetPlayer();
+    EXPECT_GT(player.data.attack, 1);
+    Pointer(engine, Type::PointerDown, {360, 140});
+    Run(1);
+    Pointer(engine, Type::PointerUp, {360, 140});
+    Run(1);
+    ASSERT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
+    // Hold still: the stage's enemy comes within reach only when the player walks in, so walk once.
+    Pointer(engine, Type::PointerDown, {300, 700});
+    Run(1);
+    Pointer(engine, Type::PointerMove, {330, 700});
+    Run(1);
+    Pointer(engine, Type::PointerMove, {420, 700});
+    ASSERT_GT(RunUntil([&] { return gm.GetEnemyPos().x - gm.GetPlayerPos().x < 6.5f; }, 600), 0);
+    Pointer(engine, Type::PointerUp, {420, 700});
+    ASSERT_GT(RunUntil(Ended, 60 * 60), 0);
+    EXPECT_TRUE(InGame().winShown || InGame().failShown);
+    EXPECT_GE(player.attackCount + gm.GetEnemy()->attackCount, 1);
+    // The stage's reports so far, in the order the stage made them.
+    std::vector<std::string> order;
+    for (const std::string& n : analytics->Names())
+        if (n == "draw_start" || n == "draw_end" || n == "stage_start") order.push_back(n);
+    EXPECT_EQ(order, (std::vector<std::string>{"draw_start", "draw_end", "stage_start"}));
 }
 
 }  // namespace
