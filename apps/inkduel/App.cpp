@@ -8,6 +8,7 @@
 #include "apps/inkduel/Script.h"
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
+#include "game/ui/PopupDebug.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -219,6 +220,7 @@ int RunApp(const std::vector<std::string>& args) {
     std::filesystem::path analyticsFile =
         options.analytics.empty() ? engine.platform().dataDir() / "analytics.jsonl" : options.analytics;
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));
+    PopupDebug::enabled = options.debugPanel;  // the scene also honours `debug_panel` in config.json
     try {
         content::RegisterContent(engine);
         if (!options.headless) {

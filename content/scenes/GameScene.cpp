@@ -1,4 +1,5 @@
 #include "content/scenes/Scenes.h"
+#include "content/screens/Screens.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -10,10 +11,9 @@
 #include "game/drawing/DrawLine.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/SoundManager.h"
-#include "game/ui/PopupInGame.h"
-#include "game/ui/PopupMain.h"
+#include "game/objects/Generators.h"
+#include "game/ui/PopupDebug.h"
 #include "game/ui/PopupManager.h"
-#include "game/ui/PopupSkinShop.h"
 
 namespace content {
 
@@ -47,15 +47,6 @@ void CreateLayerRoots(LayerManager& layers) {
         layers.gameLayer.emplace_back(GameObject::Create(name));
 }
 
-template <class T>
-T* CreatePopup(const char* name, PopupManager& manager, bool active) {
-    GameObject* o = GameObject::Create(name);
-    o->SetActive(active);
-    T* popup = o->AddComponent<T>();
-    manager.popups.emplace_back(popup);
-    return popup;
-}
-
 }  // namespace
 
 void BuildGameScene(const TemplateLibrary& templates) {
@@ -80,10 +71,10 @@ void BuildGameScene(const TemplateLibrary& templates) {
     bossBG->SetActive(false);
     gameManager->bossBG = bossBG;
 
+    GameObject::Create("UtilityGenerator")->AddComponent<UtilityGenerator>()->templates = templates.utilities;
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
-    CreatePopup<PopupMain>("MAIN", *popups, true);
-    CreatePopup<PopupInGame>("INGAME", *popups, false);
-    CreatePopup<PopupSkinShop>("SKIN_SHOP", *popups, false);
+    screens::ScreenSet screenSet = screens::BuildScreens(*popups, PopupDebug::IsEnabled());
+    if (screenSet.debug) gameManager->debugPopup = &screenSet.debug->gameObject();
 }
 
 }  // namespace content

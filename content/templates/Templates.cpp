@@ -1,5 +1,7 @@
 #include "content/templates/Templates.h"
 
+#include "content/screens/Screens.h"
+
 #include "engine/core/Engine.h"
 #include "game/combat/Player.h"
 #include "game/core/Enums.h"
@@ -29,6 +31,7 @@ std::shared_ptr<const TemplateLibrary> BuildTemplates() {
     for (int i = 0; i < static_cast<int>(E_PLAYER_TYPE::MAX); ++i) library->players.emplace_back(BuildPlayer(i));
     for (int i = 0; i < static_cast<int>(E_ENVIRONMENT_TYPE::MAX); ++i)
         library->backgrounds.emplace_back(BuildBackground(i));
+    library->utilities = screens::BuildUtilityTemplates();
     engine.EndTemplates();
     library->sounds = BuildSounds();
     return library;

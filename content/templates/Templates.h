@@ -12,6 +12,7 @@ struct TemplateLibrary {
     std::vector<engine::Ref<engine::GameObject>> players;      // by E_PLAYER_TYPE
     std::vector<engine::Ref<engine::GameObject>> backgrounds;  // by E_ENVIRONMENT_TYPE
     SoundLibrary sounds;
+    std::vector<engine::Ref<engine::GameObject>> utilities;  // by E_UTILITY_TYPE (the screens' UI ones)
 };
 
 // Builds every template into the current engine's template store; the scene builders keep the library.

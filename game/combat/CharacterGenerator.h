@@ -14,4 +14,6 @@ public:
     std::vector<engine::Ref<engine::GameObject>> playerObjects;  // by E_PLAYER_TYPE
 
     engine::GameObject* CreatePlayer(E_PLAYER_TYPE type);
+    // hook: the skin shop's preview character; a plain copy of the fighter until the UI figures land
+    engine::GameObject* CreatePlayerUI(E_PLAYER_TYPE type) { return CreatePlayer(type); }
 };

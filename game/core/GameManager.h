@@ -125,6 +125,19 @@ public:
     void SkinPopupGetCoinEffect(int coin);
     void InitInGamePopup();
 
+    // Purchases, coins and rewards (GameManagerPurchases.cpp).
+    void BuyUpgrade(E_UPGRADE_TYPE type, int upgradePrice);
+    void BuySkin(int skinId, int price);
+    void AddCoin(int addCoin);
+    void StatUpgrade(E_UPGRADE_TYPE type, int addLevel);
+    void ReceivedReward();
+    void RewardReceivedSkinPopup();
+    void RewardReceivedStageClear();
+    // Screens' calls into battle set-up (hooks in GameManagerScreenHooks.cpp until those land).
+    void RefreshPlayerSkin();
+    void CreatePreviewSketch(E_SKETCH_TYPE type);
+    void PreviewSketchDestroy();
+
     // Members, in the order the game declares them.
     UserInfo userInfo;  // a new, empty profile until Init loads the saved one
     bool isCameraMoveUpdate = false;

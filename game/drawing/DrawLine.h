@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/core/Enums.h"
 
 class DrawLine : public engine::Behaviour {
 public:
@@ -18,5 +19,11 @@ public:
     std::vector<int> GetPropIndex() const { return {}; }      // propIndex of each linked prop
     int GetlinkPropCount() const { return 0; }
     bool IsWeaponBaseLink() const { return false; }
+    // hooks: the main screen's fever toggle
+    void ShowWeaponProp(bool show) { weaponPropShown = show; }  // hook: shows or hides the props
+    void CreateWeaponBase(int propIndex, E_WEAPON_BASE_TYPE type) { (void)propIndex, (void)type; }  // hook
+    void CreateWeaponBasePreview(E_WEAPON_BASE_TYPE type) { (void)type; }  // hook: a sketch's base kind
+    int GetWeaponPropIndex() const { return 0; }  // hook: the current prop arrangement
+    bool weaponPropShown = true;
     bool drawBGShown = true;
 };

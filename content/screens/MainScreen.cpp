@@ -1,0 +1,158 @@
+// The home and drawing screen. Bands from the top: stage, coins and skins; home, fever and ink; the
+// drawing area (kept free of buttons); the upgrade or fight panel; the banner's strip at the bottom.
+#include "content/screens/ScreenKit.h"
+#include "content/screens/Screens.h"
+#include "game/core/Enums.h"
+#include "game/ui/PopupMain.h"
+
+namespace content::screens {
+
+namespace {
+
+namespace pal = palette;
+
+void BuildTop(PopupMain& p, GameObject* top) {
+    p.stageBGNormal = &Framed("stageBGNormal", top, {0, 566}, {300, 84}, pal::blue)->gameObject();
+    p.stageBGBonus = &Framed("stageBGBonus", top, {0, 566}, {300, 84}, pal::orange)->gameObject();
+    p.textStage = Label("textStage", top, {0, 568}, {300, 84}, "LEVEL 1", 50);
+
+    engine::Image* coinBG = Box("coinBG", top, {-232, 566}, {230, 70}, pal::shade);
+    Box("coinIcon", &coinBG->gameObject(), {-80, 0}, {54, 54}, pal::white, CoinSprite());
+    p.textCoin = Label("textCoin", &coinBG->gameObject(), {30, 0}, {150, 64}, "0", 44, pal::gold,
+                       engine::TextAlign::MiddleLeft);
+
+    engine::Button* skin = MakeButton("skin", top, {282, 566}, {140, 90}, pal::purple, "OnTouchSkin", "SKINS", 36);
+    p.skin = skin->gameObject().AddComponent<UiPulse>();
+    engine::Button* home = MakeButton("home", top, {-282, 466}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36);
+    p.home = &home->gameObject();
+}
+
+void BuildFever(PopupMain& p, GameObject* middle) {
+    GameObject* fever = Node("feverLayer", middle, {-250, 420}, {200, 200});
+    p.feverLayer = fever;
+    engine::Button* on = MakeButton("buttonFeverOn", fever, {0, 20}, {150, 120}, pal::gold, "OnTouchFever", "POWER", 34);
+    engine::Button* off = MakeButton("buttonFeverOff", fever, {0, 20}, {150, 120}, pal::gray, "OnTouchFever", "POWER", 34);
+    p.buttonFeverOn = &on->gameObject();
+    p.buttonFeverOff = &off->gameObject();
+    // Charge pips: the empty row always shows, one filled row per charge count on top.
+    for (int i = 0; i < 3; ++i) Box("pip" + std::to_string(i), fever, {-44.f + 44 * i, -66}, {36, 20}, pal::ink);
+    for (int count = 1; count <= 3; ++count) {
+        GameObject* row = Node("feverGage" + std::to_string(count), fever, {0, -66}, {140, 20});
+        for (int i = 0; i < count; ++i) Box("pip", row, {-44.f + 44 * i, 0}, {30, 14}, pal::gold);
+        p.feverGage.emplace_back(row);
+    }
+}
+
+void BuildFeverLabels(PopupMain& p, GameObject* fever) {
+    p.FeverReady = &Label("FeverReady", fever, {0, -8}, {150, 30}, "READY", 22, pal::ink)->gameObject();
+    p.FeverActive = &Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::red)->gameObject();
+    p.FeverDrawing = &Label("FeverDrawing", fever, {0, 100}, {260, 36}, "TRACE IT!", 28, pal::gold)->gameObject();
+    p.FeverComplete = &Label("FeverComplete", fever, {0, 100}, {260, 36}, "SUMMONED!", 28, pal::green)->gameObject();
+    p.FeverComplete->SetActive(false);
+}
+
+void BuildInkAndSketch(PopupMain& p, GameObject* middle) {
+    GameObject* ink = Node("inkUI", middle, {80, 420}, {420, 90});
+    p.inkUI = ink;
+    Label("inkTitle", ink, {-170, 0}, {80, 50}, "INK", 34, pal::white);
+    p.gageInk = Gauge("inkBG", "gageInk", ink, {40, 0}, {330, 44}, pal::blue);
+
+    GameObject* feverUI = Node("feverUI", middle, {80, 420}, {420, 90});
+    p.feverUI = feverUI;
+    MakeButton("sketchLeft", feverUI, {-170, 0}, {80, 80}, pal::darkGray, "OnTouchSketchLeft", "<", 48);
+    MakeButton("sketchRight", feverUI, {170, 0}, {80, 80}, pal::darkGray, "OnTouchSketchRight", ">", 48);
+    Box("sketchNameBG", feverUI, {0, 0}, {250, 70}, pal::shade);
+    p.textSketchName = Label("textSketchName", feverUI, {0, 0}, {250, 70}, "", 30, pal::gold);
+    p.sketchNew = &Framed("sketchNew", feverUI, {100, 46}, {76, 36}, pal::red, 3)->gameObject();
+    Label("newLabel", p.sketchNew.Get(), {0, 0}, {76, 36}, "NEW", 22);
+    p.sketchNew->SetActive(false);
+
+    engine::Image* condition = Box("feverConditionBG", middle, {0, 340}, {460, 60}, pal::shade);
+    p.feverConditionBG = &condition->gameObject();
+    p.feverConditionBG->SetActive(false);
+    p.feverConditionGage = Gauge("matchBG", "feverConditionGage", &condition->gameObject(), {-40, 0}, {340, 36},
+                                 pal::green);
+    p.feverConditionGage->fillAmount = 0;
+    p.textFeverPercent = Label("textFeverPercent", &condition->gameObject(), {180, 0}, {100, 50}, "0%", 32);
+    for (int i = 0; i < 3; ++i)
+        p.feverConditionEffect.emplace_back(
+            Node("feverConditionEffect" + std::to_string(i), &condition->gameObject(), {-153.f + 113 * (i + 1), 0},
+                 {10, 10}));
+}
+
+void BuildUpgrades(PopupMain& p, GameObject* bottom) {
+    GameObject* layer = Layer("upgradeLayer", bottom);
+    p.upgradeLayer = layer;
+    // By E_UPGRADE_TYPE: ATTACK, INK, HP, OFF_COIN.
+    const char* handlers[] = {"OnTouchUpgradeAttack", "OnTouchUpgradeBuyInk", "OnTouchUpgradeBuyHP",
+                              "OnTouchUpgradeBuyOffCoin"};
+    const char* icons[] = {"A", "I", "H", "$"};
+    const Color colors[] = {pal::red, pal::blue, pal::green, pal::gold};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 pos{-264.f + 176 * i, -440};
+        Vec2 size{164, 200};
+        engine::Image* hit = Box("upgradeBtn" + std::to_string(i), layer, pos, size, Color::Clear(), nullptr, true);
+        GameObject* btn = &hit->gameObject();
+        btn->AddComponent<engine::Button>()->handler = handlers[i];
+        p.upgradeBtn.emplace_back(btn);
+        p.upgradeBtnNormal.emplace_back(&Framed("upgradeBtnNormal", btn, {0, 0}, size, pal::paper, 5)->gameObject());
+        p.upgradeBtnGray.emplace_back(&Framed("upgradeBtnGray", btn, {0, 0}, size, pal::gray, 5)->gameObject());
+        p.upgradeIcon.emplace_back(&Box("upgradeIcon", btn, {0, 30}, {64, 64}, colors[i], CircleSprite())->gameObject());
+        p.upgradeIconGray.emplace_back(
+            &Box("upgradeIconGray", btn, {0, 30}, {64, 64}, pal::darkGray, CircleSprite())->gameObject());
+        Label("iconLetter", btn, {0, 30}, {64, 64}, icons[i], 36);
+        p.upgradeArrow.emplace_back(&Label("upgradeArrow", btn, {50, 58}, {40, 40}, "+", 40, pal::green)->gameObject());
+        p.upgradeArrowGray.emplace_back(
+            &Label("upgradeArrowGray", btn, {50, 58}, {40, 40}, "+", 40, pal::darkGray)->gameObject());
+        p.textTitle.emplace_back(Label("textTitle", btn, {0, 80}, {160, 34}, "", 28, pal::ink));
+        p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -22}, {160, 32}, "LV. 1", 26, pal::ink));
+        engine::Image* price = Box("priceBG", btn, {0, -70}, {148, 46}, pal::ink);
+        Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, CoinSprite());
+        p.textShopPrice.emplace_back(Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32,
+                                           pal::gold));
+    }
+}
+
+void BuildFight(PopupMain& p, GameObject* bottom) {
+    GameObject* layer = Layer("fightLayer", bottom, false);
+    p.fightLayer = layer;
+    MakeButton("buttonReset", layer, {-236, -440}, {180, 150}, pal::darkGray, "OnTouchReset", "RESET", 38);
+    engine::Button* fight = MakeButton("buttonFight", layer, {90, -440}, {400, 160}, pal::red, "OnTouchFight",
+                                       "FIGHT!", 64);
+    p.buttonFight = fight->gameObject().AddComponent<UiPulse>();
+}
+
+void BuildHints(PopupMain& p, GameObject* root) {
+    auto hint = [&](const char* name, Vec2 pos, Vec2 size, const char* text) {
+        engine::Image* bg = Box(name, root, pos, size, pal::shade);
+        Label("text", &bg->gameObject(), {0, 0}, size, text, 30, pal::white);
+        bg->gameObject().SetActive(false);
+        return &bg->gameObject();
+    };
+    p.tutorialDraw = hint("tutorialDraw", {0, -290}, {560, 60}, "DRAW A WEAPON ON THE HAMMER!");
+    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {-150, 300}, {380, 56}, "TAP POWER TO DRAW BIG!");
+    p.tutorialPowerDraw2 = hint("tutorialPowerDraw2", {0, -290}, {560, 60}, "TRACE THE PICTURE!");
+    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-180, -300}, {340, 56}, "UPGRADE ATTACK!");
+    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {90, -300}, {340, 56}, "UPGRADE HP!");
+}
+
+}  // namespace
+
+PopupMain* BuildMainScreen(GameObject* canvas) {
+    GameObject* root = Layer("MAIN", canvas);
+    auto* p = root->AddComponent<PopupMain>();
+    GameObject* top = Layer("TOP", root);
+    GameObject* middle = Layer("MIDDLE", root);
+    GameObject* bottom = Layer("BOTTOM", root);
+    p->uiLayer = {top, middle, bottom};
+    BuildTop(*p, top);
+    BuildInkAndSketch(*p, middle);
+    BuildFever(*p, middle);
+    BuildFeverLabels(*p, p->feverLayer.Get());
+    BuildUpgrades(*p, bottom);
+    BuildFight(*p, bottom);
+    BuildHints(*p, root);
+    return p;
+}
+
+}  // namespace content::screens

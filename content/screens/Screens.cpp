@@ -1,0 +1,28 @@
+#include "content/screens/Screens.h"
+
+#include "content/screens/ScreenKit.h"
+#include "engine/ui/Canvas.h"
+#include "game/ui/CanvasResolution.h"
+#include "game/ui/PopupDebug.h"
+#include "game/ui/PopupInGame.h"
+#include "game/ui/PopupMain.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PopupSkinShop.h"
+
+namespace content::screens {
+
+ScreenSet BuildScreens(PopupManager& popups, bool withDebugPanel) {
+    ScreenSet set;
+    set.canvas = engine::GameObject::Create("Canvas");
+    set.canvas->AddComponent<engine::Canvas>();
+    set.canvas->AddComponent<CanvasResolution>();
+    // Popup slots by E_POPUP_TYPE: MAIN, INGAME, SKIN_SHOP.
+    set.main = BuildMainScreen(set.canvas);
+    set.inGame = BuildInGameScreen(set.canvas);
+    set.skinShop = BuildSkinShopScreen(set.canvas);
+    popups.popups = {set.main, set.inGame, set.skinShop};
+    if (withDebugPanel) set.debug = BuildDebugPanel(set.canvas);
+    return set;
+}
+
+}  // namespace content::screens
