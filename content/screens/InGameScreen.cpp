@@ -26,14 +26,14 @@ Color SketchColor(int i) {
 }
 
 void BuildHud(PopupInGame& p, GameObject* root) {
-    p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {300, 84}, pal::blue)->gameObject();
-    p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {300, 84}, pal::orange)->gameObject();
+    p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
+    p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
     p.textStage = Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50);
     p.textBounsTime = Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white);
-    engine::Image* coinBG = Box("coinBG", root, {-232, 566}, {230, 70}, pal::shade);
-    Box("coinIcon", &coinBG->gameObject(), {-80, 0}, {54, 54}, pal::white, CoinSprite());
-    p.coinTarget = Node("coinTarget", root, {-312, 566}, {10, 10});
-    p.textCoin = Label("textCoin", &coinBG->gameObject(), {30, 0}, {150, 64}, "0", 44, pal::gold,
+    engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, CoinSprite());
+    p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
+    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                        engine::TextAlign::MiddleLeft);
     p.home = &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36)->gameObject();
 

@@ -12,13 +12,13 @@ namespace {
 namespace pal = palette;
 
 void BuildTop(PopupMain& p, GameObject* top) {
-    p.stageBGNormal = &Framed("stageBGNormal", top, {0, 566}, {300, 84}, pal::blue)->gameObject();
-    p.stageBGBonus = &Framed("stageBGBonus", top, {0, 566}, {300, 84}, pal::orange)->gameObject();
+    p.stageBGNormal = &Framed("stageBGNormal", top, {0, 566}, {260, 84}, pal::blue)->gameObject();
+    p.stageBGBonus = &Framed("stageBGBonus", top, {0, 566}, {260, 84}, pal::orange)->gameObject();
     p.textStage = Label("textStage", top, {0, 568}, {300, 84}, "LEVEL 1", 50);
 
-    engine::Image* coinBG = Box("coinBG", top, {-232, 566}, {230, 70}, pal::shade);
-    Box("coinIcon", &coinBG->gameObject(), {-80, 0}, {54, 54}, pal::white, CoinSprite());
-    p.textCoin = Label("textCoin", &coinBG->gameObject(), {30, 0}, {150, 64}, "0", 44, pal::gold,
+    engine::Image* coinBG = Box("coinBG", top, {-255, 566}, {200, 70}, pal::shade);
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, CoinSprite());
+    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                        engine::TextAlign::MiddleLeft);
 
     engine::Button* skin = MakeButton("skin", top, {282, 566}, {140, 90}, pal::purple, "OnTouchSkin", "SKINS", 36);

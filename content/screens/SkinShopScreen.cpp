@@ -45,7 +45,7 @@ std::shared_ptr<engine::Texture> SkinPicture(int skin) {
 }  // namespace
 
 PopupSkinShop* BuildSkinShopScreen(GameObject* canvas) {
-    engine::Image* backdrop = Box("SKIN_SHOP", canvas, {0, 0}, {720, 1280}, {0.10f, 0.12f, 0.20f, 0.97f}, nullptr,
+    engine::Image* backdrop = Box("SKIN_SHOP", canvas, {0, 0}, {720, 1280}, {0.10f, 0.12f, 0.20f, 1.0f}, nullptr,
                                   true);
     GameObject* root = &backdrop->gameObject();
     root->SetActive(false);
@@ -54,10 +54,10 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas) {
 
     Label("title", root, {0, 566}, {300, 84}, "SKINS", 60, pal::white);
     MakeButton("buttonClose", root, {290, 566}, {100, 90}, pal::red, "OnTouchClose", "X", 52);
-    engine::Image* coinBG = Box("coinBG", root, {-232, 566}, {230, 70}, pal::shade);
-    Box("coinIcon", &coinBG->gameObject(), {-80, 0}, {54, 54}, pal::white, CoinSprite());
-    p->coinTarget = Node("coinTarget", root, {-312, 566}, {10, 10});
-    p->haveCoin = Label("haveCoin", &coinBG->gameObject(), {30, 0}, {150, 64}, "0", 44, pal::gold,
+    engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, CoinSprite());
+    p->coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
+    p->haveCoin = Label("haveCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                         engine::TextAlign::MiddleLeft);
 
     Framed("previewFrame", root, {0, 375}, {250, 250}, pal::paper, 6);

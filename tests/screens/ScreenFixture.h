@@ -58,6 +58,9 @@ protected:
     // Start-up scene, then frames until the game scene runs.
     void Boot() {
         content::RegisterContent(*engine);
+        StartScenes();
+    }
+    void StartScenes() {
         engine->LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
         for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneIndex() != 1; ++i) Frame();
         ASSERT_EQ(engine::SceneManager::GetActiveSceneIndex(), 1);
