@@ -73,7 +73,7 @@ void BuildGameScene(const TemplateLibrary& templates) {
 
     GameObject::Create("UtilityGenerator")->AddComponent<UtilityGenerator>()->templates = templates.utilities;
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
-    screens::ScreenSet screenSet = screens::BuildScreens(*popups, PopupDebug::IsEnabled());
+    screens::ScreenSet screenSet = screens::BuildScreens(*popups, templates.screenSprites, PopupDebug::IsEnabled());
     if (screenSet.debug) gameManager->debugPopup = &screenSet.debug->gameObject();
 }
 

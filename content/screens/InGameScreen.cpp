@@ -25,13 +25,13 @@ Color SketchColor(int i) {
     return colors[i % std::size(colors)];
 }
 
-void BuildHud(PopupInGame& p, GameObject* root) {
+void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
     p.textStage = Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50);
     p.textBounsTime = Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white);
     engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
-    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, CoinSprite());
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
     p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
     p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                        engine::TextAlign::MiddleLeft);
@@ -52,7 +52,7 @@ void BuildHud(PopupInGame& p, GameObject* root) {
 }
 
 // One frame per area size: a row of stage markers.
-void BuildStageProgress(PopupInGame& p, GameObject* slot) {
+void BuildStageProgress(PopupInGame& p, GameObject* slot, const ScreenSprites& art) {
     const int sizes[] = {11, 9, 8, 6};
     std::vector<PopupInGame::StageProgressUI>* lists[] = {&p.gameProgress.stageProgress11,
                                                           &p.gameProgress.stageProgress9,
@@ -67,13 +67,13 @@ void BuildStageProgress(PopupInGame& p, GameObject* slot) {
         for (int i = 0; i < n; ++i) {
             Vec2 pos{-step * (n - 1) / 2 + step * i, 0};
             GameObject* cell = Node("stage" + std::to_string(i + 1), frame, pos, {48, 48});
-            Box("base", cell, {0, 0}, {40, 40}, pal::gray, CircleSprite());
+            Box("base", cell, {0, 0}, {40, 40}, pal::gray, art.circle);
             PopupInGame::StageProgressUI ui;
-            ui.after = &Box("after", cell, {0, 0}, {40, 40}, pal::green, CircleSprite())->gameObject();
-            engine::Image* boss = Box("before", cell, {0, 0}, {46, 46}, pal::red, CircleSprite());
+            ui.after = &Box("after", cell, {0, 0}, {40, 40}, pal::green, art.circle)->gameObject();
+            engine::Image* boss = Box("before", cell, {0, 0}, {46, 46}, pal::red, art.circle);
             Label("B", &boss->gameObject(), {0, 0}, {46, 46}, "B", 28);
             ui.before = &boss->gameObject();
-            engine::Image* now = Box("bonus", cell, {0, 0}, {56, 56}, pal::gold, CircleSprite());
+            engine::Image* now = Box("bonus", cell, {0, 0}, {56, 56}, pal::gold, art.circle);
             Label("star", &now->gameObject(), {0, 0}, {56, 56}, "*", 40, pal::ink);
             ui.bonus = &now->gameObject();
             lists[f]->push_back(ui);
@@ -81,25 +81,25 @@ void BuildStageProgress(PopupInGame& p, GameObject* slot) {
     }
 }
 
-void BuildSketchReward(PopupInGame& p, GameObject* win) {
+void BuildSketchReward(PopupInGame& p, GameObject* win, const ScreenSprites& art) {
     GameObject* bar = Node("sketchBG", win, {0, 110}, {300, 240}, false);
     p.sketchBG = bar->AddComponent<UiPulse>();
     Box("plate", bar, {0, 0}, {300, 240}, pal::panel);
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
         std::string name = ToString(static_cast<E_SKETCH_TYPE>(i));
         engine::Image* silhouette = Box("imgSketchsBG" + std::to_string(i), bar, {0, 20}, {160, 160}, pal::darkGray,
-                                        CircleSprite());
+                                        art.circle);
         silhouette->gameObject().SetActive(false);
         Label("name", &silhouette->gameObject(), {0, 0}, {160, 40}, "?", 60, pal::gray);
         engine::Image* fill = Box("imgSketchs", &silhouette->gameObject(), {0, 0}, {160, 160}, SketchColor(i),
-                                  CircleSprite());
+                                  art.circle);
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Vertical;
         fill->fillAmount = 0;
         p.imgSketchsBG.emplace_back(&silhouette->gameObject());
         p.imgSketchs.emplace_back(fill);
         engine::Image* complete = Box("imgCompleteSketchs" + std::to_string(i), bar, {0, 20}, {160, 160},
-                                      SketchColor(i), CircleSprite());
+                                      SketchColor(i), art.circle);
         Label("name", &complete->gameObject(), {0, 0}, {160, 40}, name, 26, pal::ink);
         complete->gameObject().SetActive(false);
         p.imgCompleteSketchs.emplace_back(&complete->gameObject());
@@ -107,22 +107,22 @@ void BuildSketchReward(PopupInGame& p, GameObject* win) {
     p.sketchPercent = Label("sketchPercent", bar, {0, -90}, {200, 50}, "0%", 40, pal::gold);
 }
 
-void BuildWin(PopupInGame& p, GameObject* root) {
+void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     engine::Image* shade = Box("win", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     GameObject* win = &shade->gameObject();
     p.win = win;
-    p.winEffect = &Box("winEffect", win, {0, 440}, {420, 420}, {1, 0.85f, 0.3f, 0.35f}, CircleSprite())->gameObject();
+    p.winEffect = &Box("winEffect", win, {0, 440}, {420, 420}, {1, 0.85f, 0.3f, 0.35f}, art.circle)->gameObject();
     p.victory = &Label("victory", win, {0, 440}, {640, 140}, "VICTORY!", 100, pal::gold)->gameObject();
     engine::Image* coinRow = Box("coinRow", win, {0, 300}, {300, 90}, pal::panel);
-    Box("coin", &coinRow->gameObject(), {-90, 0}, {64, 64}, pal::white, CoinSprite());
+    Box("coin", &coinRow->gameObject(), {-90, 0}, {64, 64}, pal::white, art.coin);
     p.addCoin = Label("addCoin", &coinRow->gameObject(), {30, 0}, {180, 80}, "0", 60, pal::gold,
                       engine::TextAlign::MiddleLeft);
     p.coinStart = Node("coinStart", win, {-90, 300}, {10, 10});
-    BuildSketchReward(p, win);
+    BuildSketchReward(p, win, art);
     GameObject* slot = Node("stageSlot", win, {0, -100}, {660, 110});
     Box("plate", slot, {0, 0}, {660, 110}, pal::panel);
     p.stageSlot = slot;
-    BuildStageProgress(p, slot);
+    BuildStageProgress(p, slot, art);
     engine::Button* ads = MakeButton("adsCoinButton", win, {0, -270}, {420, 120}, pal::purple, "OnTouchAdsCoin",
                                      "WATCH: COINS x2", 38);
     p.adsCoinButton = &ads->gameObject();
@@ -140,7 +140,7 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     fail->SetActive(false);
 }
 
-void BuildOverlays(PopupInGame& p, GameObject* root) {
+void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     engine::Image* alpha = Box("getSketchAlpha", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     p.getSketchAlpha = &alpha->gameObject();
     p.getSketchAlpha->SetActive(false);
@@ -150,7 +150,7 @@ void BuildOverlays(PopupInGame& p, GameObject* root) {
     Label("title", get, {0, 250}, {520, 80}, "NEW POWER DRAWING!", 44, pal::gold);
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
         engine::Image* pic = Box("getSketchs" + std::to_string(i), get, {0, 40}, {260, 260}, SketchColor(i),
-                                 CircleSprite());
+                                 art.circle);
         Label("name", &pic->gameObject(), {0, 0}, {260, 50}, ToString(static_cast<E_SKETCH_TYPE>(i)), 34, pal::ink);
         pic->gameObject().SetActive(false);
         p.getSketchs.emplace_back(&pic->gameObject());
@@ -167,7 +167,7 @@ void BuildOverlays(PopupInGame& p, GameObject* root) {
     const Color colors[] = {{0.75f, 0.80f, 0.90f, 1}, {0.70f, 0.55f, 0.35f, 1}, pal::red, pal::gold};
     for (int i = 0; i < 4; ++i) {
         engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 90}, {240, 240}, colors[i],
-                                 CircleSprite());
+                                 art.circle);
         Label("name", &pic->gameObject(), {0, 0}, {240, 50}, pictures[i], 34, pal::ink);
         p.getWeaponImg.emplace_back(&pic->gameObject());
     }
@@ -187,15 +187,15 @@ void BuildOverlays(PopupInGame& p, GameObject* root) {
 
 }  // namespace
 
-PopupInGame* BuildInGameScreen(GameObject* canvas) {
+PopupInGame* BuildInGameScreen(GameObject* canvas, const ScreenSprites& art) {
     GameObject* root = Layer("INGAME", canvas, false);
     auto* p = root->AddComponent<PopupInGame>();
     engine::Image* pad = Box("touchPad", root, {0, 0}, {720, 1280}, Color::Clear(), nullptr, true);
     p->touchPad = pad->gameObject().AddComponent<engine::DragSurface>();
-    BuildHud(*p, root);
-    BuildWin(*p, root);
+    BuildHud(*p, root, art);
+    BuildWin(*p, root, art);
     BuildFail(*p, root);
-    BuildOverlays(*p, root);
+    BuildOverlays(*p, root, art);
     return p;
 }
 

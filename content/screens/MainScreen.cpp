@@ -11,13 +11,13 @@ namespace {
 
 namespace pal = palette;
 
-void BuildTop(PopupMain& p, GameObject* top) {
+void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
     p.stageBGNormal = &Framed("stageBGNormal", top, {0, 566}, {260, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", top, {0, 566}, {260, 84}, pal::orange)->gameObject();
     p.textStage = Label("textStage", top, {0, 568}, {300, 84}, "LEVEL 1", 50);
 
     engine::Image* coinBG = Box("coinBG", top, {-255, 566}, {200, 70}, pal::shade);
-    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, CoinSprite());
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
     p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                        engine::TextAlign::MiddleLeft);
 
@@ -80,7 +80,7 @@ void BuildInkAndSketch(PopupMain& p, GameObject* middle) {
                  {10, 10}));
 }
 
-void BuildUpgrades(PopupMain& p, GameObject* bottom) {
+void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
     GameObject* layer = Layer("upgradeLayer", bottom);
     p.upgradeLayer = layer;
     // By E_UPGRADE_TYPE: ATTACK, INK, HP, OFF_COIN.
@@ -97,9 +97,9 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom) {
         p.upgradeBtn.emplace_back(btn);
         p.upgradeBtnNormal.emplace_back(&Framed("upgradeBtnNormal", btn, {0, 0}, size, pal::paper, 5)->gameObject());
         p.upgradeBtnGray.emplace_back(&Framed("upgradeBtnGray", btn, {0, 0}, size, pal::gray, 5)->gameObject());
-        p.upgradeIcon.emplace_back(&Box("upgradeIcon", btn, {0, 30}, {64, 64}, colors[i], CircleSprite())->gameObject());
+        p.upgradeIcon.emplace_back(&Box("upgradeIcon", btn, {0, 30}, {64, 64}, colors[i], art.circle)->gameObject());
         p.upgradeIconGray.emplace_back(
-            &Box("upgradeIconGray", btn, {0, 30}, {64, 64}, pal::darkGray, CircleSprite())->gameObject());
+            &Box("upgradeIconGray", btn, {0, 30}, {64, 64}, pal::darkGray, art.circle)->gameObject());
         Label("iconLetter", btn, {0, 30}, {64, 64}, icons[i], 36);
         p.upgradeArrow.emplace_back(&Label("upgradeArrow", btn, {50, 58}, {40, 40}, "+", 40, pal::green)->gameObject());
         p.upgradeArrowGray.emplace_back(
@@ -107,7 +107,7 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom) {
         p.textTitle.emplace_back(Label("textTitle", btn, {0, 80}, {160, 34}, "", 28, pal::ink));
         p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -22}, {160, 32}, "LV. 1", 26, pal::ink));
         engine::Image* price = Box("priceBG", btn, {0, -70}, {148, 46}, pal::ink);
-        Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, CoinSprite());
+        Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, art.coin);
         p.textShopPrice.emplace_back(Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32,
                                            pal::gold));
     }
@@ -138,18 +138,18 @@ void BuildHints(PopupMain& p, GameObject* root) {
 
 }  // namespace
 
-PopupMain* BuildMainScreen(GameObject* canvas) {
+PopupMain* BuildMainScreen(GameObject* canvas, const ScreenSprites& art) {
     GameObject* root = Layer("MAIN", canvas);
     auto* p = root->AddComponent<PopupMain>();
     GameObject* top = Layer("TOP", root);
     GameObject* middle = Layer("MIDDLE", root);
     GameObject* bottom = Layer("BOTTOM", root);
     p->uiLayer = {top, middle, bottom};
-    BuildTop(*p, top);
+    BuildTop(*p, top, art);
     BuildInkAndSketch(*p, middle);
     BuildFever(*p, middle);
     BuildFeverLabels(*p, p->feverLayer.Get());
-    BuildUpgrades(*p, bottom);
+    BuildUpgrades(*p, bottom, art);
     BuildFight(*p, bottom);
     BuildHints(*p, root);
     return p;

@@ -11,15 +11,23 @@
 
 namespace content::screens {
 
-ScreenSet BuildScreens(PopupManager& popups, bool withDebugPanel) {
+ScreenSprites BuildScreenSprites() {
+    ScreenSprites art;
+    art.circle = CircleSprite();
+    art.coin = CoinSprite();
+    art.skins = BuildSkinPictures();
+    return art;
+}
+
+ScreenSet BuildScreens(PopupManager& popups, const ScreenSprites& art, bool withDebugPanel) {
     ScreenSet set;
     set.canvas = engine::GameObject::Create("Canvas");
     set.canvas->AddComponent<engine::Canvas>();
     set.canvas->AddComponent<CanvasResolution>();
     // Popup slots by E_POPUP_TYPE: MAIN, INGAME, SKIN_SHOP.
-    set.main = BuildMainScreen(set.canvas);
-    set.inGame = BuildInGameScreen(set.canvas);
-    set.skinShop = BuildSkinShopScreen(set.canvas);
+    set.main = BuildMainScreen(set.canvas, art);
+    set.inGame = BuildInGameScreen(set.canvas, art);
+    set.skinShop = BuildSkinShopScreen(set.canvas, art);
     popups.popups = {set.main, set.inGame, set.skinShop};
     if (withDebugPanel) set.debug = BuildDebugPanel(set.canvas);
     return set;

@@ -2,6 +2,7 @@
 // viewport), the four popups laid out under it with every widget wired to its popup, and the UI
 // templates the popups create at run time (flying coin, sparks, upgrade texts).
 #pragma once
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,7 +14,20 @@ class PopupInGame;
 class PopupSkinShop;
 class PopupDebug;
 
+namespace engine {
+class Texture;
+}
+
 namespace content::screens {
+
+// Pictures the screens share, made once with the templates (a scene load only points at them).
+struct ScreenSprites {
+    std::shared_ptr<engine::Texture> circle;
+    std::shared_ptr<engine::Texture> coin;
+    std::vector<std::shared_ptr<engine::Texture>> skins;  // slot pictures by skin id
+};
+ScreenSprites BuildScreenSprites();
+std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures();
 
 struct ScreenSet {
     engine::GameObject* canvas = nullptr;
@@ -24,11 +38,11 @@ struct ScreenSet {
 };
 
 // Builds the canvas and the popups, registers MAIN, INGAME and SKIN_SHOP with `popups` by type.
-ScreenSet BuildScreens(PopupManager& popups, bool withDebugPanel);
+ScreenSet BuildScreens(PopupManager& popups, const ScreenSprites& art, bool withDebugPanel);
 
-PopupMain* BuildMainScreen(engine::GameObject* canvas);
-PopupInGame* BuildInGameScreen(engine::GameObject* canvas);
-PopupSkinShop* BuildSkinShopScreen(engine::GameObject* canvas);
+PopupMain* BuildMainScreen(engine::GameObject* canvas, const ScreenSprites& art);
+PopupInGame* BuildInGameScreen(engine::GameObject* canvas, const ScreenSprites& art);
+PopupSkinShop* BuildSkinShopScreen(engine::GameObject* canvas, const ScreenSprites& art);
 PopupDebug* BuildDebugPanel(engine::GameObject* canvas);
 
 // Templates (built inside BeginTemplates/EndTemplates), indexed by E_UTILITY_TYPE; slots the screens

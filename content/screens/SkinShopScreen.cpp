@@ -44,18 +44,24 @@ std::shared_ptr<engine::Texture> SkinPicture(int skin) {
 
 }  // namespace
 
-PopupSkinShop* BuildSkinShopScreen(GameObject* canvas) {
+std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures() {
+    std::vector<std::shared_ptr<engine::Texture>> list;
+    for (int i = 0; i < static_cast<int>(E_PLAYER_TYPE::MAX); ++i) list.push_back(SkinPicture(i));
+    return list;
+}
+
+PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art) {
     engine::Image* backdrop = Box("SKIN_SHOP", canvas, {0, 0}, {720, 1280}, {0.10f, 0.12f, 0.20f, 1.0f}, nullptr,
                                   true);
     GameObject* root = &backdrop->gameObject();
     root->SetActive(false);
     auto* p = root->AddComponent<PopupSkinShop>();
-    for (int i = 0; i < static_cast<int>(E_PLAYER_TYPE::MAX); ++i) p->skins.push_back(SkinPicture(i));
+    p->skins = art.skins;
 
     Label("title", root, {0, 566}, {300, 84}, "SKINS", 60, pal::white);
     MakeButton("buttonClose", root, {290, 566}, {100, 90}, pal::red, "OnTouchClose", "X", 52);
     engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
-    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, CoinSprite());
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
     p->coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
     p->haveCoin = Label("haveCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                         engine::TextAlign::MiddleLeft);

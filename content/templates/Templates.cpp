@@ -32,6 +32,7 @@ std::shared_ptr<const TemplateLibrary> BuildTemplates() {
     for (int i = 0; i < static_cast<int>(E_ENVIRONMENT_TYPE::MAX); ++i)
         library->backgrounds.emplace_back(BuildBackground(i));
     library->utilities = screens::BuildUtilityTemplates();
+    library->screenSprites = screens::BuildScreenSprites();
     engine.EndTemplates();
     library->sounds = BuildSounds();
     return library;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/screens/Screens.h"
 #include "content/sounds/Sounds.h"
 #include "engine/core/GameObject.h"
 
@@ -13,6 +14,7 @@ struct TemplateLibrary {
     std::vector<engine::Ref<engine::GameObject>> backgrounds;  // by E_ENVIRONMENT_TYPE
     SoundLibrary sounds;
     std::vector<engine::Ref<engine::GameObject>> utilities;  // by E_UTILITY_TYPE (the screens' UI ones)
+    screens::ScreenSprites screenSprites;
 };
 
 // Builds every template into the current engine's template store; the scene builders keep the library.
