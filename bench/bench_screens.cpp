@@ -31,7 +31,8 @@ struct Game {
         engine.SetPlatform(std::make_unique<engine::Platform>(desc));
         content::RegisterContent(engine);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
-        for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneIndex() != 1; ++i) engine.Frame(1 / 60.f);
+        for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneIndex() != 1; ++i)
+            engine.Frame(1 / 60.f);
         engine.Frame(1 / 60.f);
     }
     ~Game() { EventManager::SetService(nullptr); }

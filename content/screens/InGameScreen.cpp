@@ -17,11 +17,23 @@ namespace pal = palette;
 
 // A colour per sketch so the reward pictures tell apart at a glance.
 Color SketchColor(int i) {
-    static constexpr Color colors[] = {pal::red, pal::orange, pal::green, {0.95f, 0.35f, 0.55f, 1}, pal::gray,
-                                       pal::gold, {0.85f, 0.88f, 0.95f, 1}, {0.90f, 0.20f, 0.35f, 1},
-                                       {1.0f, 0.90f, 0.30f, 1}, pal::purple, {0.65f, 0.40f, 0.20f, 1}, pal::blue,
-                                       {0.95f, 0.60f, 0.25f, 1}, {0.70f, 0.45f, 0.25f, 1}, {0.50f, 0.80f, 0.95f, 1},
-                                       {0.30f, 0.30f, 0.35f, 1}, {0.35f, 0.75f, 0.30f, 1}};
+    static constexpr Color colors[] = {pal::red,
+                                       pal::orange,
+                                       pal::green,
+                                       {0.95f, 0.35f, 0.55f, 1},
+                                       pal::gray,
+                                       pal::gold,
+                                       {0.85f, 0.88f, 0.95f, 1},
+                                       {0.90f, 0.20f, 0.35f, 1},
+                                       {1.0f, 0.90f, 0.30f, 1},
+                                       pal::purple,
+                                       {0.65f, 0.40f, 0.20f, 1},
+                                       pal::blue,
+                                       {0.95f, 0.60f, 0.25f, 1},
+                                       {0.70f, 0.45f, 0.25f, 1},
+                                       {0.50f, 0.80f, 0.95f, 1},
+                                       {0.30f, 0.30f, 0.35f, 1},
+                                       {0.35f, 0.75f, 0.30f, 1}};
     return colors[i % std::size(colors)];
 }
 
@@ -35,7 +47,8 @@ void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
     p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                        engine::TextAlign::MiddleLeft);
-    p.home = &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36)->gameObject();
+    p.home = &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36)
+                  ->gameObject();
 
     GameObject* tutorial = Layer("tutorial", root);
     p.tutorial = tutorial;
@@ -54,10 +67,9 @@ void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
 // One frame per area size: a row of stage markers.
 void BuildStageProgress(PopupInGame& p, GameObject* slot, const ScreenSprites& art) {
     const int sizes[] = {11, 9, 8, 6};
-    std::vector<PopupInGame::StageProgressUI>* lists[] = {&p.gameProgress.stageProgress11,
-                                                          &p.gameProgress.stageProgress9,
-                                                          &p.gameProgress.stageProgress8,
-                                                          &p.gameProgress.stageProgress6};
+    std::vector<PopupInGame::StageProgressUI>* lists[] = {
+        &p.gameProgress.stageProgress11, &p.gameProgress.stageProgress9, &p.gameProgress.stageProgress8,
+        &p.gameProgress.stageProgress6};
     for (int f = 0; f < 4; ++f) {
         int n = sizes[f];
         GameObject* frame = Node("frame" + std::to_string(n), slot, {0, 0}, {640, 90}, false);
@@ -87,12 +99,12 @@ void BuildSketchReward(PopupInGame& p, GameObject* win, const ScreenSprites& art
     Box("plate", bar, {0, 0}, {300, 240}, pal::panel);
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
         std::string name = ToString(static_cast<E_SKETCH_TYPE>(i));
-        engine::Image* silhouette = Box("imgSketchsBG" + std::to_string(i), bar, {0, 20}, {160, 160}, pal::darkGray,
-                                        art.circle);
+        engine::Image* silhouette =
+            Box("imgSketchsBG" + std::to_string(i), bar, {0, 20}, {160, 160}, pal::darkGray, art.circle);
         silhouette->gameObject().SetActive(false);
         Label("name", &silhouette->gameObject(), {0, 0}, {160, 40}, "?", 60, pal::gray);
-        engine::Image* fill = Box("imgSketchs", &silhouette->gameObject(), {0, 0}, {160, 160}, SketchColor(i),
-                                  art.circle);
+        engine::Image* fill =
+            Box("imgSketchs", &silhouette->gameObject(), {0, 0}, {160, 160}, SketchColor(i), art.circle);
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Vertical;
         fill->fillAmount = 0;
@@ -111,7 +123,8 @@ void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     engine::Image* shade = Box("win", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     GameObject* win = &shade->gameObject();
     p.win = win;
-    p.winEffect = &Box("winEffect", win, {0, 440}, {420, 420}, {1, 0.85f, 0.3f, 0.35f}, art.circle)->gameObject();
+    p.winEffect =
+        &Box("winEffect", win, {0, 440}, {420, 420}, {1, 0.85f, 0.3f, 0.35f}, art.circle)->gameObject();
     p.victory = &Label("victory", win, {0, 440}, {640, 140}, "VICTORY!", 100, pal::gold)->gameObject();
     engine::Image* coinRow = Box("coinRow", win, {0, 300}, {300, 90}, pal::panel);
     Box("coin", &coinRow->gameObject(), {-90, 0}, {64, 64}, pal::white, art.coin);
@@ -123,8 +136,8 @@ void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     Box("plate", slot, {0, 0}, {660, 110}, pal::panel);
     p.stageSlot = slot;
     BuildStageProgress(p, slot, art);
-    engine::Button* ads = MakeButton("adsCoinButton", win, {0, -270}, {420, 120}, pal::purple, "OnTouchAdsCoin",
-                                     "WATCH: COINS x2", 38);
+    engine::Button* ads = MakeButton("adsCoinButton", win, {0, -270}, {420, 120}, pal::purple,
+                                     "OnTouchAdsCoin", "WATCH: COINS x2", 38);
     p.adsCoinButton = &ads->gameObject();
     MakeButton("buttonWin", win, {0, -430}, {420, 130}, pal::green, "OnTouchWin", "CONTINUE", 52);
     win->SetActive(false);
@@ -149,9 +162,10 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     Framed("panel", get, {0, 0}, {560, 640}, pal::panel, 6);
     Label("title", get, {0, 250}, {520, 80}, "NEW POWER DRAWING!", 44, pal::gold);
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
-        engine::Image* pic = Box("getSketchs" + std::to_string(i), get, {0, 40}, {260, 260}, SketchColor(i),
-                                 art.circle);
-        Label("name", &pic->gameObject(), {0, 0}, {260, 50}, ToString(static_cast<E_SKETCH_TYPE>(i)), 34, pal::ink);
+        engine::Image* pic =
+            Box("getSketchs" + std::to_string(i), get, {0, 40}, {260, 260}, SketchColor(i), art.circle);
+        Label("name", &pic->gameObject(), {0, 0}, {260, 50}, ToString(static_cast<E_SKETCH_TYPE>(i)), 34,
+              pal::ink);
         pic->gameObject().SetActive(false);
         p.getSketchs.emplace_back(&pic->gameObject());
     }
@@ -166,8 +180,8 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     const char* pictures[] = {"SWORD", "SPEAR", "FIRE", "THUNDER"};
     const Color colors[] = {{0.75f, 0.80f, 0.90f, 1}, {0.70f, 0.55f, 0.35f, 1}, pal::red, pal::gold};
     for (int i = 0; i < 4; ++i) {
-        engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 90}, {240, 240}, colors[i],
-                                 art.circle);
+        engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 90}, {240, 240},
+                                 colors[i], art.circle);
         Label("name", &pic->gameObject(), {0, 0}, {240, 50}, pictures[i], 34, pal::ink);
         p.getWeaponImg.emplace_back(&pic->gameObject());
     }

@@ -21,21 +21,26 @@ void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
     p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                        engine::TextAlign::MiddleLeft);
 
-    engine::Button* skin = MakeButton("skin", top, {282, 566}, {140, 90}, pal::purple, "OnTouchSkin", "SKINS", 36);
+    engine::Button* skin =
+        MakeButton("skin", top, {282, 566}, {140, 90}, pal::purple, "OnTouchSkin", "SKINS", 36);
     p.skin = skin->gameObject().AddComponent<UiPulse>();
-    engine::Button* home = MakeButton("home", top, {-282, 466}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36);
+    engine::Button* home =
+        MakeButton("home", top, {-282, 466}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36);
     p.home = &home->gameObject();
 }
 
 void BuildFever(PopupMain& p, GameObject* middle) {
     GameObject* fever = Node("feverLayer", middle, {-250, 420}, {200, 200});
     p.feverLayer = fever;
-    engine::Button* on = MakeButton("buttonFeverOn", fever, {0, 20}, {150, 120}, pal::gold, "OnTouchFever", "POWER", 34);
-    engine::Button* off = MakeButton("buttonFeverOff", fever, {0, 20}, {150, 120}, pal::gray, "OnTouchFever", "POWER", 34);
+    engine::Button* on =
+        MakeButton("buttonFeverOn", fever, {0, 20}, {150, 120}, pal::gold, "OnTouchFever", "POWER", 34);
+    engine::Button* off =
+        MakeButton("buttonFeverOff", fever, {0, 20}, {150, 120}, pal::gray, "OnTouchFever", "POWER", 34);
     p.buttonFeverOn = &on->gameObject();
     p.buttonFeverOff = &off->gameObject();
     // Charge pips: the empty row always shows, one filled row per charge count on top.
-    for (int i = 0; i < 3; ++i) Box("pip" + std::to_string(i), fever, {-44.f + 44 * i, -66}, {36, 20}, pal::ink);
+    for (int i = 0; i < 3; ++i)
+        Box("pip" + std::to_string(i), fever, {-44.f + 44 * i, -66}, {36, 20}, pal::ink);
     for (int count = 1; count <= 3; ++count) {
         GameObject* row = Node("feverGage" + std::to_string(count), fever, {0, -66}, {140, 20});
         for (int i = 0; i < count; ++i) Box("pip", row, {-44.f + 44 * i, 0}, {30, 14}, pal::gold);
@@ -46,8 +51,10 @@ void BuildFever(PopupMain& p, GameObject* middle) {
 void BuildFeverLabels(PopupMain& p, GameObject* fever) {
     p.FeverReady = &Label("FeverReady", fever, {0, -8}, {150, 30}, "READY", 22, pal::ink)->gameObject();
     p.FeverActive = &Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::red)->gameObject();
-    p.FeverDrawing = &Label("FeverDrawing", fever, {0, 100}, {260, 36}, "TRACE IT!", 28, pal::gold)->gameObject();
-    p.FeverComplete = &Label("FeverComplete", fever, {0, 100}, {260, 36}, "SUMMONED!", 28, pal::green)->gameObject();
+    p.FeverDrawing =
+        &Label("FeverDrawing", fever, {0, -105}, {260, 36}, "TRACE IT!", 28, pal::gold)->gameObject();
+    p.FeverComplete =
+        &Label("FeverComplete", fever, {0, -105}, {260, 36}, "SUMMONED!", 28, pal::green)->gameObject();
     p.FeverComplete->SetActive(false);
 }
 
@@ -70,14 +77,14 @@ void BuildInkAndSketch(PopupMain& p, GameObject* middle) {
     engine::Image* condition = Box("feverConditionBG", middle, {0, 340}, {460, 60}, pal::shade);
     p.feverConditionBG = &condition->gameObject();
     p.feverConditionBG->SetActive(false);
-    p.feverConditionGage = Gauge("matchBG", "feverConditionGage", &condition->gameObject(), {-40, 0}, {340, 36},
-                                 pal::green);
+    p.feverConditionGage =
+        Gauge("matchBG", "feverConditionGage", &condition->gameObject(), {-40, 0}, {340, 36}, pal::green);
     p.feverConditionGage->fillAmount = 0;
     p.textFeverPercent = Label("textFeverPercent", &condition->gameObject(), {180, 0}, {100, 50}, "0%", 32);
     for (int i = 0; i < 3; ++i)
-        p.feverConditionEffect.emplace_back(
-            Node("feverConditionEffect" + std::to_string(i), &condition->gameObject(), {-153.f + 113 * (i + 1), 0},
-                 {10, 10}));
+        p.feverConditionEffect.emplace_back(Node("feverConditionEffect" + std::to_string(i),
+                                                 &condition->gameObject(), {-153.f + 113 * (i + 1), 0},
+                                                 {10, 10}));
 }
 
 void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
@@ -91,25 +98,30 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
     for (int i = 0; i < 4; ++i) {
         Vec2 pos{-264.f + 176 * i, -440};
         Vec2 size{164, 200};
-        engine::Image* hit = Box("upgradeBtn" + std::to_string(i), layer, pos, size, Color::Clear(), nullptr, true);
+        engine::Image* hit =
+            Box("upgradeBtn" + std::to_string(i), layer, pos, size, Color::Clear(), nullptr, true);
         GameObject* btn = &hit->gameObject();
         btn->AddComponent<engine::Button>()->handler = handlers[i];
         p.upgradeBtn.emplace_back(btn);
-        p.upgradeBtnNormal.emplace_back(&Framed("upgradeBtnNormal", btn, {0, 0}, size, pal::paper, 5)->gameObject());
-        p.upgradeBtnGray.emplace_back(&Framed("upgradeBtnGray", btn, {0, 0}, size, pal::gray, 5)->gameObject());
-        p.upgradeIcon.emplace_back(&Box("upgradeIcon", btn, {0, 30}, {64, 64}, colors[i], art.circle)->gameObject());
+        p.upgradeBtnNormal.emplace_back(
+            &Framed("upgradeBtnNormal", btn, {0, 0}, size, pal::paper, 5)->gameObject());
+        p.upgradeBtnGray.emplace_back(
+            &Framed("upgradeBtnGray", btn, {0, 0}, size, pal::gray, 5)->gameObject());
+        p.upgradeIcon.emplace_back(
+            &Box("upgradeIcon", btn, {0, 30}, {64, 64}, colors[i], art.circle)->gameObject());
         p.upgradeIconGray.emplace_back(
             &Box("upgradeIconGray", btn, {0, 30}, {64, 64}, pal::darkGray, art.circle)->gameObject());
         Label("iconLetter", btn, {0, 30}, {64, 64}, icons[i], 36);
-        p.upgradeArrow.emplace_back(&Label("upgradeArrow", btn, {50, 58}, {40, 40}, "+", 40, pal::green)->gameObject());
+        p.upgradeArrow.emplace_back(
+            &Label("upgradeArrow", btn, {50, 58}, {40, 40}, "+", 40, pal::green)->gameObject());
         p.upgradeArrowGray.emplace_back(
             &Label("upgradeArrowGray", btn, {50, 58}, {40, 40}, "+", 40, pal::darkGray)->gameObject());
         p.textTitle.emplace_back(Label("textTitle", btn, {0, 80}, {160, 34}, "", 28, pal::ink));
         p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -22}, {160, 32}, "LV. 1", 26, pal::ink));
         engine::Image* price = Box("priceBG", btn, {0, -70}, {148, 46}, pal::ink);
         Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, art.coin);
-        p.textShopPrice.emplace_back(Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32,
-                                           pal::gold));
+        p.textShopPrice.emplace_back(
+            Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32, pal::gold));
     }
 }
 
@@ -117,8 +129,8 @@ void BuildFight(PopupMain& p, GameObject* bottom) {
     GameObject* layer = Layer("fightLayer", bottom, false);
     p.fightLayer = layer;
     MakeButton("buttonReset", layer, {-236, -440}, {180, 150}, pal::darkGray, "OnTouchReset", "RESET", 38);
-    engine::Button* fight = MakeButton("buttonFight", layer, {90, -440}, {400, 160}, pal::red, "OnTouchFight",
-                                       "FIGHT!", 64);
+    engine::Button* fight =
+        MakeButton("buttonFight", layer, {90, -440}, {400, 160}, pal::red, "OnTouchFight", "FIGHT!", 64);
     p.buttonFight = fight->gameObject().AddComponent<UiPulse>();
 }
 

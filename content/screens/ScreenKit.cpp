@@ -21,7 +21,9 @@ GameObject* Create(const std::string& name, GameObject* parent) {
     return o;
 }
 
-Color Darker(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Darker(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 // Anti-aliased disc, optionally with an inner ring of another colour.
 std::shared_ptr<engine::Texture> Disc(int size, Color outer, Color inner, float innerRadius) {
@@ -64,7 +66,8 @@ engine::Image* Box(const std::string& name, GameObject* parent, Vec2 pos, Vec2 s
     return image;
 }
 
-engine::Image* Framed(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color, float rim) {
+engine::Image* Framed(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
+                      float rim) {
     engine::Image* outer = Box(name, parent, pos, size, Darker(color, 0.55f));
     Box("face", &outer->gameObject(), {0, rim * 0.5f}, {size.x - 2 * rim, size.y - 2 * rim - rim}, color);
     return outer;
@@ -91,8 +94,8 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos
     return button;
 }
 
-engine::Image* Gauge(const std::string& name, const std::string& fillName, GameObject* parent, Vec2 pos, Vec2 size,
-                     Color fill) {
+engine::Image* Gauge(const std::string& name, const std::string& fillName, GameObject* parent, Vec2 pos,
+                     Vec2 size, Color fill) {
     engine::Image* track = Box(name, parent, pos, size, palette::ink);
     engine::Image* bar = Box(fillName, &track->gameObject(), {0, 0}, {size.x - 8, size.y - 8}, fill);
     bar->type = engine::Image::Type::Filled;

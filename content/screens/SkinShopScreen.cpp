@@ -16,9 +16,10 @@ namespace {
 namespace pal = palette;
 
 // The nine characters' colours, by skin id.
-constexpr Color kSkinColors[] = {{0.95f, 0.95f, 0.95f, 1}, {0.40f, 0.75f, 1.00f, 1}, {1.00f, 0.55f, 0.20f, 1},
-                                 {0.45f, 0.85f, 0.40f, 1}, {0.95f, 0.35f, 0.45f, 1}, {0.70f, 0.45f, 0.95f, 1},
-                                 {1.00f, 0.85f, 0.25f, 1}, {0.35f, 0.35f, 0.40f, 1}, {0.30f, 0.90f, 0.85f, 1}};
+constexpr Color kSkinColors[] = {
+    {0.95f, 0.95f, 0.95f, 1}, {0.40f, 0.75f, 1.00f, 1}, {1.00f, 0.55f, 0.20f, 1},
+    {0.45f, 0.85f, 0.40f, 1}, {0.95f, 0.35f, 0.45f, 1}, {0.70f, 0.45f, 0.95f, 1},
+    {1.00f, 0.85f, 0.25f, 1}, {0.35f, 0.35f, 0.40f, 1}, {0.30f, 0.90f, 0.85f, 1}};
 
 // A slot picture: a flat little figure (head and body) in the skin's colour on a light card.
 std::shared_ptr<engine::Texture> SkinPicture(int skin) {
@@ -34,7 +35,8 @@ std::shared_ptr<engine::Texture> SkinPicture(int skin) {
             bool torso = x >= 28 && x <= 67 && y >= 14 && y <= 50;
             if (head < 17 * 17) c = head < 14 * 14 ? body : outline;
             if (torso) c = (x <= 30 || x >= 65 || y <= 16 || y >= 48) ? outline : body;
-            if (head < 14 * 14 && (std::abs(hx - 6) < 2.5f || std::abs(hx + 6) < 2.5f) && std::abs(hy - 2) < 3)
+            if (head < 14 * 14 && (std::abs(hx - 6) < 2.5f || std::abs(hx + 6) < 2.5f) &&
+                std::abs(hy - 2) < 3)
                 c = pal::ink;  // eyes
             t->SetPixel(x, y, c);
         }
@@ -51,8 +53,8 @@ std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures() {
 }
 
 PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art) {
-    engine::Image* backdrop = Box("SKIN_SHOP", canvas, {0, 0}, {720, 1280}, {0.10f, 0.12f, 0.20f, 1.0f}, nullptr,
-                                  true);
+    engine::Image* backdrop =
+        Box("SKIN_SHOP", canvas, {0, 0}, {720, 1280}, {0.10f, 0.12f, 0.20f, 1.0f}, nullptr, true);
     GameObject* root = &backdrop->gameObject();
     root->SetActive(false);
     auto* p = root->AddComponent<PopupSkinShop>();
@@ -90,14 +92,15 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
         p->skinUI.push_back(slot);
     }
 
-    engine::Button* buy = MakeButton("skinBuyButton", root, {-170, -480}, {320, 150}, pal::green,
-                                     "OnTouchSkinRandomBuy");
+    engine::Button* buy =
+        MakeButton("skinBuyButton", root, {-170, -480}, {320, 150}, pal::green, "OnTouchSkinRandomBuy");
     p->skinBuyButton = &buy->gameObject();
     Label("caption", p->skinBuyButton.Get(), {0, 30}, {300, 60}, "RANDOM SKIN", 38);
-    p->randomSkinPrice = Label("randomSkinPrice", p->skinBuyButton.Get(), {0, -32}, {300, 56}, "0/0", 40, pal::gold);
+    p->randomSkinPrice =
+        Label("randomSkinPrice", p->skinBuyButton.Get(), {0, -32}, {300, 56}, "0/0", 40, pal::gold);
 
-    engine::Button* video = MakeButton("buttonCoinReward", root, {170, -480}, {320, 150}, pal::purple,
-                                       "OnTouchCoinRewardView");
+    engine::Button* video =
+        MakeButton("buttonCoinReward", root, {170, -480}, {320, 150}, pal::purple, "OnTouchCoinRewardView");
     Label("caption", &video->gameObject(), {0, 30}, {300, 60}, "FREE COINS", 38);
     p->adsCoin = Label("adsCoin", &video->gameObject(), {0, -32}, {300, 56}, "+0", 40, pal::gold);
     p->coinBegin = Node("coinBegin", root, {170, -480}, {10, 10});

@@ -12,7 +12,9 @@ void GameManager::RefreshPlayerSkin() {
 }
 
 // hook: shows the sketch template to trace; remembers its kind
-void GameManager::CreatePreviewSketch(E_SKETCH_TYPE type) { sketchType = type; }
+void GameManager::CreatePreviewSketch(E_SKETCH_TYPE type) {
+    sketchType = type;
+}
 
 // hook: removes the sketch template
 void GameManager::PreviewSketchDestroy() {

@@ -11,7 +11,9 @@
 
 namespace {
 
-UserInfo& Profile() { return GameManager::Instance()->UserData(); }
+UserInfo& Profile() {
+    return GameManager::Instance()->UserData();
+}
 
 }  // namespace
 
@@ -33,12 +35,17 @@ bool PopupDebug::IsEnabled() {
     return engine::Engine::Current().platform().ConfigBool("debug_panel", "INKDUEL_DEBUG_PANEL", false);
 }
 
-void PopupDebug::Reload() { engine::SceneManager::LoadScene(static_cast<int>(E_SCENE_TYPE::MAIN)); }
+void PopupDebug::Reload() {
+    engine::SceneManager::LoadScene(static_cast<int>(E_SCENE_TYPE::MAIN));
+}
 
-void PopupDebug::Update() { SetPlayTime(); }
+void PopupDebug::Update() {
+    SetPlayTime();
+}
 
 void PopupDebug::SetPlayTime() {
-    if (playTime && Timer::Instance()) playTime->SetText(engine::Format("{0}", Timer::Instance()->GetPlayerTime()));
+    if (playTime && Timer::Instance())
+        playTime->SetText(engine::Format("{0}", Timer::Instance()->GetPlayerTime()));
 }
 
 void PopupDebug::OnTouchDebug() {

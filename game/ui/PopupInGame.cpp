@@ -12,8 +12,12 @@
 
 namespace {
 
-GameManager& Game() { return *GameManager::Instance(); }
-UserInfo& Profile() { return Game().UserData(); }
+GameManager& Game() {
+    return *GameManager::Instance();
+}
+UserInfo& Profile() {
+    return Game().UserData();
+}
 
 struct WeaponAnnouncement {
     E_TABLE_STAGE_TYPE table;
@@ -34,7 +38,9 @@ constexpr WeaponAnnouncement kAnnouncements[] = {
     {E_TABLE_STAGE_TYPE::B, Const::PROP_LIGHTING_STAGE2, "NEW ACCESSORY", "THUNDER STONE", 3},
 };
 
-std::string Percent(float value) { return engine::Format("{0}%", static_cast<int>(value * 100)); }
+std::string Percent(float value) {
+    return engine::Format("{0}%", static_cast<int>(value * 100));
+}
 
 }  // namespace
 
@@ -74,7 +80,9 @@ void PopupInGame::InitUI() {
     if (bonus && Timer::Instance()) Timer::Instance()->StartBonusTime();
 }
 
-void PopupInGame::HideFight() { ui::Show(fight, false); }
+void PopupInGame::HideFight() {
+    ui::Show(fight, false);
+}
 
 void PopupInGame::Update() {
     PopupBase::Update();
@@ -113,8 +121,12 @@ void PopupInGame::ShowPerfect(bool show) {
     if (!IsBonusStage()) ui::Show(perfect, show);
 }
 
-void PopupInGame::ShowTutorialDrag(bool show) { ui::Show(tutorialDrag, show); }
-void PopupInGame::ShowTutorialRelease(bool show) { ui::Show(tutorialRelease, show); }
+void PopupInGame::ShowTutorialDrag(bool show) {
+    ui::Show(tutorialDrag, show);
+}
+void PopupInGame::ShowTutorialRelease(bool show) {
+    ui::Show(tutorialRelease, show);
+}
 
 void PopupInGame::ShowStageBG(bool normal) {
     ui::Show(stageBGNormal, normal);
@@ -184,7 +196,8 @@ void PopupInGame::Win() {
 
 void PopupInGame::Fail() {
     UserInfo& p = Profile();
-    if (p.CurrentStage() > Const::TUTORIAL_INGAME_LIMIT_STAGE) p.SetFever(std::min(p.Fever() + 1, Const::MAX_FEVER));
+    if (p.CurrentStage() > Const::TUTORIAL_INGAME_LIMIT_STAGE)
+        p.SetFever(std::min(p.Fever() + 1, Const::MAX_FEVER));
     p.SetCurrentTryCount(p.CurrentTryCount() + 1);
     Game().StageEndEvent(E_STAGE_END_TYPE::FAIL);
 }
@@ -202,7 +215,8 @@ float PopupInGame::SketchAniPrevSetting() {
     return 0;
 }
 
-engine::Coroutine PopupInGame::AnimationSketch(float aniTime, float delayTime, bool getSketch, float startValue) {
+engine::Coroutine PopupInGame::AnimationSketch(float aniTime, float delayTime, bool getSketch,
+                                               float startValue) {
     co_await engine::WaitForSeconds(delayTime);
     auto& tweens = engine::Engine::Current().tweens();
     float target = stageData.addSketchReward;
@@ -210,8 +224,13 @@ engine::Coroutine PopupInGame::AnimationSketch(float aniTime, float delayTime, b
     if (i < imgSketchs.size() && imgSketchs[i]) {
         engine::Ref<engine::Image> image = imgSketchs[i];
         engine::Ref<PopupInGame> self(this);
-        tweens.Float(image->fillAmount, target, aniTime, [image](float v) { if (image) image->fillAmount = v; },
-                     &gameObject())
+        tweens
+            .Float(
+                image->fillAmount, target, aniTime,
+                [image](float v) {
+                    if (image) image->fillAmount = v;
+                },
+                &gameObject())
             .OnComplete([self, getSketch] {
                 if (!self) return;
                 self->pendingGetSketch_ = getSketch;
@@ -219,8 +238,12 @@ engine::Coroutine PopupInGame::AnimationSketch(float aniTime, float delayTime, b
             });
     }
     engine::Ref<engine::Text> percent = sketchPercent;
-    tweens.Float(startValue, target, aniTime, [percent](float v) { if (percent) percent->SetText(Percent(v)); },
-                 &gameObject());
+    tweens.Float(
+        startValue, target, aniTime,
+        [percent](float v) {
+            if (percent) percent->SetText(Percent(v));
+        },
+        &gameObject());
 }
 
 void PopupInGame::DelayGetSketch() {
@@ -252,7 +275,9 @@ void PopupInGame::ShowGetWeapon(bool show, int index) {
     for (size_t i = 0; i < getWeaponImg.size(); ++i) ui::Show(getWeaponImg[i], static_cast<int>(i) == index);
 }
 
-void PopupInGame::ShowGetWeaponDelayed() { ShowGetWeapon(true, pendingWeaponImg_); }
+void PopupInGame::ShowGetWeaponDelayed() {
+    ShowGetWeapon(true, pendingWeaponImg_);
+}
 
 void PopupInGame::CreateCoinObtain(int coin) {
     int n = coin < 150 ? coin / 10 : Const::MAX_EFFECT_COIN_COUNT;
@@ -267,7 +292,8 @@ engine::Coroutine PopupInGame::CoinObtain(int count) {
 }
 
 void PopupInGame::CreateCoinEffect() {
-    engine::GameObject* coin = UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::COIN, &gameObject());
+    engine::GameObject* coin =
+        UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::COIN, &gameObject());
     if (!coin) return;
     if (coinStart) coin->transform().SetPosition(coinStart->transform().position());
     engine::Vec3 to = coinTarget ? coinTarget->transform().position() : coin->transform().position();
@@ -277,23 +303,33 @@ void PopupInGame::CreateCoinEffect() {
     });
 }
 
-void PopupInGame::SetCoin(int coin) { ui::SetText(textCoin, engine::Format("{0}", coin)); }
+void PopupInGame::SetCoin(int coin) {
+    ui::SetText(textCoin, engine::Format("{0}", coin));
+}
 
 void PopupInGame::CoinNumAni(int add) {
     int from = Profile().Coin();
     engine::Ref<PopupInGame> self(this);
-    engine::Engine::Current().tweens().Int(from, from + add, 1.0f, [self](int v) {
-        if (self) self->SetCoin(v);
-    }, &gameObject());
+    engine::Engine::Current().tweens().Int(
+        from, from + add, 1.0f,
+        [self](int v) {
+            if (self) self->SetCoin(v);
+        },
+        &gameObject());
 }
 
 PopupInGame::E_STAGE_PROGRESS_TYPE PopupInGame::GetAreaIndex(int areaMaxStage) {
     switch (areaMaxStage) {
-        case 11: return E_STAGE_PROGRESS_TYPE::STAGE_11;
-        case 9: return E_STAGE_PROGRESS_TYPE::STAGE_9;
-        case 8: return E_STAGE_PROGRESS_TYPE::STAGE_8;
-        case 6: return E_STAGE_PROGRESS_TYPE::STAGE_6;
-        default: return E_STAGE_PROGRESS_TYPE::MAX;
+        case 11:
+            return E_STAGE_PROGRESS_TYPE::STAGE_11;
+        case 9:
+            return E_STAGE_PROGRESS_TYPE::STAGE_9;
+        case 8:
+            return E_STAGE_PROGRESS_TYPE::STAGE_8;
+        case 6:
+            return E_STAGE_PROGRESS_TYPE::STAGE_6;
+        default:
+            return E_STAGE_PROGRESS_TYPE::MAX;
     }
 }
 
@@ -302,8 +338,9 @@ void PopupInGame::SetStageProgress() {
     if (layout == E_STAGE_PROGRESS_TYPE::MAX) return;
     auto index = static_cast<size_t>(layout);
     for (size_t i = 0; i < gameProgress.frame.size(); ++i) ui::Show(gameProgress.frame[i], i == index);
-    const std::vector<StageProgressUI>* lists[] = {&gameProgress.stageProgress11, &gameProgress.stageProgress9,
-                                                   &gameProgress.stageProgress8, &gameProgress.stageProgress6};
+    const std::vector<StageProgressUI>* lists[] = {&gameProgress.stageProgress11,
+                                                   &gameProgress.stageProgress9, &gameProgress.stageProgress8,
+                                                   &gameProgress.stageProgress6};
     const std::vector<StageProgressUI>& slots = *lists[index];
     DataManager* data = DataManager::Instance();
     int first = stageData.id / 100 * 100 + 1;
@@ -349,7 +386,9 @@ void PopupInGame::OnTouchBonusOk() {
     Game().LoadHome();
 }
 
-void PopupInGame::OnTouchFail() { Game().LoadHome(); }
+void PopupInGame::OnTouchFail() {
+    Game().LoadHome();
+}
 
 void PopupInGame::OnTouchHome() {
     UserInfo& p = Profile();
@@ -381,8 +420,9 @@ void PopupInGame::GameAdsReward() {
     ui::Show(adsCoinButton, false);
     CreateCoinObtain(clearCoin);
     CoinNumAni(clearCoin);
-    gm.AssetEvent(E_ASSET_TYPE::COIN, true, clearCoin, preCoin,
-                  IsBonusStage() ? E_ASSET_ACTION_TYPE::RV_RESULT_BONUS_COIN : E_ASSET_ACTION_TYPE::RV_RESULT_COIN,
-                  E_ITEM_TYPE::NONE);
+    gm.AssetEvent(
+        E_ASSET_TYPE::COIN, true, clearCoin, preCoin,
+        IsBonusStage() ? E_ASSET_ACTION_TYPE::RV_RESULT_BONUS_COIN : E_ASSET_ACTION_TYPE::RV_RESULT_COIN,
+        E_ITEM_TYPE::NONE);
     gm.AddCoin(clearCoin);
 }

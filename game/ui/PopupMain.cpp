@@ -15,8 +15,12 @@
 
 namespace {
 
-GameManager& Game() { return *GameManager::Instance(); }
-UserInfo& Profile() { return Game().UserData(); }
+GameManager& Game() {
+    return *GameManager::Instance();
+}
+UserInfo& Profile() {
+    return Game().UserData();
+}
 
 }  // namespace
 
@@ -55,14 +59,17 @@ void PopupMain::InitUI() {
     ShowStageBG(!IsBonusStage());
 }
 
-void PopupMain::SetCoin() { ui::SetText(textCoin, engine::Format("{0}", Profile().Coin())); }
+void PopupMain::SetCoin() {
+    ui::SetText(textCoin, engine::Format("{0}", Profile().Coin()));
+}
 
 void PopupMain::SetStage(int stage) {
     ui::SetText(textStage, IsBonusStage() ? std::string("BONUS") : engine::Format("LEVEL {0}", stage));
 }
 
 void PopupMain::SetUpgradeUI() {
-    for (int i = 0; i < static_cast<int>(E_UPGRADE_TYPE::MAX); ++i) SetUpgradeUI(static_cast<E_UPGRADE_TYPE>(i));
+    for (int i = 0; i < static_cast<int>(E_UPGRADE_TYPE::MAX); ++i)
+        SetUpgradeUI(static_cast<E_UPGRADE_TYPE>(i));
 }
 
 void PopupMain::SetUpgradeUI(E_UPGRADE_TYPE type) {
@@ -75,7 +82,8 @@ void PopupMain::SetUpgradeUI(E_UPGRADE_TYPE type) {
     }
     bool affordable = Profile().Coin() >= price;
     for (auto* list : {&upgradeBtnNormal, &upgradeIcon, &upgradeArrow}) ui::ShowAt(*list, i, affordable);
-    for (auto* list : {&upgradeBtnGray, &upgradeIconGray, &upgradeArrowGray}) ui::ShowAt(*list, i, !affordable);
+    for (auto* list : {&upgradeBtnGray, &upgradeIconGray, &upgradeArrowGray})
+        ui::ShowAt(*list, i, !affordable);
     if (i < textShopLv.size()) ui::SetText(textShopLv[i], engine::Format("LV. {0}", level + 1));
     if (i < textShopPrice.size()) ui::SetText(textShopPrice[i], engine::Format("{0}", price));
 }
@@ -84,7 +92,9 @@ void PopupMain::SetFever(int fever) {
     for (size_t i = 0; i < feverGage.size(); ++i) ui::Show(feverGage[i], fever == static_cast<int>(i) + 1);
 }
 
-void PopupMain::SetInk(float amount) { ui::SetFill(gageInk, amount); }
+void PopupMain::SetInk(float amount) {
+    ui::SetFill(gageInk, amount);
+}
 
 void PopupMain::SetFevercondition(float value) {
     if (value <= 0) value = 0;
@@ -94,7 +104,8 @@ void PopupMain::SetFevercondition(float value) {
         engine::GameObject* spark =
             UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::FEVER_CONDITION, &gameObject());
         if (!spark) continue;
-        if (feverConditionEffect[i]) spark->transform().SetPosition(feverConditionEffect[i]->transform().position());
+        if (feverConditionEffect[i])
+            spark->transform().SetPosition(feverConditionEffect[i]->transform().position());
         spark->transform().SetLocalEulerAngles({-180, 0, 0});
         engine::Destroy(spark, 1.0f);
     }
@@ -111,19 +122,33 @@ void PopupMain::InitFeverButton(int fever) {
     ui::Show(FeverDrawing, false);
 }
 
-void PopupMain::ShowHome(bool show) { ui::Show(home, show); }
-void PopupMain::ShowSkin(bool show) { ui::Show(skin, show); }
-void PopupMain::ShowLayer(E_LAYER_TYPE type, bool show) { ui::ShowAt(uiLayer, static_cast<size_t>(type), show); }
-void PopupMain::ShowFeverLayer(bool show) { ui::Show(feverLayer, show); }
-void PopupMain::ShowFeverConditionLayer(bool show) { ui::Show(feverConditionBG, show); }
+void PopupMain::ShowHome(bool show) {
+    ui::Show(home, show);
+}
+void PopupMain::ShowSkin(bool show) {
+    ui::Show(skin, show);
+}
+void PopupMain::ShowLayer(E_LAYER_TYPE type, bool show) {
+    ui::ShowAt(uiLayer, static_cast<size_t>(type), show);
+}
+void PopupMain::ShowFeverLayer(bool show) {
+    ui::Show(feverLayer, show);
+}
+void PopupMain::ShowFeverConditionLayer(bool show) {
+    ui::Show(feverConditionBG, show);
+}
 
 void PopupMain::FeverUseUISetting() {
     ui::Show(feverUI, false);
     ui::Show(inkUI, true);
 }
 
-void PopupMain::ShowFeverDrawing(bool show) { ui::Show(FeverDrawing, show); }
-void PopupMain::ShowFeverComplete(bool show) { ui::Show(FeverComplete, show); }
+void PopupMain::ShowFeverDrawing(bool show) {
+    ui::Show(FeverDrawing, show);
+}
+void PopupMain::ShowFeverComplete(bool show) {
+    ui::Show(FeverComplete, show);
+}
 
 void PopupMain::ShowStageBG(bool normal) {
     ui::Show(stageBGNormal, normal);
@@ -148,10 +173,18 @@ void PopupMain::FightButtonAni(bool ani) {
 void PopupMain::ShowDrawTutorial(bool show) {
     if (Profile().CurrentStage() == 1) ui::Show(tutorialDraw, show);
 }
-void PopupMain::ShowPowerDrawTutorial1(bool show) { ui::Show(tutorialPowerDraw1, show); }
-void PopupMain::ShowPowerDrawTutorial2(bool show) { ui::Show(tutorialPowerDraw2, show); }
-void PopupMain::ShowUpgradeAtkTutorial(bool show) { ui::Show(tutorialUpgradeAtk, show); }
-void PopupMain::ShowUpgradeHpTutorial(bool show) { ui::Show(tutorialUpgradeHp, show); }
+void PopupMain::ShowPowerDrawTutorial1(bool show) {
+    ui::Show(tutorialPowerDraw1, show);
+}
+void PopupMain::ShowPowerDrawTutorial2(bool show) {
+    ui::Show(tutorialPowerDraw2, show);
+}
+void PopupMain::ShowUpgradeAtkTutorial(bool show) {
+    ui::Show(tutorialUpgradeAtk, show);
+}
+void PopupMain::ShowUpgradeHpTutorial(bool show) {
+    ui::Show(tutorialUpgradeHp, show);
+}
 
 void PopupMain::ShowTutorialUpgradeAtk() {
     UserInfo& p = Profile();
@@ -174,13 +207,16 @@ void PopupMain::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
     if (!text) return;
     if (engine::Camera* camera = Game().GetCamera(E_CAMERA_TYPE::GAME)) {
         engine::Vec3 screen = camera->WorldToScreenPoint(pos);
-        if (auto* rt = text->GetComponent<engine::RectTransform>()) rt->SetScreenPosition({screen.x, screen.y});
+        if (auto* rt = text->GetComponent<engine::RectTransform>())
+            rt->SetScreenPosition({screen.x, screen.y});
     }
     engine::Engine::Current().tweens().MoveLocalY(*text, text->transform().localPosition().y + 80, 1.0f);
     engine::Destroy(text, 1.05f);
 }
 
-bool PopupMain::IsTutorial() const { return Profile().CurrentStage() < 6; }
+bool PopupMain::IsTutorial() const {
+    return Profile().CurrentStage() < 6;
+}
 
 void PopupMain::BuyPriceCheck(E_UPGRADE_TYPE type) {
     int price = DataManager::Instance()->GetUpgradePrice(type, Profile().GetUpgradeLevel(type));
@@ -220,8 +256,12 @@ void PopupMain::OnTouchUpgradeBuyHP() {
     BuyPriceCheck(E_UPGRADE_TYPE::HP);
 }
 
-void PopupMain::OnTouchUpgradeBuyInk() { BuyPriceCheck(E_UPGRADE_TYPE::INK); }
-void PopupMain::OnTouchUpgradeBuyOffCoin() { BuyPriceCheck(E_UPGRADE_TYPE::OFF_COIN); }
+void PopupMain::OnTouchUpgradeBuyInk() {
+    BuyPriceCheck(E_UPGRADE_TYPE::INK);
+}
+void PopupMain::OnTouchUpgradeBuyOffCoin() {
+    BuyPriceCheck(E_UPGRADE_TYPE::OFF_COIN);
+}
 
 void PopupMain::OnTouchFever() {
     GameManager& gm = Game();
@@ -244,7 +284,8 @@ void PopupMain::OnTouchFever() {
     ui::Show(inkUI, !on);
     if (on) {
         SettingPreviewSketch(selectSketchType);
-        if (Profile().PowerDrawCount() <= 0 && selectSketchType == E_SKETCH_TYPE::CAR) ShowPowerDrawTutorial2(true);
+        if (Profile().PowerDrawCount() <= 0 && selectSketchType == E_SKETCH_TYPE::CAR)
+            ShowPowerDrawTutorial2(true);
     } else {
         gm.PreviewSketchDestroy();
         if (draw) draw->CreateWeaponBase(feverPreWeaponPropIndex, feverPreWeaponType);
@@ -255,14 +296,16 @@ void PopupMain::OnTouchFever() {
 
 void PopupMain::OnTouchSketchLeft() {
     if (IsTutorial()) return;
-    selectSketchType = static_cast<E_SKETCH_TYPE>(Profile().GetNextSketchIndex(static_cast<int>(selectSketchType), false));
+    selectSketchType =
+        static_cast<E_SKETCH_TYPE>(Profile().GetNextSketchIndex(static_cast<int>(selectSketchType), false));
     SettingPreviewSketch(selectSketchType);
     SetSketchNew();
 }
 
 void PopupMain::OnTouchSketchRight() {
     if (IsTutorial()) return;
-    selectSketchType = static_cast<E_SKETCH_TYPE>(Profile().GetNextSketchIndex(static_cast<int>(selectSketchType), true));
+    selectSketchType =
+        static_cast<E_SKETCH_TYPE>(Profile().GetNextSketchIndex(static_cast<int>(selectSketchType), true));
     SettingPreviewSketch(selectSketchType);
     SetSketchNew();
 }
@@ -274,7 +317,9 @@ void PopupMain::OnTouchReset() {
     gm.DrawReset();
 }
 
-void PopupMain::OnTouchSkin() { Game().ShowSkinShopPopup(); }
+void PopupMain::OnTouchSkin() {
+    Game().ShowSkinShopPopup();
+}
 
 void PopupMain::OnTouchHome() {
     Game().DrawEndEvent(E_DRAW_END_TYPE::BACK);

@@ -12,8 +12,12 @@
 
 namespace {
 
-GameManager& Game() { return *GameManager::Instance(); }
-UserInfo& Profile() { return Game().UserData(); }
+GameManager& Game() {
+    return *GameManager::Instance();
+}
+UserInfo& Profile() {
+    return Game().UserData();
+}
 
 }  // namespace
 
@@ -33,7 +37,9 @@ PopupSkinShop::PopupSkinShop() {
     BindMethod("CreateCoinEffect", &PopupSkinShop::CreateCoinEffect);
 }
 
-void PopupSkinShop::InitUI() { PrevSkinImageResize(); }
+void PopupSkinShop::InitUI() {
+    PrevSkinImageResize();
+}
 
 // The canvas scales reference pixels uniformly, so the square is sized in reference pixels; converting
 // to screen pixels first would oversize it on any screen larger than the reference.
@@ -63,8 +69,8 @@ void PopupSkinShop::OnTouchClose() {
     gameObject().SetActive(false);
 }
 
-#define INKDUEL_SELECT_SKIN(n, type) \
-    void PopupSkinShop::OnTouchSelectSkin##n() { \
+#define INKDUEL_SELECT_SKIN(n, type)                  \
+    void PopupSkinShop::OnTouchSelectSkin##n() {      \
         if (isTouch) SelectSkin(E_PLAYER_TYPE::type); \
     }
 INKDUEL_SELECT_SKIN(1, C0)
@@ -142,19 +148,25 @@ void PopupSkinShop::RefeshUI() {
     ShowSkinBuyButton(!data->GetNotHaveSkinData(p).empty());
 }
 
-void PopupSkinShop::InitCoin() { ui::SetText(haveCoin, engine::Format("{0}", Profile().Coin())); }
+void PopupSkinShop::InitCoin() {
+    ui::SetText(haveCoin, engine::Format("{0}", Profile().Coin()));
+}
 
 void PopupSkinShop::SetSkinBuyPrice(int price) {
     ui::SetText(randomSkinPrice, engine::Format("{0}/{1}", Profile().Coin(), price));
 }
 
-void PopupSkinShop::SetAdsCoin(int addCoin) { ui::SetText(adsCoin, engine::Format("+{0}", addCoin)); }
+void PopupSkinShop::SetAdsCoin(int addCoin) {
+    ui::SetText(adsCoin, engine::Format("+{0}", addCoin));
+}
 
 void PopupSkinShop::ShowSkinBuyButton(bool show) {
     if (isTouch) ui::Show(skinBuyButton, show);
 }
 
-bool PopupSkinShop::IsBuySkin() const { return Profile().Coin() >= skinPrice; }
+bool PopupSkinShop::IsBuySkin() const {
+    return Profile().Coin() >= skinPrice;
+}
 
 void PopupSkinShop::OnTouchSkinRandomBuy() {
     if (isTouch && IsBuySkin()) BuyAnimation();
@@ -235,7 +247,8 @@ engine::Coroutine PopupSkinShop::CoinObtain(int count) {
 }
 
 void PopupSkinShop::CreateCoinEffect() {
-    engine::GameObject* coin = UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::COIN, &gameObject());
+    engine::GameObject* coin =
+        UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::COIN, &gameObject());
     if (!coin) return;
     if (coinBegin) coin->transform().SetPosition(coinBegin->transform().position());
     engine::Vec3 to = coinTarget ? coinTarget->transform().position() : coin->transform().position();

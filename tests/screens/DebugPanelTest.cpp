@@ -33,8 +33,8 @@ TEST_F(DebugPanelTest, StageJumpAcceptsWholeNumbersOnly) {
         const char* text;
         int stage;
     };
-    for (Case c : {Case{"12", 12}, Case{"", 12}, Case{"abc", 12}, Case{"2.5", 12}, Case{"0", 0}, Case{"-3", -3},
-                   Case{"7", 7}}) {
+    for (Case c : {Case{"12", 12}, Case{"", 12}, Case{"abc", 12}, Case{"2.5", 12}, Case{"0", 0},
+                   Case{"-3", -3}, Case{"7", 7}}) {
         SCOPED_TRACE(c.text);
         if (!Ui().FindInputField("stageInput")) Tap("OnTouchDebug");
         Game().DrawResetCount = 99;  // a fresh scene starts from 0

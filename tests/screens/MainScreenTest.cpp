@@ -1,7 +1,6 @@
 // The home and drawing screen: upgrade buttons, fever gauge and toggle, match level, hints.
-#include "tests/screens/ScreenFixture.h"
-
 #include "game/drawing/DrawLine.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -10,7 +9,9 @@ namespace {
 class MainScreenTest : public ScreenFixture {
 protected:
     void SetUp() override { Boot(); }
-    int Price(E_UPGRADE_TYPE t) { return DataManager::Instance()->GetUpgradePrice(t, Profile().GetUpgradeLevel(t)); }
+    int Price(E_UPGRADE_TYPE t) {
+        return DataManager::Instance()->GetUpgradePrice(t, Profile().GetUpgradeLevel(t));
+    }
     bool Normal(E_UPGRADE_TYPE t) { return Main().upgradeBtnNormal[static_cast<size_t>(t)]->activeSelf(); }
     bool Gray(E_UPGRADE_TYPE t) { return Main().upgradeBtnGray[static_cast<size_t>(t)]->activeSelf(); }
 };
@@ -66,7 +67,8 @@ TEST_F(MainScreenTest, UpgradeAtItsLastLevelHidesTheWholeButton) {
 TEST_F(MainScreenTest, FeverGaugeShowsOnlyTheImageOfTheCount) {
     for (int fever : {0, 1, 2, 3}) {
         Main().SetFever(fever);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(Main().feverGage[i]->activeSelf(), i + 1 == fever) << fever << " " << i;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Main().feverGage[i]->activeSelf(), i + 1 == fever) << fever << " " << i;
     }
 }
 
@@ -145,8 +147,9 @@ TEST_F(MainScreenTest, HintsFollowTheStageAndTheProfile) {
         int tries;
         bool draw, atk, hp;
     };
-    for (Case c : {Case{1, 0, true, false, false}, Case{3, 0, false, true, false}, Case{3, 1, false, false, false},
-                   Case{6, 0, false, false, true}, Case{8, 0, false, false, false}}) {
+    for (Case c :
+         {Case{1, 0, true, false, false}, Case{3, 0, false, true, false}, Case{3, 1, false, false, false},
+          Case{6, 0, false, false, true}, Case{8, 0, false, false, false}}) {
         SCOPED_TRACE(c.stage);
         Profile().SetCurrentStage(c.stage);
         Profile().SetCurrentTryCount(c.tries);

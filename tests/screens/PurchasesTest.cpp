@@ -1,7 +1,7 @@
 // Coins in and out through the game manager, with their reports.
-#include "tests/screens/ScreenFixture.h"
-
 #include <set>
+
+#include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
 

@@ -1,7 +1,6 @@
 // The win panel's parts: the reward bar's start, the area progress by size, bonus pay, the next bonus.
-#include "tests/screens/ScreenFixture.h"
-
 #include "game/combat/Player.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
 

@@ -95,7 +95,9 @@ protected:
     UserInfo& Profile() { return Game().UserData(); }
     PopupMain& Main() { return *PopupManager::Instance()->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN); }
     PopupInGame& InGame() { return *PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME); }
-    PopupSkinShop& Shop() { return *PopupManager::Instance()->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP); }
+    PopupSkinShop& Shop() {
+        return *PopupManager::Instance()->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
+    }
 
     // What the drawing area does at the first stroke, then the real fight button.
     void StartBattle() {

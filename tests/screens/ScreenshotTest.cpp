@@ -1,13 +1,12 @@
 // Every screen rendered headless at the 720 x 1280 reference: a picture of each lands in
 // build/test-output/screens, and known pixels and labels are checked on it.
-#include "tests/screens/ScreenFixture.h"
-
 #include <cmath>
 #include <filesystem>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
 

@@ -1,7 +1,6 @@
 // The skin shop through its buttons: opening, previewing, equipping, the random purchase.
-#include "tests/screens/ScreenFixture.h"
-
 #include "game/ui/PopupSkinShop.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
 
@@ -33,8 +32,10 @@ TEST_F(SkinShopTest, PriceAndVideoLabelsReadFromTheRow) {
     Profile().mutableUserData().coin = 120;
     Shop().RefeshUI();
     const SkinObtainData* row = DataManager::Instance()->GetSkinObtainData(0);
-    EXPECT_EQ(Shop().randomSkinPrice->text, "120/" + std::to_string(row->price));
-    EXPECT_EQ(Shop().adsCoin->text, "+" + std::to_string(row->adsCoin));
+    ASSERT_EQ(row->price, 400);
+    ASSERT_EQ(row->adsCoin, 100);
+    EXPECT_EQ(Shop().randomSkinPrice->text, "120/400");
+    EXPECT_EQ(Shop().adsCoin->text, "+100");
     Tap("OnTouchSkinRandomBuy");  // not enough coins
     EXPECT_TRUE(Shop().isTouch);
     EXPECT_EQ(Profile().BuySkinCount(), 0);

@@ -1,7 +1,6 @@
 // Whole stages through the real buttons: win, fail, back from battle and from drawing, the bonus stage.
-#include "tests/screens/ScreenFixture.h"
-
 #include "game/combat/Player.h"
+#include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
 
