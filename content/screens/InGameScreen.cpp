@@ -5,7 +5,6 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "engine/ui/DragSurface.h"
-#include "game/core/EnumNames.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupInGame.h"
 
@@ -14,28 +13,6 @@ namespace content::screens {
 namespace {
 
 namespace pal = palette;
-
-// A colour per sketch so the reward pictures tell apart at a glance.
-Color SketchColor(int i) {
-    static constexpr Color colors[] = {pal::red,
-                                       pal::orange,
-                                       pal::green,
-                                       {0.95f, 0.35f, 0.55f, 1},
-                                       pal::gray,
-                                       pal::gold,
-                                       {0.85f, 0.88f, 0.95f, 1},
-                                       {0.90f, 0.20f, 0.35f, 1},
-                                       {1.0f, 0.90f, 0.30f, 1},
-                                       pal::purple,
-                                       {0.65f, 0.40f, 0.20f, 1},
-                                       pal::blue,
-                                       {0.95f, 0.60f, 0.25f, 1},
-                                       {0.70f, 0.45f, 0.25f, 1},
-                                       {0.50f, 0.80f, 0.95f, 1},
-                                       {0.30f, 0.30f, 0.35f, 1},
-                                       {0.35f, 0.75f, 0.30f, 1}};
-    return colors[i % std::size(colors)];
-}
 
 void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
@@ -98,21 +75,19 @@ void BuildSketchReward(PopupInGame& p, GameObject* win, const ScreenSprites& art
     p.sketchBG = bar->AddComponent<UiPulse>();
     Box("plate", bar, {0, 0}, {300, 240}, pal::panel);
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
-        std::string name = ToString(static_cast<E_SKETCH_TYPE>(i));
-        engine::Image* silhouette =
-            Box("imgSketchsBG" + std::to_string(i), bar, {0, 20}, {160, 160}, pal::darkGray, art.circle);
+        // The grey outline fills up from the bottom with the coloured picture as the bar grows.
+        engine::Image* silhouette = Box("imgSketchsBG" + std::to_string(i), bar, {0, 20}, {170, 170},
+                                        pal::white, art.sketchShadows[i]);
         silhouette->gameObject().SetActive(false);
-        Label("name", &silhouette->gameObject(), {0, 0}, {160, 40}, "?", 60, pal::gray);
         engine::Image* fill =
-            Box("imgSketchs", &silhouette->gameObject(), {0, 0}, {160, 160}, SketchColor(i), art.circle);
+            Box("imgSketchs", &silhouette->gameObject(), {0, 0}, {170, 170}, pal::white, art.sketches[i]);
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Vertical;
         fill->fillAmount = 0;
         p.imgSketchsBG.emplace_back(&silhouette->gameObject());
         p.imgSketchs.emplace_back(fill);
-        engine::Image* complete = Box("imgCompleteSketchs" + std::to_string(i), bar, {0, 20}, {160, 160},
-                                      SketchColor(i), art.circle);
-        Label("name", &complete->gameObject(), {0, 0}, {160, 40}, name, 26, pal::ink);
+        engine::Image* complete = Box("imgCompleteSketchs" + std::to_string(i), bar, {0, 20}, {170, 170},
+                                      pal::white, art.sketches[i]);
         complete->gameObject().SetActive(false);
         p.imgCompleteSketchs.emplace_back(&complete->gameObject());
     }
@@ -163,9 +138,7 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     Label("title", get, {0, 250}, {520, 80}, "NEW POWER DRAWING!", 44, pal::gold);
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
         engine::Image* pic =
-            Box("getSketchs" + std::to_string(i), get, {0, 40}, {260, 260}, SketchColor(i), art.circle);
-        Label("name", &pic->gameObject(), {0, 0}, {260, 50}, ToString(static_cast<E_SKETCH_TYPE>(i)), 34,
-              pal::ink);
+            Box("getSketchs" + std::to_string(i), get, {0, 40}, {280, 280}, pal::white, art.sketches[i]);
         pic->gameObject().SetActive(false);
         p.getSketchs.emplace_back(&pic->gameObject());
     }
@@ -177,12 +150,10 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     p.getWeapon = w;
     Framed("panel", w, {0, 60}, {560, 600}, pal::panel, 6);
     p.textNewWeaponTitle = Label("textNewWeaponTitle", w, {0, 290}, {520, 80}, "NEW WEAPON", 52, pal::gold);
-    const char* pictures[] = {"SWORD", "SPEAR", "FIRE", "THUNDER"};
-    const Color colors[] = {{0.75f, 0.80f, 0.90f, 1}, {0.70f, 0.55f, 0.35f, 1}, pal::red, pal::gold};
+    Box("glow", w, {0, 90}, {280, 280}, {1, 0.85f, 0.3f, 0.25f}, art.circle);
     for (int i = 0; i < 4; ++i) {
-        engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 90}, {240, 240},
-                                 colors[i], art.circle);
-        Label("name", &pic->gameObject(), {0, 0}, {240, 50}, pictures[i], 34, pal::ink);
+        engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 90}, {260, 260},
+                                 pal::white, art.weapons[i]);
         p.getWeaponImg.emplace_back(&pic->gameObject());
     }
     p.textNewWeaponName = Label("textNewWeaponName", w, {0, -90}, {520, 70}, "", 48, pal::white);

@@ -48,13 +48,18 @@ void BuildFever(PopupMain& p, GameObject* middle) {
     }
 }
 
-void BuildFeverLabels(PopupMain& p, GameObject* fever) {
+// The power drawing's progress labels live in the top band: the fever and middle layers are hidden
+// while the drawing runs and once the sketch weapon is summoned.
+void BuildFeverLabels(PopupMain& p, GameObject* fever, GameObject* top) {
     p.FeverReady = &Label("FeverReady", fever, {0, -8}, {150, 30}, "READY", 22, pal::ink)->gameObject();
     p.FeverActive = &Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::red)->gameObject();
-    p.FeverDrawing =
-        &Label("FeverDrawing", fever, {0, -105}, {260, 36}, "TRACE IT!", 28, pal::gold)->gameObject();
-    p.FeverComplete =
-        &Label("FeverComplete", fever, {0, -105}, {260, 36}, "SUMMONED!", 28, pal::green)->gameObject();
+    engine::Image* drawing = Box("FeverDrawing", top, {80, 488}, {300, 44}, pal::shade);
+    Label("text", &drawing->gameObject(), {0, 0}, {300, 44}, "TRACE THE PICTURE!", 28, pal::gold);
+    p.FeverDrawing = &drawing->gameObject();
+    p.FeverDrawing->SetActive(false);
+    engine::Image* complete = Box("FeverComplete", top, {80, 488}, {300, 44}, pal::shade);
+    Label("text", &complete->gameObject(), {0, 0}, {300, 44}, "POWER WEAPON READY!", 28, pal::green);
+    p.FeverComplete = &complete->gameObject();
     p.FeverComplete->SetActive(false);
 }
 
@@ -160,7 +165,7 @@ PopupMain* BuildMainScreen(GameObject* canvas, const ScreenSprites& art) {
     BuildTop(*p, top, art);
     BuildInkAndSketch(*p, middle);
     BuildFever(*p, middle);
-    BuildFeverLabels(*p, p->feverLayer.Get());
+    BuildFeverLabels(*p, p->feverLayer.Get(), top);
     BuildUpgrades(*p, bottom, art);
     BuildFight(*p, bottom);
     BuildHints(*p, root);

@@ -1,7 +1,9 @@
 #include "content/screens/Screens.h"
 
+#include "content/screens/Pictures.h"
 #include "content/screens/ScreenKit.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/Enums.h"
 #include "game/ui/CanvasResolution.h"
 #include "game/ui/PopupDebug.h"
 #include "game/ui/PopupInGame.h"
@@ -16,6 +18,13 @@ ScreenSprites BuildScreenSprites() {
     art.circle = CircleSprite();
     art.coin = CoinSprite();
     art.skins = BuildSkinPictures();
+    const engine::Color shadow{0.30f, 0.31f, 0.36f, 1};
+    for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
+        Picture picture = SketchPicture(i);
+        art.sketches.push_back(Paint(picture, 96));
+        art.sketchShadows.push_back(Paint(picture, 96, &shadow));
+    }
+    for (int i = 0; i < 4; ++i) art.weapons.push_back(Paint(WeaponPicture(i), 96));
     return art;
 }
 

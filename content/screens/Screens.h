@@ -24,7 +24,10 @@ namespace content::screens {
 struct ScreenSprites {
     std::shared_ptr<engine::Texture> circle;
     std::shared_ptr<engine::Texture> coin;
-    std::vector<std::shared_ptr<engine::Texture>> skins;  // slot pictures by skin id
+    std::vector<std::shared_ptr<engine::Texture>> skins;          // slot pictures by skin id
+    std::vector<std::shared_ptr<engine::Texture>> sketches;       // by E_SKETCH_TYPE, in colour
+    std::vector<std::shared_ptr<engine::Texture>> sketchShadows;  // the same outlines, one grey
+    std::vector<std::shared_ptr<engine::Texture>> weapons;        // sword, spear, fire, thunder
 };
 ScreenSprites BuildScreenSprites();
 std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures();

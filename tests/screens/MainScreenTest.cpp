@@ -171,6 +171,20 @@ TEST_F(MainScreenTest, ResetCountsUnlessASummonedWeaponIsInPlay) {
     EXPECT_EQ(Game().DrawResetCount, 1);
 }
 
+TEST_F(MainScreenTest, SummonedWeaponHidesTheMiddleAndShowsItsLabel) {
+    Game().IsSketch = true;
+    Game().DrawStart();
+    EXPECT_EQ(Main().buttonFight->speed, 0.f);  // a power drawing holds the fight button still
+    Game().ShowMainPopupLayer(E_LAYER_TYPE::MIDDLE, false);
+    Game().ShowMainPopupFeverComplete(true);
+    Game().ShowMainPopupFightAni(true);
+    EXPECT_FALSE(Main().inkUI->activeInHierarchy());
+    EXPECT_TRUE(Main().FeverComplete->activeInHierarchy());
+    EXPECT_FALSE(Main().FeverDrawing->activeInHierarchy());
+    EXPECT_EQ(Main().buttonFight->speed, 1.f);
+    EXPECT_TRUE(CanTap("OnTouchFight"));
+}
+
 TEST_F(MainScreenTest, BackKeyChangesNothing) {
     engine::InputEvent e;
     e.type = engine::InputEvent::Type::KeyUp;

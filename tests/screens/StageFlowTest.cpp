@@ -18,6 +18,10 @@ TEST_F(StageFlowTest, FirstStageWonPaysItsCoinsAndOpensStageTwoWithoutFever) {
     EXPECT_EQ(Game().GetGameState(), E_GAME_STATE::BATTLE);
     EXPECT_TRUE(CanTap("OnTouchHome"));
     EXPECT_FALSE(CanTap("OnTouchWin"));
+    EXPECT_TRUE(InGame().fight->activeSelf());
+    EXPECT_TRUE(InGame().tutorialDrag->activeInHierarchy());  // early stages explain the drag
+    Seconds(0.85f);
+    EXPECT_FALSE(InGame().fight->activeSelf());
 
     EnemyDies();
     ASSERT_TRUE(InGame().win->activeSelf());
@@ -75,6 +79,7 @@ TEST_F(StageFlowTest, FailCountsARetryAndTheRetryStartsTheSameStage) {
     Profile().SetFever(1);
     Reload();
     StartBattle();
+    EXPECT_FALSE(InGame().tutorial->activeSelf());  // past the battle hints' stages
     PlayerDies();
     ASSERT_TRUE(InGame().fail->activeSelf());
     EXPECT_EQ(Profile().CurrentTryCount(), 1);
