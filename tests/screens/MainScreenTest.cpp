@@ -1,5 +1,7 @@
 // The home and drawing screen: upgrade buttons, fever gauge and toggle, match level, hints.
+#include "engine/ui/Canvas.h"
 #include "game/drawing/DrawLine.h"
+#include "game/ui/CanvasResolution.h"
 #include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
@@ -41,6 +43,21 @@ TEST_F(MainScreenTest, UpgradeWithExactlyThePriceSucceedsAndRefreshes) {
     ASSERT_EQ(Events("asset").size(), 1u);
     EXPECT_EQ(IntParam(*Events("asset")[0], "var"), -price);
     EXPECT_EQ(IntParam(*Events("asset")[0], "curr_var"), 0);
+}
+
+TEST_F(MainScreenTest, AFingerOnTheUpgradeCardBuysIt) {
+    Profile().AddCoin(Price(E_UPGRADE_TYPE::HP));
+    Main().SetUpgradeUI();
+    // The HP card's centre, in reference pixels from the lower left (720 x 1280 screen).
+    for (auto type : {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
+        engine::InputEvent e;
+        e.type = type;
+        e.position = {448, 200};
+        engine->input().Queue(e);
+        Frame();
+    }
+    EXPECT_EQ(Profile().GetUpgradeLevel(E_UPGRADE_TYPE::HP), 1);
+    EXPECT_EQ(Profile().Coin(), 0);
 }
 
 TEST_F(MainScreenTest, UpgradeWithoutEnoughCoinsChangesNothing) {
@@ -193,6 +210,41 @@ TEST_F(MainScreenTest, BackKeyChangesNothing) {
     Frame();
     EXPECT_TRUE(Main().gameObject().activeSelf());
     EXPECT_EQ(Game().GetGameState(), E_GAME_STATE::DRAW);
+}
+
+}  // namespace
+
+namespace {
+
+// The canvas sits on the cameras' letterboxed 9:16 viewport, so a tap at a reference point lands on
+// the same widget on any screen shape.
+TEST(CanvasFitTest, CanvasFollowsTheLetterboxOnWideAndTallScreens) {
+    struct Case {
+        int w, h;
+        engine::Rect viewport;
+    };
+    for (Case c : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1000, 1280, {140, 0, 720, 1280}},
+                   Case{720, 1600, {0, 160, 720, 1280}}}) {
+        SCOPED_TRACE(c.w);
+        engine::Engine engine;
+        engine::PlatformDesc desc;
+        desc.screenWidth = c.w;
+        desc.screenHeight = c.h;
+        engine.SetPlatform(std::make_unique<engine::Platform>(desc));
+        engine.MakeCurrent();
+        engine.SetUiModule(std::make_unique<engine::UiSystem>());
+        engine::GameObject* o = engine::GameObject::Create("Canvas");
+        auto* canvas = o->AddComponent<engine::Canvas>();
+        o->AddComponent<CanvasResolution>();
+        engine.Frame(1 / 60.f);
+        engine::Rect v = canvas->viewport();
+        EXPECT_NEAR(v.x, c.viewport.x, 0.5f);
+        EXPECT_NEAR(v.y, c.viewport.y, 0.5f);
+        EXPECT_NEAR(v.width, c.viewport.width, 0.5f);
+        EXPECT_NEAR(v.height, c.viewport.height, 0.5f);
+        EXPECT_NEAR(canvas->size().x, 720, 0.5f);
+        EXPECT_NEAR(canvas->size().y, 1280, 0.5f);
+    }
 }
 
 }  // namespace
