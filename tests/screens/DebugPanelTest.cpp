@@ -1,4 +1,9 @@
 // The testers' panel: present only with the switch; each action rewrites the profile and reloads.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
@@ -25,6 +30,22 @@ TEST_F(DebugPanelTest, AbsentWithoutTheSwitch) {
     Boot();
     EXPECT_FALSE(CanTap("OnTouchDebug"));
     EXPECT_FALSE(CanTap("OnTouchCoin"));
+}
+
+TEST_F(DebugPanelTest, TheConfigurationKeyAlsoBuildsIt) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("inkduel-debug-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "config.json") << R"({"debug_panel": true})";
+    engine::PlatformDesc desc;
+    desc.contentDir = INKDUEL_BINARY_DIR "/content";
+    desc.dataDir = dir;
+    engine->SetPlatform(std::make_unique<engine::Platform>(desc));
+    Boot();
+    EXPECT_TRUE(CanTap("OnTouchDebug"));
+    engine.reset();
+    fs::remove_all(dir);
 }
 
 TEST_F(DebugPanelTest, StageJumpAcceptsWholeNumbersOnly) {
