@@ -5,4 +5,9 @@ cd "$(dirname "$0")"
 scripts/setup.sh
 scripts/build.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-ctest --test-dir build --output-on-failure -j"$jobs"
+run=(ctest --test-dir build --output-on-failure -j"$jobs")
+# The window tests need a display; a virtual one stands in on machines without.
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
+fi
+"${run[@]}"

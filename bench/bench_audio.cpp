@@ -29,3 +29,20 @@ static void BM_MixFrame(benchmark::State& state) {
     for (auto _ : state) engine.Frame(1.f / 60.f);
 }
 BENCHMARK(BM_MixFrame)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Mixing alone: one 10 ms block of four playing channels.
+static void BM_MixBlock10ms(benchmark::State& state) {
+    engine::Engine engine;
+    auto mixer = std::make_unique<engine::AudioMixer>(engine);
+    engine::AudioMixer* raw = mixer.get();
+    engine.SetAudioModule(std::move(mixer));
+    content::SoundLibrary lib = content::BuildSounds();
+    for (int i = 0; i < 4; ++i) {
+        auto* s = engine::GameObject::Create("source")->AddComponent<engine::AudioSource>();
+        s->clip = i == 0 ? lib.bgms[0] : lib.summonWeaponSfxs[static_cast<size_t>(i)];
+        s->loop = true;
+        s->Play();
+    }
+    for (auto _ : state) raw->Advance(0.01f);
+}
+BENCHMARK(BM_MixBlock10ms)->Unit(benchmark::kMicrosecond);

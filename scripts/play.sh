@@ -8,6 +8,8 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && "$bin" --has-window 2>/dev/null;
 fi
 mkdir -p build/run
 echo "run: no desktop window here; running headless for 60 frames"
-"$bin" --headless --frames 60 --data-dir build/run/data --dump-state build/run/state.json "$@"
+"$bin" --headless --frames 60 --data-dir build/run/data --dump-state build/run/state.json \
+  --screenshot build/run/screenshot.png "$@"
 cat build/run/state.json
 echo
+echo "run: screenshot of the last frame: build/run/screenshot.png"

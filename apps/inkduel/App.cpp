@@ -12,15 +12,18 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
-#include "engine/ui/InputField.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Enums.h"
 #include "game/data/TableError.h"
+#include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "game/services/LocalAdService.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
 
@@ -51,7 +54,9 @@ bool WriteDump(const std::filesystem::path& file) {
 }
 
 // Script points are reference pixels (720 x 1280, lower-left origin) inside the letterboxed canvas.
-engine::Vec2 ReferenceToScreen(engine::Vec2 p) { return engine::UiSystem::ReferenceToScreen(p); }
+engine::Vec2 ReferenceToScreen(engine::Vec2 p) {
+    return engine::UiSystem::ReferenceToScreen(p);
+}
 
 bool Fail(const ScriptAction& a, const std::string& message) {
     std::cerr << "inkduel: script line " << a.line << ": " << message << "\n";
@@ -62,7 +67,8 @@ bool Fail(const ScriptAction& a, const std::string& message) {
 using ScreenshotFn = std::function<bool(const std::filesystem::path&)>;
 
 // Applies one script action; false stops the run with status 2.
-bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& screenshot) {
+bool Apply(const ScriptAction& a, engine::Engine& engine, LocalAdService& ads,
+           const ScreenshotFn& screenshot) {
     using Kind = ScriptAction::Kind;
     using Type = engine::InputEvent::Type;
     auto queue = [&](Type type) {
@@ -74,11 +80,16 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& sc
         return true;
     };
     switch (a.kind) {
-        case Kind::Down: return queue(Type::PointerDown);
-        case Kind::Move: return queue(Type::PointerMove);
-        case Kind::Up: return queue(Type::PointerUp);
-        case Kind::Key: return queue(Type::KeyDown) && queue(Type::KeyUp);  // a press is a down and an up
-        case Kind::Dump: return WriteDump(a.value);
+        case Kind::Down:
+            return queue(Type::PointerDown);
+        case Kind::Move:
+            return queue(Type::PointerMove);
+        case Kind::Up:
+            return queue(Type::PointerUp);
+        case Kind::Key:
+            return queue(Type::KeyDown) && queue(Type::KeyUp);  // a press is a down and an up
+        case Kind::Dump:
+            return WriteDump(a.value);
         case Kind::Tap: {
             engine::UiSystem* ui = engine::UiSystem::Of(engine);
             if (!ui || !ui->FindActiveButton(a.value))
@@ -97,7 +108,11 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, const ScreenshotFn& sc
             if (!screenshot(a.value)) return Fail(a, "cannot write the screenshot " + a.value);
             return true;
         case Kind::Ads:
-        case Kind::Close: return Fail(a, "this action is not available in this build");
+            ads.SetScriptedFill(a.value == "fill");
+            return true;
+        case Kind::Close:
+            if (!ads.CloseCard()) return Fail(a, "no ad card is on screen");
+            return true;
     }
     return false;
 }
@@ -110,24 +125,29 @@ std::unique_ptr<engine::Platform> MakePlatform(const AppOptions& o) {
     if (o.windowWidth > 0) desc.screenWidth = o.windowWidth, desc.screenHeight = o.windowHeight;
     std::error_code ec;
     std::filesystem::create_directories(desc.dataDir, ec);
-    if (ec) engine::Log::Error("APP", "cannot create the data folder " + desc.dataDir.string() + ": " + ec.message());
+    if (ec)
+        engine::Log::Error("APP",
+                           "cannot create the data folder " + desc.dataDir.string() + ": " + ec.message());
     return std::make_unique<engine::Platform>(desc);
 }
 
 // Feeds the script's actions to the frames they belong to; remembers a failure.
 class ScriptRunner {
 public:
-    ScriptRunner(const Script& script, engine::Engine& engine, ScreenshotFn screenshot)
-        : script_(script), engine_(engine), screenshot_(std::move(screenshot)) {}
+    // The ad service lives outside the scenes; it runs its clocks and takes the card's input first.
+    ScriptRunner(const Script& script, engine::Engine& engine, LocalAdService& ads, ScreenshotFn screenshot)
+        : script_(script), engine_(engine), ads_(ads), screenshot_(std::move(screenshot)) {}
     void BeforeFrame(int frame) {
+        ads_.BeforeFrame(engine_, frame == 1 ? 1.f / 60.f : engine_.time().unscaledDeltaTime);
         while (!failed_ && next_ < script_.actions.size() && script_.actions[next_].frame == frame)
-            failed_ = !Apply(script_.actions[next_++], engine_, screenshot_);
+            failed_ = !Apply(script_.actions[next_++], engine_, ads_, screenshot_);
     }
     bool failed() const { return failed_; }
 
 private:
     const Script& script_;
     engine::Engine& engine_;
+    LocalAdService& ads_;
     ScreenshotFn screenshot_;
     size_t next_ = 0;
     bool failed_ = false;
@@ -140,14 +160,15 @@ int Finish(const AppOptions& options, const ScriptRunner& runner, const Screensh
     return kExitOk;
 }
 
-int RunHeadless(const AppOptions& options, const Script& script, engine::Engine& engine) {
+int RunHeadless(const AppOptions& options, const Script& script, engine::Engine& engine,
+                LocalAdService& ads) {
     engine::HeadlessDesc desc;
     desc.width = engine.platform().screenWidth();
     desc.height = engine.platform().screenHeight();
     desc.fixedDt = true;
     engine::HeadlessBackend backend(engine, desc);
     ScreenshotFn screenshot = [&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); };
-    ScriptRunner runner(script, engine, screenshot);
+    ScriptRunner runner(script, engine, ads, screenshot);
     int frames = options.frames.value_or(std::max(60, script.LastFrame()));
     engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     backend.Run(frames, [&](int frame) { runner.BeforeFrame(frame); });
@@ -163,7 +184,7 @@ bool CanOpenWindow() {
 }
 
 // Answers -1 when no window can be opened, so the caller runs headless instead.
-int RunWindow(const AppOptions& options, const Script& script, engine::Engine& engine) {
+int RunWindow(const AppOptions& options, const Script& script, engine::Engine& engine, LocalAdService& ads) {
     engine::SdlDesc desc;
     desc.width = options.windowWidth;
     desc.height = options.windowHeight;
@@ -175,17 +196,21 @@ int RunWindow(const AppOptions& options, const Script& script, engine::Engine& e
     }
     engine::SdlAudioDevice::Open(engine);
     ScreenshotFn screenshot = [&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); };
-    ScriptRunner runner(script, engine, screenshot);
+    ScriptRunner runner(script, engine, ads, screenshot);
     engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     backend.Run(options.frames.value_or(0), [&](int frame) { runner.BeforeFrame(frame); });
     int status = Finish(options, runner, screenshot);
     if (!options.screenshot.empty()) backend.Run(1);  // the window saves the next frame it renders
-    engine.SetAudioModule(nullptr);  // the device closes before the window goes
+    engine.SetAudioModule(nullptr);                   // the device closes before the window goes
     return status;
 }
 #else
-bool CanOpenWindow() { return false; }
-int RunWindow(const AppOptions&, const Script&, engine::Engine&) { return -1; }
+bool CanOpenWindow() {
+    return false;
+}
+int RunWindow(const AppOptions&, const Script&, engine::Engine&, LocalAdService&) {
+    return -1;
+}
 #endif
 
 }  // namespace
@@ -214,20 +239,32 @@ int RunApp(const std::vector<std::string>& args) {
     engine::Random::InitState(options.seedGiven ? options.seed : 0);
     // Headless runs always step a fixed dt, so the fetch answers at once there to keep runs repeatable.
     bool repeatable = options.fixedDt || options.headless;
-    std::filesystem::path remoteFile =
-        options.remoteConfig.empty() ? engine.platform().dataDir() / "remote_config.json" : options.remoteConfig;
+    std::filesystem::path remoteFile = options.remoteConfig.empty()
+                                           ? engine.platform().dataDir() / "remote_config.json"
+                                           : options.remoteConfig;
     RemoteConfigData::SetService(std::make_shared<LocalRemoteConfigService>(remoteFile, repeatable));
     std::filesystem::path analyticsFile =
         options.analytics.empty() ? engine.platform().dataDir() / "analytics.jsonl" : options.analytics;
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));
+    auto ads = std::make_shared<LocalAdService>(LocalAdSettings::FromConfig(engine.platform()));
+    AdsManager::SetService(ads);
     PopupDebug::enabled = options.debugPanel;  // the scene also honours `debug_panel` in config.json
     try {
         content::RegisterContent(engine);
+        if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
+            // The ad banner and cards cover the game's own screens.
+            engine::Engine* owner = &engine;
+            render->SetOverlayFill([owner, ads](engine::DrawList2D& list) {
+                if (engine::UiSystem* ui = engine::UiSystem::Of(*owner)) ui->BuildDrawList(list);
+                auto& p = owner->platform();
+                ads->Draw(list, {static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())});
+            });
+        }
         if (!options.headless) {
-            int status = RunWindow(options, script, engine);
+            int status = RunWindow(options, script, engine, *ads);
             if (status >= 0) return status;
         }
-        return RunHeadless(options, script, engine);
+        return RunHeadless(options, script, engine, *ads);
     } catch (const TableError& e) {
         // A broken table arrives as one line naming the table, line, column and rule.
         std::cerr << e.what() << "\n";

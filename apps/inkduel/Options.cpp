@@ -24,7 +24,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 }  // namespace
 
 std::string UsageText() {
-    return "usage: inkduel [--data-dir DIR] [--headless] [--script FILE] [--frames N] [--seed N] [--fixed-dt]\n"
+    return "usage: inkduel [--data-dir DIR] [--headless] [--script FILE] [--frames N] [--seed N] "
+           "[--fixed-dt]\n"
            "               [--tables DIR] [--remote-config FILE] [--screenshot FILE.png]\n"
            "               [--dump-state FILE.json] [--debug-panel] [--window WxH] [--analytics FILE]\n";
 }
@@ -97,7 +98,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 }
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "inkduel";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "inkduel";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "inkduel";
     return std::filesystem::path("inkduel-data");

@@ -1,9 +1,8 @@
 #include "apps/inkduel/Script.h"
 
 #include <algorithm>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/platform/Files.h"
 
@@ -29,8 +28,10 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
         if (!j.contains(key)) return;
         ++kinds;
         a.kind = kind;
-        if (!j[key].is_string() || j[key].get<std::string>().empty()) err = std::string("\"") + key + "\" needs a text";
-        else a.value = j[key].get<std::string>();
+        if (!j[key].is_string() || j[key].get<std::string>().empty())
+            err = std::string("\"") + key + "\" needs a text";
+        else
+            a.value = j[key].get<std::string>();
     };
     auto point = [&](const char* key, ScriptAction::Kind kind) {
         if (!j.contains(key)) return;
@@ -57,14 +58,16 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
             a.value = t[0].get<std::string>(), a.text = t[1].get<std::string>();
     }
     if (!err.empty()) return err;
-    if (kinds != 1) return "needs exactly one action (down, move, up, key, tap, text, screenshot, dump, ads, close)";
+    if (kinds != 1)
+        return "needs exactly one action (down, move, up, key, tap, text, screenshot, dump, ads, close)";
     for (auto& [key, value] : j.items()) {
-        static const char* known[] = {"frame", "down", "move", "up", "key", "tap", "text",
-                                      "screenshot", "dump", "ads", "close"};
+        static const char* known[] = {"frame", "down",       "move", "up",  "key",  "tap",
+                                      "text",  "screenshot", "dump", "ads", "close"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
             return "unknown key \"" + key + "\"";
     }
-    if (a.kind == ScriptAction::Kind::Key && a.value != "escape") return "unknown key name \"" + a.value + "\"";
+    if (a.kind == ScriptAction::Kind::Key && a.value != "escape")
+        return "unknown key name \"" + a.value + "\"";
     if (a.kind == ScriptAction::Kind::Ads && a.value != "fill" && a.value != "nofill")
         return "\"ads\" must be \"fill\" or \"nofill\"";
     if (a.kind == ScriptAction::Kind::Close && a.value != "ad") return "\"close\" must be \"ad\"";

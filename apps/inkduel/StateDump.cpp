@@ -4,7 +4,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/EnumNames.h"
+#include "game/combat/Player.h"
 #include "game/core/GameManager.h"
+#include "game/drawing/DrawLine.h"
+#include "game/objects/WeaponParts.h"
 #include "game/data/TableData.h"
 #include "game/services/RemoteConfigData.h"
 
@@ -46,6 +49,81 @@ Json Position(const engine::GameObject* o) {
     return j;
 }
 
+// Reference pixels (720 x 1280, lower left origin) of a world point seen by the game camera.
+Json RefPoint(const engine::Camera* camera, engine::Vec3 world) {
+    if (!camera) return nullptr;
+    engine::Vec3 s = camera->WorldToScreenPoint(world);
+    engine::Rect r = camera->pixelRect();
+    float x = r.width > 0 ? (s.x - r.x) * 720.f / r.width : 0.f;
+    float y = r.height > 0 ? (s.y - r.y) * 1280.f / r.height : 0.f;
+    return Json::array({x, y});
+}
+
+Json InkJson(const DrawLine* d) {
+    if (!d) return nullptr;
+    Json j;
+    j["remain"] = d->GetRemainInk();
+    j["max"] = d->GetMaxInk();
+    return j;
+}
+
+Json DrawingJson(GameManager& gm) {
+    const DrawLine* d = gm.drawLine.Get();
+    if (!d) return nullptr;
+    const engine::Camera* camera = gm.GetCamera(E_CAMERA_TYPE::GAME);
+    Json j;
+    j["weaponType"] = ToString(d->GetWeaponType());
+    j["propIndex"] = d->GetPropIndexValue();
+    j["baseLinked"] = d->IsWeaponBaseLink();
+    j["linkedPropCount"] = d->GetlinkPropCount();
+    j["sketchPartsReached"] = static_cast<int>(d->SketchColliders.size());
+    j["sketchPartsTotal"] = d->sketchColliderCount;
+    engine::Rect a = d->GetDrawArea();
+    Json area;
+    area["screenMin"] = RefPoint(camera, {a.x, a.y, 0});
+    area["screenMax"] = RefPoint(camera, {a.xMax(), a.yMax(), 0});
+    area["worldMin"] = Json::array({a.x, a.y});
+    area["worldMax"] = Json::array({a.xMax(), a.yMax()});
+    j["area"] = area;
+    engine::GameObject* base = d->GetWeaponBase();
+    if (base) {
+        Json b;
+        b["screen"] = RefPoint(camera, base->transform().position());
+        j["weaponBase"] = b;
+    } else {
+        j["weaponBase"] = nullptr;
+    }
+    Json props = Json::array();
+    if (base) {
+        for (WeaponProp* p : base->GetComponentsInChildren<WeaponProp>(true)) {
+            Json o;
+            o["number"] = p->number;
+            o["propIndex"] = p->GetPropIndex();
+            o["linked"] = p->IsLink;
+            o["screen"] = RefPoint(camera, p->transform().position());
+            props.push_back(o);
+        }
+    }
+    j["props"] = props;
+    j["sketch"] = nullptr;  // the power drawing's capture fills this in
+    return j;
+}
+
+Json PlayerJson(GameManager& gm) {
+    Json j = Position(gm.GetPlayerObject());
+    Player* p = gm.GetPlayer();
+    if (j.is_null() || !p) return j;
+    j["hp"] = p->data.hp;
+    j["maxHp"] = p->data.maxHp;
+    j["attack"] = p->data.attack;
+    j["attackSpeed"] = p->data.attackSpeed;
+    j["moveSpeed"] = p->data.moveSpeed;
+    j["attackAfterDelay"] = p->data.attackAfterDelay;
+    j["isAttackAni"] = p->IsAttackAni;
+    j["weaponType"] = ToString(p->weaponType);
+    return j;
+}
+
 }  // namespace
 
 Json BuildStateDump() {
@@ -59,7 +137,9 @@ Json BuildStateDump() {
     j["stage"] = gm ? StageJson(gm->stageData) : Json(nullptr);
     j["profile"] = gm ? Json::parse(gm->userInfo.userData().ToJson()) : Json(nullptr);
     j["flags"] = gm ? FlagsJson(*gm) : Json(nullptr);
-    j["player"] = gm ? Position(gm->GetPlayerObject()) : Json(nullptr);
+    j["ink"] = gm ? InkJson(gm->drawLine.Get()) : Json(nullptr);
+    j["drawing"] = gm ? DrawingJson(*gm) : Json(nullptr);
+    j["player"] = gm ? PlayerJson(*gm) : Json(nullptr);
     j["enemy"] = gm ? Position(gm->enemyObject.Get()) : Json(nullptr);
     engine::Camera* camera = gm ? gm->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
     j["camera"] = camera ? Position(&camera->gameObject()) : Json(nullptr);

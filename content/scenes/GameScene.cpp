@@ -1,6 +1,9 @@
 #include "content/scenes/Scenes.h"
 #include "content/screens/Screens.h"
 
+#include <cmath>
+
+#include "content/drawing/DrawingTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/combat/CharacterGenerator.h"
@@ -9,11 +12,16 @@
 #include "game/core/LayerManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
+#include "game/drawing/LineGenerator.h"
+#include "game/objects/Generators.h"
+#include "engine/ui/Canvas.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/SoundManager.h"
 #include "game/objects/Generators.h"
 #include "game/ui/PopupDebug.h"
 #include "game/ui/PopupManager.h"
+#include "game/services/AdsEventListener.h"
+#include "game/services/AdsManager.h"
 
 namespace content {
 
@@ -21,21 +29,30 @@ namespace {
 
 using engine::GameObject;
 
+// During drawing both cameras stand here: the drawing area fills the lower half of the screen and the
+// player stands above it.
+constexpr engine::Vec3 kCameraPos{0, -1.5f, -10};
+constexpr float kCameraFov = 60;
+
 engine::Camera* CreateGameCamera() {
     auto* camera = GameObject::Create("GameCamera")->AddComponent<engine::Camera>();
-    camera->transform().SetPosition({0, 3, -10});
-    camera->fieldOfView = 60;
+    camera->transform().SetPosition(kCameraPos);
+    camera->fieldOfView = kCameraFov;
     camera->depth = 0;
-    camera->gameObject().AddComponent<CameraResolution>()->isColorBlack = true;  // black bars
+    auto* fit = camera->gameObject().AddComponent<CameraResolution>();
+    fit->isColorBlack = true;  // black bars
+    fit->fitCanvases = true;
     return camera;
 }
 
 engine::Camera* CreateDrawCamera() {
     auto* camera = GameObject::Create("DrawCamera")->AddComponent<engine::Camera>();
-    camera->transform().SetPosition({0, 3, -10});
+    camera->transform().SetPosition(kCameraPos);
     camera->orthographic = true;
-    camera->orthographicSize = 5.3f;
+    // The perspective camera's half height at z = 0, so both map the drawing plane to the same pixels.
+    camera->orthographicSize = -kCameraPos.z * std::tan(kCameraFov * 0.5f * 3.14159265f / 180.f);
     camera->depth = 1;
+    camera->cullingMask = 0;  // converts the finger to the drawing plane; the game camera draws
     camera->clearFlags = engine::CameraClearFlags::Depth;
     camera->isMainCamera = true;  // screen-to-world at depth 0 needs the orthographic camera
     camera->gameObject().AddComponent<CameraResolution>()->isColorBlack = false;
@@ -64,14 +81,28 @@ void BuildGameScene(const TemplateLibrary& templates) {
     characters->playerObjects = templates.players;
     auto* backgrounds = GameObject::Create("BackGroundGenerator")->AddComponent<BackGroundGenerator>();
     backgrounds->backgroundTemplates = templates.backgrounds;
-    AssignSounds(templates.sounds, *GameObject::Create("SoundManager")->AddComponent<SoundManager>());
+    auto* sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    AssignSounds(templates.sounds, *sound);
+    sound->playBgmOnStart = true;
 
-    gameManager->drawLine = GameObject::Create("DrawLine")->AddComponent<DrawLine>();
+    // The drawing: line and weapon factories, the drawing area.
+    GameObject::Create("LineGenerator")->AddComponent<LineGenerator>()->lineTemplate = templates.line;
+    GameObject::Create("WeaponBaseGenerator")->AddComponent<WeaponBaseGenerator>()->weaponBaseTemplate =
+        templates.weaponBases;
+    GameObject::Create("WeaponPropGenerator")->AddComponent<WeaponPropGenerator>()->weaponPropTemplates =
+        templates.propSets;
+    GameObject::Create("UtilityGenerator")->AddComponent<UtilityGenerator>()->templates = templates.utilities;
+    auto* drawLine = GameObject::Create("DrawLine")->AddComponent<DrawLine>();
+    BuildDrawArea(*drawLine);
+    gameManager->drawLine = drawLine;
     GameObject* bossBG = GameObject::Create("BossBG");
     bossBG->SetActive(false);
     gameManager->bossBG = bossBG;
 
-    GameObject::Create("UtilityGenerator")->AddComponent<UtilityGenerator>()->templates = templates.utilities;
+    GameObject* ads = GameObject::Create("AdsManager");
+    ads->AddComponent<AdsManager>();
+    ads->AddComponent<AdsEventListener>();
+
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     screens::ScreenSet screenSet = screens::BuildScreens(*popups, templates.screenSprites, PopupDebug::IsEnabled());
     if (screenSet.debug) gameManager->debugPopup = &screenSet.debug->gameObject();

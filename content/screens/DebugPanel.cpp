@@ -1,4 +1,4 @@
-// The testers' panel: a small toggle on the right edge and a column of actions. Built only with the
+// The testers' panel: a small toggle on the left edge and a column of actions. Built only with the
 // debug-panel switch.
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
@@ -13,7 +13,7 @@ namespace pal = palette;
 PopupDebug* BuildDebugPanel(GameObject* canvas) {
     GameObject* root = Layer("DEBUG", canvas);
     auto* p = root->AddComponent<PopupDebug>();
-    MakeButton("buttonDebug", root, {322, 290}, {76, 76}, pal::darkGray, "OnTouchDebug", "DBG", 24);
+    MakeButton("buttonDebug", root, {-322, 360}, {76, 76}, pal::darkGray, "OnTouchDebug", "DBG", 24);
 
     engine::Image* body =
         Box("debugPopup", root, {0, 0}, {560, 900}, {0.05f, 0.05f, 0.08f, 0.92f}, nullptr, true);

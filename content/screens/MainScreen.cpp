@@ -1,5 +1,7 @@
-// The home and drawing screen. Bands from the top: stage, coins and skins; home, fever and ink; the
-// drawing area (kept free of buttons); the upgrade or fight panel; the banner's strip at the bottom.
+// The home and drawing screen, around the scene's two halves: the player's stage above, the drawing
+// area below (kept free of buttons: it reads the raw pointer). Bands from the top: stage, coins and
+// skins; home and the power button beside the player; the upgrade or fight panel on the ground just
+// above the drawing area; the ink gauge or sketch chooser below it, above the banner's strip.
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "game/core/Enums.h"
@@ -30,7 +32,7 @@ void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
 }
 
 void BuildFever(PopupMain& p, GameObject* middle) {
-    GameObject* fever = Node("feverLayer", middle, {-250, 420}, {200, 200});
+    GameObject* fever = Node("feverLayer", middle, {262, 400}, {180, 200});
     p.feverLayer = fever;
     engine::Button* on =
         MakeButton("buttonFeverOn", fever, {0, 20}, {150, 120}, pal::gold, "OnTouchFever", "POWER", 34);
@@ -53,33 +55,33 @@ void BuildFever(PopupMain& p, GameObject* middle) {
 void BuildFeverLabels(PopupMain& p, GameObject* fever, GameObject* top) {
     p.FeverReady = &Label("FeverReady", fever, {0, -8}, {150, 30}, "READY", 22, pal::ink)->gameObject();
     p.FeverActive = &Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::red)->gameObject();
-    engine::Image* drawing = Box("FeverDrawing", top, {80, 488}, {300, 44}, pal::shade);
-    Label("text", &drawing->gameObject(), {0, 0}, {300, 44}, "TRACE THE PICTURE!", 28, pal::gold);
+    engine::Image* drawing = Box("FeverDrawing", top, {170, 500}, {320, 44}, pal::shade);
+    Label("text", &drawing->gameObject(), {0, 0}, {320, 44}, "TRACE THE PICTURE!", 28, pal::gold);
     p.FeverDrawing = &drawing->gameObject();
     p.FeverDrawing->SetActive(false);
-    engine::Image* complete = Box("FeverComplete", top, {80, 488}, {300, 44}, pal::shade);
-    Label("text", &complete->gameObject(), {0, 0}, {300, 44}, "POWER WEAPON READY!", 28, pal::green);
+    engine::Image* complete = Box("FeverComplete", top, {170, 500}, {320, 44}, pal::shade);
+    Label("text", &complete->gameObject(), {0, 0}, {320, 44}, "POWER WEAPON READY!", 28, pal::green);
     p.FeverComplete = &complete->gameObject();
     p.FeverComplete->SetActive(false);
 }
 
 void BuildInkAndSketch(PopupMain& p, GameObject* middle) {
-    GameObject* ink = Node("inkUI", middle, {80, 420}, {420, 90});
+    GameObject* ink = Node("inkUI", middle, {0, -498}, {600, 76});
     p.inkUI = ink;
-    Label("inkTitle", ink, {-170, 0}, {80, 50}, "INK", 34, pal::white);
-    p.gageInk = Gauge("inkBG", "gageInk", ink, {40, 0}, {330, 44}, pal::blue);
+    Label("inkTitle", ink, {-245, 0}, {90, 50}, "INK", 34, pal::white);
+    p.gageInk = Gauge("inkBG", "gageInk", ink, {45, 0}, {480, 40}, pal::blue);
 
-    GameObject* feverUI = Node("feverUI", middle, {80, 420}, {420, 90});
+    GameObject* feverUI = Node("feverUI", middle, {0, -498}, {600, 80});
     p.feverUI = feverUI;
-    MakeButton("sketchLeft", feverUI, {-170, 0}, {80, 80}, pal::darkGray, "OnTouchSketchLeft", "<", 48);
-    MakeButton("sketchRight", feverUI, {170, 0}, {80, 80}, pal::darkGray, "OnTouchSketchRight", ">", 48);
-    Box("sketchNameBG", feverUI, {0, 0}, {250, 70}, pal::shade);
-    p.textSketchName = Label("textSketchName", feverUI, {0, 0}, {250, 70}, "", 30, pal::gold);
-    p.sketchNew = &Framed("sketchNew", feverUI, {100, 46}, {76, 36}, pal::red, 3)->gameObject();
+    MakeButton("sketchLeft", feverUI, {-230, 0}, {100, 78}, pal::darkGray, "OnTouchSketchLeft", "<", 48);
+    MakeButton("sketchRight", feverUI, {230, 0}, {100, 78}, pal::darkGray, "OnTouchSketchRight", ">", 48);
+    Box("sketchNameBG", feverUI, {0, 0}, {330, 70}, pal::shade);
+    p.textSketchName = Label("textSketchName", feverUI, {0, 0}, {330, 70}, "", 30, pal::gold);
+    p.sketchNew = &Framed("sketchNew", feverUI, {140, 40}, {76, 36}, pal::red, 3)->gameObject();
     Label("newLabel", p.sketchNew.Get(), {0, 0}, {76, 36}, "NEW", 22);
     p.sketchNew->SetActive(false);
 
-    engine::Image* condition = Box("feverConditionBG", middle, {0, 340}, {460, 60}, pal::shade);
+    engine::Image* condition = Box("feverConditionBG", middle, {0, 90}, {460, 56}, pal::shade);
     p.feverConditionBG = &condition->gameObject();
     p.feverConditionBG->SetActive(false);
     p.feverConditionGage =
@@ -101,8 +103,8 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
     const char* icons[] = {"A", "I", "H", "$"};
     const Color colors[] = {pal::red, pal::blue, pal::green, pal::gold};
     for (int i = 0; i < 4; ++i) {
-        Vec2 pos{-264.f + 176 * i, -440};
-        Vec2 size{164, 200};
+        Vec2 pos{-264.f + 176 * i, 160};
+        Vec2 size{164, 184};
         engine::Image* hit =
             Box("upgradeBtn" + std::to_string(i), layer, pos, size, Color::Clear(), nullptr, true);
         GameObject* btn = &hit->gameObject();
@@ -113,17 +115,17 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
         p.upgradeBtnGray.emplace_back(
             &Framed("upgradeBtnGray", btn, {0, 0}, size, pal::gray, 5)->gameObject());
         p.upgradeIcon.emplace_back(
-            &Box("upgradeIcon", btn, {0, 30}, {64, 64}, colors[i], art.circle)->gameObject());
+            &Box("upgradeIcon", btn, {0, 26}, {58, 58}, colors[i], art.circle)->gameObject());
         p.upgradeIconGray.emplace_back(
-            &Box("upgradeIconGray", btn, {0, 30}, {64, 64}, pal::darkGray, art.circle)->gameObject());
-        Label("iconLetter", btn, {0, 30}, {64, 64}, icons[i], 36);
+            &Box("upgradeIconGray", btn, {0, 26}, {58, 58}, pal::darkGray, art.circle)->gameObject());
+        Label("iconLetter", btn, {0, 26}, {58, 58}, icons[i], 36);
         p.upgradeArrow.emplace_back(
-            &Label("upgradeArrow", btn, {50, 58}, {40, 40}, "+", 40, pal::green)->gameObject());
+            &Label("upgradeArrow", btn, {52, 50}, {40, 40}, "+", 40, pal::green)->gameObject());
         p.upgradeArrowGray.emplace_back(
-            &Label("upgradeArrowGray", btn, {50, 58}, {40, 40}, "+", 40, pal::darkGray)->gameObject());
-        p.textTitle.emplace_back(Label("textTitle", btn, {0, 80}, {160, 34}, "", 28, pal::ink));
-        p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -22}, {160, 32}, "LV. 1", 26, pal::ink));
-        engine::Image* price = Box("priceBG", btn, {0, -70}, {148, 46}, pal::ink);
+            &Label("upgradeArrowGray", btn, {52, 50}, {40, 40}, "+", 40, pal::darkGray)->gameObject());
+        p.textTitle.emplace_back(Label("textTitle", btn, {0, 72}, {160, 34}, "", 28, pal::ink));
+        p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -24}, {160, 32}, "LV. 1", 26, pal::ink));
+        engine::Image* price = Box("priceBG", btn, {0, -64}, {148, 44}, pal::ink);
         Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, art.coin);
         p.textShopPrice.emplace_back(
             Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32, pal::gold));
@@ -133,9 +135,9 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
 void BuildFight(PopupMain& p, GameObject* bottom) {
     GameObject* layer = Layer("fightLayer", bottom, false);
     p.fightLayer = layer;
-    MakeButton("buttonReset", layer, {-236, -440}, {180, 150}, pal::darkGray, "OnTouchReset", "RESET", 38);
+    MakeButton("buttonReset", layer, {-236, 190}, {170, 124}, pal::darkGray, "OnTouchReset", "RESET", 38);
     engine::Button* fight =
-        MakeButton("buttonFight", layer, {90, -440}, {400, 160}, pal::red, "OnTouchFight", "FIGHT!", 64);
+        MakeButton("buttonFight", layer, {90, 190}, {400, 130}, pal::red, "OnTouchFight", "FIGHT!", 64);
     p.buttonFight = fight->gameObject().AddComponent<UiPulse>();
 }
 
@@ -146,11 +148,11 @@ void BuildHints(PopupMain& p, GameObject* root) {
         bg->gameObject().SetActive(false);
         return &bg->gameObject();
     };
-    p.tutorialDraw = hint("tutorialDraw", {0, -290}, {560, 60}, "DRAW A WEAPON ON THE HAMMER!");
-    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {-150, 300}, {380, 56}, "TAP POWER TO DRAW BIG!");
-    p.tutorialPowerDraw2 = hint("tutorialPowerDraw2", {0, -290}, {560, 60}, "TRACE THE PICTURE!");
-    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-180, -300}, {340, 56}, "UPGRADE ATTACK!");
-    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {90, -300}, {340, 56}, "UPGRADE HP!");
+    p.tutorialDraw = hint("tutorialDraw", {0, 10}, {560, 60}, "DRAW A WEAPON ON THE HAMMER!");
+    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {110, 300}, {380, 56}, "TAP POWER TO DRAW BIG!");
+    p.tutorialPowerDraw2 = hint("tutorialPowerDraw2", {0, 10}, {560, 60}, "TRACE THE PICTURE!");
+    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-180, 285}, {340, 56}, "UPGRADE ATTACK!");
+    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {90, 285}, {340, 56}, "UPGRADE HP!");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "content/screens/ScreenKit.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Enums.h"
-#include "game/ui/CanvasResolution.h"
 #include "game/ui/PopupDebug.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
@@ -31,8 +30,8 @@ ScreenSprites BuildScreenSprites() {
 ScreenSet BuildScreens(PopupManager& popups, const ScreenSprites& art, bool withDebugPanel) {
     ScreenSet set;
     set.canvas = engine::GameObject::Create("Canvas");
+    // The game camera keeps every root canvas on its letterboxed 9:16 viewport.
     set.canvas->AddComponent<engine::Canvas>();
-    set.canvas->AddComponent<CanvasResolution>();
     // Popup slots by E_POPUP_TYPE: MAIN, INGAME, SKIN_SHOP.
     set.main = BuildMainScreen(set.canvas, art);
     set.inGame = BuildInGameScreen(set.canvas, art);

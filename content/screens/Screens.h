@@ -1,6 +1,5 @@
 // The screens of the game scene: one canvas at the 720 x 1280 reference (kept on the cameras' 9:16
-// viewport), the four popups laid out under it with every widget wired to its popup, and the UI
-// templates the popups create at run time (flying coin, sparks, upgrade texts).
+// viewport) and the four popups laid out under it with every widget wired to its popup.
 #pragma once
 #include <memory>
 #include <vector>
@@ -48,8 +47,5 @@ PopupInGame* BuildInGameScreen(engine::GameObject* canvas, const ScreenSprites& 
 PopupSkinShop* BuildSkinShopScreen(engine::GameObject* canvas, const ScreenSprites& art);
 PopupDebug* BuildDebugPanel(engine::GameObject* canvas);
 
-// Templates (built inside BeginTemplates/EndTemplates), indexed by E_UTILITY_TYPE; slots the screens
-// do not use stay empty.
-std::vector<engine::Ref<engine::GameObject>> BuildUtilityTemplates();
 
 }  // namespace content::screens

@@ -12,8 +12,12 @@ namespace content {
 struct TemplateLibrary {
     std::vector<engine::Ref<engine::GameObject>> players;      // by E_PLAYER_TYPE
     std::vector<engine::Ref<engine::GameObject>> backgrounds;  // by E_ENVIRONMENT_TYPE
+    // The drawing's templates.
+    engine::Ref<engine::GameObject> line;
+    std::vector<engine::Ref<engine::GameObject>> weaponBases;  // by E_WEAPON_BASE_TYPE
+    std::vector<engine::Ref<engine::GameObject>> propSets;     // by accessory index
+    std::vector<engine::Ref<engine::GameObject>> utilities;    // by E_UTILITY_TYPE
     SoundLibrary sounds;
-    std::vector<engine::Ref<engine::GameObject>> utilities;  // by E_UTILITY_TYPE (the screens' UI ones)
     screens::ScreenSprites screenSprites;
 };
 

@@ -1,6 +1,8 @@
 #include "engine/platform/Platform.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
@@ -57,6 +59,22 @@ bool Platform::ConfigBool(std::string_view key, std::string_view envVar, bool fa
         }
     auto it = config_.find(key);
     if (it != config_.end() && it->is_boolean()) return it->get<bool>();
+    return fallback;
+}
+
+double Platform::ConfigNumber(std::string_view key, std::string_view envVar, double fallback) const {
+    if (!envVar.empty())
+        if (const char* v = std::getenv(std::string(envVar).c_str())) {
+            double value = 0;
+            auto [end, ec] = std::from_chars(v, v + std::strlen(v), value);
+            if (ec == std::errc() && *end == 0) return value;
+            Log::Warning("CONFIG", std::string(envVar) + ": '" + v + "' is not a number; using the default");
+            return fallback;
+        }
+    auto it = config_.find(key);
+    if (it == config_.end()) return fallback;
+    if (it->is_number()) return it->get<double>();
+    Log::Warning("CONFIG", "config.json " + std::string(key) + " is not a number; using the default");
     return fallback;
 }
 

@@ -42,6 +42,8 @@ public:
     // A configuration value: environment variable first, then config.json, then the fallback.
     std::string ConfigString(std::string_view key, std::string_view envVar, std::string_view fallback) const;
     bool ConfigBool(std::string_view key, std::string_view envVar, bool fallback) const;
+    // A number; a value that is not one is logged once and the fallback holds.
+    double ConfigNumber(std::string_view key, std::string_view envVar, double fallback) const;
 
     int screenWidth() const { return desc_.screenWidth; }
     int screenHeight() const { return desc_.screenHeight; }

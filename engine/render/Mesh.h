@@ -11,7 +11,7 @@
 
 namespace engine {
 
-struct Bounds {
+struct MeshBounds {
     Vec3 min, max;
     Vec3 center() const { return (min + max) * 0.5f; }
     Vec3 size() const { return max - min; }
@@ -35,7 +35,7 @@ public:
     const std::vector<uint16_t>& GetTriangles(int submesh) const { return submeshes_.at(submesh); }
     int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
-    Bounds bounds() const { return bounds_; }
+    MeshBounds bounds() const { return bounds_; }
 
     // Per vertex, the average of the normals of every vertex at the same place, so an outline
     // pushed out along it stays closed over hard edges.
@@ -52,7 +52,7 @@ private:
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
     std::vector<std::vector<uint16_t>> submeshes_;
-    Bounds bounds_;
+    MeshBounds bounds_;
     uint64_t version_ = 1;
     UniqueSerial serial_;
 };

@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 constexpr float kReferenceAspect = 0.5625f;  // 720 / 1280
@@ -30,6 +32,16 @@ void CameraResolution::Start() {
 void CameraResolution::Update() {
     auto& platform = engine::Engine::Current().platform();
     if (platform.screenWidth() != fittedWidth_ || platform.screenHeight() != fittedHeight_) Fit();
+    if (!fitCanvases) return;
+    auto* camera = gameObject().GetComponent<engine::Camera>();
+    if (!camera) return;
+    // Canvases may appear later (a popup's first opening), so every root canvas is checked each frame.
+    engine::Rect pixels = camera->pixelRect();
+    for (engine::Canvas* canvas : engine::UiSystem::Canvases()) {
+        engine::Rect v = canvas->viewport();
+        if (v.x != pixels.x || v.y != pixels.y || v.width != pixels.width || v.height != pixels.height)
+            canvas->SetViewport(pixels);
+    }
 }
 
 void CameraResolution::Fit() {

@@ -166,6 +166,4 @@ engine::Camera* GameManager::GetCamera(E_CAMERA_TYPE type) const {
 }
 
 // Battle set-up and camera moves land with the duel; each hook does what its caller relies on.
-void GameManager::InitPlayerWeaponData() {}  // hook: creates the weapon base with its accessory set
 void GameManager::InitEnemy() {}             // hook: creates the stage's enemy with weapon and behaviour
-void GameManager::NotLinkLineDropCheck() {}  // hook: drops drawn parts not attached to the weapon

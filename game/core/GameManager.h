@@ -59,9 +59,23 @@ public:
     void SetVibrate();
 
     // Battle set-up (hooks until the duel lands).
-    void InitPlayerWeaponData();
     void InitEnemy();
+    // Drawing: the weapon base, links, outlines and floating texts, the player's weapon.
+    void InitPlayerWeaponData();
+    void RefreshPlayerSkin();
+    void CreateWeapon(int index, E_WEAPON_BASE_TYPE weaponBaseType);
+    void ObjectDestroy(engine::GameObject* destroyObject);
+    void CreateSketch(E_WEAPON_BASE_TYPE weaponType);
+    void SetSketch(E_WEAPON_BASE_TYPE weaponType);
+    void DrawScreenShot();
+    void SetWeaponSummonSucc() { IsWeaponSummon = true; }
+    void SetPlayer(int linkCount);
     void NotLinkLineDropCheck();
+    void OutlinesSetting(engine::GameObject* target, float width);
+    void OutlineSetting(engine::GameObject* target, float width);
+    void SetWeaponBaseLink(engine::GameObject* target);
+    void SetPropLink(engine::GameObject* target, bool on);
+    void CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos);
     // Camera.
     engine::Camera* GetCamera(E_CAMERA_TYPE type) const;
     void SetCameraMove();
@@ -107,6 +121,7 @@ public:
     void SandSuccRewardLog(E_ADS_PLACEMENT_TYPE type);
     void SandFailRewardLog(E_ADS_PLACEMENT_TYPE type);
     void SandViewRewardLog(E_ADS_PLACEMENT_TYPE type);
+    void ReceivedReward();
 
     // Screen forwarding.
     void MainPopupShowHome(bool show);
@@ -125,16 +140,14 @@ public:
     void SkinPopupGetCoinEffect(int coin);
     void InitInGamePopup();
 
-    // Purchases, coins and rewards (GameManagerPurchases.cpp).
+    // Purchases, coins and rewards (GameManagerPurchases.cpp; ReceivedReward is declared with the ads).
     void BuyUpgrade(E_UPGRADE_TYPE type, int upgradePrice);
     void BuySkin(int skinId, int price);
     void AddCoin(int addCoin);
     void StatUpgrade(E_UPGRADE_TYPE type, int addLevel);
-    void ReceivedReward();
     void RewardReceivedSkinPopup();
     void RewardReceivedStageClear();
-    // Screens' calls into battle set-up (hooks in GameManagerScreenHooks.cpp until those land).
-    void RefreshPlayerSkin();
+    // The main screen's sketch template (GameManagerPreviewSketch.cpp).
     void CreatePreviewSketch(E_SKETCH_TYPE type);
     void PreviewSketchDestroy();
 
@@ -172,4 +185,5 @@ private:
     engine::Coroutine DelayStageStartEvent();
     void StartDelayStageStartEvent();
     void SetMainPopupFever(int fever);
+    engine::Coroutine InitDelayPlayerSetting();
 };

@@ -8,6 +8,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
+#include "game/objects/WeaponParts.h"
 #include "game/services/EventManager.h"
 
 namespace {
@@ -62,7 +63,9 @@ void GameManager::DrawEndEvent(E_DRAW_END_TYPE endType) {
     TutorialEvent(E_TUTORIAL_TYPE::DRAW_END);
     int powerId = IsSketch ? DataManager::Instance()->GetSummonWeaponId(sketchType) : kNotApplicable;
     int accSetId = IsSketch ? kNotApplicable : (drawLine ? drawLine->GetAccID() : 0);
-    std::vector<int> props = drawLine ? drawLine->GetPropIndex() : std::vector<int>{};
+    std::vector<int> props;
+    if (drawLine)
+        for (WeaponProp* prop : drawLine->GetPropIndex()) props.push_back(prop->GetPropIndex());
     auto acc = [&](size_t i) { return props.size() <= 4 && i < props.size() ? props[i] : 0; };
     const char* endName = endType == E_DRAW_END_TYPE::FIGHT ? "fight" : endType == E_DRAW_END_TYPE::BACK ? "back" : "";
     Events()->DrawEnd({Param("end_type", endName), Param("power_id", powerId), Param("reset", DrawResetCount),

@@ -49,7 +49,7 @@ void GameManager::StatUpgrade(E_UPGRADE_TYPE type, int addLevel) {
 }
 
 void GameManager::ReceivedReward() {
-    switch (AdsManager::adsRewardType) {
+    switch (AdsManager::Instance()->adsRewardType) {
         case E_ADS_REWARD_TYPE::SKIN_POPUP:
             RewardReceivedSkinPopup();
             break;

@@ -10,8 +10,12 @@ template <class T>
 T* Popup(E_POPUP_TYPE type) {
     return PopupManager::Instance()->GetPopup<T>(type);
 }
-PopupMain* Main() { return Popup<PopupMain>(E_POPUP_TYPE::MAIN); }
-PopupSkinShop* SkinShop() { return Popup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP); }
+PopupMain* Main() {
+    return Popup<PopupMain>(E_POPUP_TYPE::MAIN);
+}
+PopupSkinShop* SkinShop() {
+    return Popup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
+}
 }  // namespace
 
 void GameManager::MainPopupShowHome(bool show) {

@@ -28,7 +28,12 @@ public:
     engine::Ref<engine::AudioSource> bgmSource;
     std::array<engine::Ref<engine::AudioSource>, SFX_SOURCE_COUNT> sfxSource;
 
-    void Start() override { Init(); }
+    void Start() override {
+        Init();
+        if (playBgmOnStart) PlayBGM(E_BGM::BGM_ONE);
+    }
+    // The scene's music starts with it; nothing in the stage flow starts or stops it.
+    bool playBgmOnStart = false;
     void Init();
 
     void PlaySFX(E_SFX type) { PlaySFX(type, false, 1.f); }

@@ -1,9 +1,46 @@
-// AdsManager: hook until the advertising manager lands. The reward delivery reads why the last rewarded
-// video was shown; the real manager sets it in ShowReward.
+// AdsManager: the game's side of advertising — the three ad units, requests and showing, and the
+// readiness flags that live for the whole process. The service is installed by the app; without one no
+// ad is ever initialised and every advertising operation of the game does nothing.
 #pragma once
-#include "game/core/Enums.h"
+#include <memory>
+#include <string>
 
-class AdsManager {
+#include "game/core/Enums.h"
+#include "game/core/Singleton.h"
+#include "game/services/AdService.h"
+
+class AdsManager : public Singleton<AdsManager> {
 public:
-    static inline E_ADS_REWARD_TYPE adsRewardType = E_ADS_REWARD_TYPE::SKIN_POPUP;
+    INKDUEL_COMPONENT(AdsManager)
+    AdsManager();
+
+    static inline bool IsBannerInit = false;
+    static inline bool IsIntersitialRequest = false;
+    static inline bool IsRewardRequest = false;
+
+    E_ADS_REWARD_TYPE adsRewardType = E_ADS_REWARD_TYPE::SKIN_POPUP;
+    bool init = false;
+    std::string BANNER;
+    std::string INTERSTITIAL;
+    std::string REWARDED;
+
+    static void SetService(std::shared_ptr<IAdService> service);
+    static IAdService* Service();
+
+    void Init();
+    void AdInit();
+    void InitBanner();
+    void ShowBanner();
+    void HideBanner();
+    void DestroyBanner();
+    void InitInterstitial();
+    void DelayInitInterstitial();
+    void ShowInterstitial();
+    void InitRewarded();
+    void ShowRewarded(E_ADS_REWARD_TYPE type);
+    void SetTestId();
+
+private:
+    void SetProductionIds();
+    static inline std::shared_ptr<IAdService> service_;
 };

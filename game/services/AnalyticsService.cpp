@@ -1,7 +1,6 @@
 #include "game/services/AnalyticsService.h"
 
 #include <chrono>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
@@ -34,10 +33,14 @@ void JsonLinesAnalyticsService::LogEvent(const std::string& name, const Analytic
     for (const auto& p : parameters) {
         nlohmann::ordered_json param;
         param["name"] = p.name;
-        if (auto* s = std::get_if<std::string>(&p.value)) param["type"] = "string", param["value"] = *s;
-        else if (auto* i = std::get_if<int64_t>(&p.value)) param["type"] = "int", param["value"] = *i;
-        else if (auto* d = std::get_if<double>(&p.value)) param["type"] = "double", param["value"] = *d;
-        else param["type"] = "string", param["value"] = nullptr;
+        if (auto* s = std::get_if<std::string>(&p.value))
+            param["type"] = "string", param["value"] = *s;
+        else if (auto* i = std::get_if<int64_t>(&p.value))
+            param["type"] = "int", param["value"] = *i;
+        else if (auto* d = std::get_if<double>(&p.value))
+            param["type"] = "double", param["value"] = *d;
+        else
+            param["type"] = "string", param["value"] = nullptr;
         line["params"].push_back(std::move(param));
     }
     out_ << line.dump() << '\n';

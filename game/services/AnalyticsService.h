@@ -37,7 +37,9 @@ public:
     std::vector<Event> events;
 
     void SetAnalyticsCollectionEnabled(bool on) override { enabled = on; }
-    void SetUserProperty(const std::string& name, const std::string& value) override { userProperties[name] = value; }
+    void SetUserProperty(const std::string& name, const std::string& value) override {
+        userProperties[name] = value;
+    }
     void LogEvent(const std::string& name, const AnalyticsParameters& parameters) override {
         events.push_back({name, parameters, userProperties});
     }

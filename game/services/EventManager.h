@@ -25,10 +25,11 @@ public:
 
     static constexpr std::array<int, 1> AssetId{1};
     static constexpr std::array<std::string_view, 1> AssetName{"coin"};
-    static constexpr std::array<int, 10> actionID{10001, 10002, 20001, 20002, 20003, 20004, 20005, 30001, 30002, 30003};
+    static constexpr std::array<int, 10> actionID{10001, 10002, 20001, 20002, 20003,
+                                                  20004, 20005, 30001, 30002, 30003};
     static constexpr std::array<std::string_view, 10> actionName{
-        "play",       "offline_coin", "upgrade_atk",        "upgrade_hp",     "upgrade_atk",
-        "upgrade_coin", "buy_skin",   "rv_collection_coin", "rv_result_coin", "rv_result_bonus_coin"};
+        "play",         "offline_coin", "upgrade_atk",        "upgrade_hp",     "upgrade_atk",
+        "upgrade_coin", "buy_skin",     "rv_collection_coin", "rv_result_coin", "rv_result_bonus_coin"};
     static constexpr std::array<int, 1> itemId{0};
     static constexpr std::array<std::string_view, 1> itemName{"0"};
     static constexpr std::array<std::string_view, 3> adsGubun{"is", "rv", "ba"};
@@ -41,14 +42,15 @@ public:
         "basic", "pringles", "boy", "starbucks", "worker", "doctor", "suit", "police", "firefighter"};
     static constexpr std::array<int, 4> tutorialId{1, 2, 3, 4};
     static constexpr std::array<std::string_view, 4> tutorialName{"draw_start", "draw_end", "stage_start",
-                                                                   "stage_end"};
+                                                                  "stage_end"};
     static constexpr std::array<int, 2> modeId{100, 200};
     static constexpr std::array<std::string_view, 2> modeName{"main", "bonus"};
     static constexpr std::array<int, 3> activityID{1, 2, 3};
-    static constexpr std::array<std::string_view, 3> activityName{"rating_popup", "iap_click", "content_button"};
+    static constexpr std::array<std::string_view, 3> activityName{"rating_popup", "iap_click",
+                                                                  "content_button"};
     static constexpr std::array<int, 3> activeActionId{3001, 3002, 3003};
     static constexpr std::array<std::string_view, 3> activeActionName{"open_collection", "close_collection",
-                                                                       "click_skin"};
+                                                                      "click_skin"};
 
     // The service the app installs; without one the events go nowhere.
     static void SetService(std::shared_ptr<IAnalyticsService> service);
@@ -73,7 +75,8 @@ public:
     void Asset(E_ASSET_TYPE assetType, bool add, int value, int preValue, E_ASSET_ACTION_TYPE actionType,
                int itemIdValue, const std::string& itemNameValue, int stage);
     void Item(int skinItemId, int skin, E_ASSET_ACTION_TYPE actionType, int stage);
-    void Activity(E_ACTIVITY_TYPE type, E_CONTENT_BUTTON_ACTION_TYPE buttonType, int subId, const std::string& subName);
+    void Activity(E_ACTIVITY_TYPE type, E_CONTENT_BUTTON_ACTION_TYPE buttonType, int subId,
+                  const std::string& subName);
     void Ads(E_ADS_GUBUN gubun, E_ADS_STATE state, bool networkOn, E_ADS_PLACEMENT_TYPE placement, int stage,
              int intervalTime);
     void Tutorial(E_TUTORIAL_TYPE type);

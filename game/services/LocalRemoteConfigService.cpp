@@ -1,7 +1,6 @@
 #include "game/services/LocalRemoteConfigService.h"
 
 #include <ctime>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
@@ -55,14 +54,29 @@ void LocalRemoteConfigService::Fetch() {
     auto text = engine::Files::ReadText(file_);
     auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
     if (!text || json.is_discarded() || !json.is_object()) {
-        if (text) engine::Log::Warning("REMOTE", "remote configuration " + file_.string() + " is not a JSON object");
+        if (text)
+            engine::Log::Warning("REMOTE",
+                                 "remote configuration " + file_.string() + " is not a JSON object");
         info.lastFetchStatus = LastFetchStatus::Failure;
         info.lastFetchFailureReason = FetchFailureReason::Error;
     } else {
-        for (auto& [key, value] : json.items())
-            if (value.is_number()) values[key] = value.get<double>();
-        info.lastFetchStatus = LastFetchStatus::Success;
-        info.fetchTime = std::chrono::system_clock::now();
+        std::string bad;
+        for (auto& [key, value] : json.items()) {
+            if (value.is_number())
+                values[key] = value.get<double>();
+            else if (bad.empty())
+                bad = key;
+        }
+        if (!bad.empty()) {
+            // Remote values are numbers; a garbled answer is a failed fetch, not a zero.
+            engine::Log::Warning("REMOTE", "remote configuration value \"" + bad + "\" is not a number");
+            values.clear();
+            info.lastFetchStatus = LastFetchStatus::Failure;
+            info.lastFetchFailureReason = FetchFailureReason::Error;
+        } else {
+            info.lastFetchStatus = LastFetchStatus::Success;
+            info.fetchTime = std::chrono::system_clock::now();
+        }
     }
     std::lock_guard lock(mutex_);
     fetched_ = std::move(values);

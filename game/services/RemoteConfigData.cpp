@@ -6,8 +6,12 @@
 #include "engine/platform/Log.h"
 #include "game/core/SceneInit.h"
 
-void RemoteConfigData::SetService(std::shared_ptr<IRemoteConfigService> service) { service_ = std::move(service); }
-IRemoteConfigService* RemoteConfigData::Service() { return service_.get(); }
+void RemoteConfigData::SetService(std::shared_ptr<IRemoteConfigService> service) {
+    service_ = std::move(service);
+}
+IRemoteConfigService* RemoteConfigData::Service() {
+    return service_.get();
+}
 
 void RemoteConfigData::Init() {
     if (!service_) {
@@ -25,7 +29,8 @@ void RemoteConfigData::LoadAdsConfigActive() {
         if (status == DependencyStatus::Available) {
             InitializeRemoteConfig();
         } else {
-            engine::Log::Error("REMOTE", "Could not resolve all remote config dependencies: " + ToString(status));
+            engine::Log::Error("REMOTE",
+                               "Could not resolve all remote config dependencies: " + ToString(status));
         }
     });
 }
@@ -35,7 +40,9 @@ void RemoteConfigData::InitializeRemoteConfig() {
     FetchDataAsync();
 }
 
-void RemoteConfigData::InitRemoteConfigData() { service_->SetDefaults({{tableParameter, 0.0}}); }
+void RemoteConfigData::InitRemoteConfigData() {
+    service_->SetDefaults({{tableParameter, 0.0}});
+}
 
 void RemoteConfigData::FetchDataAsync() {
     service_->FetchAsync(0, [] { FetchComplete(); });
@@ -49,7 +56,8 @@ void RemoteConfigData::FetchComplete() {
             return;
         case LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == FetchFailureReason::Throttled)
-                engine::Log::Info("REMOTE", "Fetch throttled until " + FormatFetchTime(info.throttledEndTime));
+                engine::Log::Info("REMOTE",
+                                  "Fetch throttled until " + FormatFetchTime(info.throttledEndTime));
             else if (info.lastFetchFailureReason == FetchFailureReason::Error)
                 engine::Log::Info("REMOTE", "Fetch failed for unknown reason");
             break;

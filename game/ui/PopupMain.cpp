@@ -202,18 +202,6 @@ void PopupMain::SkinButtonAni() {
     if (skin) skin->speed = Profile().CurrentStage() >= SKIN_BUTTON_ANI_STAGE ? 1.f : 0.f;
 }
 
-void PopupMain::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
-    engine::GameObject* text = UtilityGenerator::Instance()->CreateUtility(type, &gameObject());
-    if (!text) return;
-    if (engine::Camera* camera = Game().GetCamera(E_CAMERA_TYPE::GAME)) {
-        engine::Vec3 screen = camera->WorldToScreenPoint(pos);
-        if (auto* rt = text->GetComponent<engine::RectTransform>())
-            rt->SetScreenPosition({screen.x, screen.y});
-    }
-    engine::Engine::Current().tweens().MoveLocalY(*text, text->transform().localPosition().y + 80, 1.0f);
-    engine::Destroy(text, 1.05f);
-}
-
 bool PopupMain::IsTutorial() const {
     return Profile().CurrentStage() < 6;
 }
@@ -275,8 +263,10 @@ void PopupMain::OnTouchFever() {
     ui::Show(FeverReady, !on);
     ui::Show(FeverActive, on);
     ui::Show(FeverDrawing, on);
-    if (Player* player = gm.GetPlayer()) feverPreWeaponType = player->weaponType;
-    if (draw) feverPreWeaponPropIndex = draw->GetWeaponPropIndex();
+    if (draw) {
+        feverPreWeaponType = draw->GetWeaponType();
+        feverPreWeaponPropIndex = draw->GetPropIndexValue();
+    }
     selectSketchType = static_cast<E_SKETCH_TYPE>(Profile().GetSketchIndex());
     SetSketchNew();
     OnTouchReset();

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
 
 #include "apps/inkduel/App.h"
 #include "apps/inkduel/Script.h"
@@ -40,8 +40,9 @@ protected:
 };
 
 TEST_F(AppTest, ScriptedDumpAndFinalDumpShowTheDrawingStage) {
-    fs::path script = Write("s.jsonl", "{\"frame\":5,\"dump\":\"" + (dir / "early.json").string() +
-                                           "\"}\n\n{\"frame\":40,\"dump\":\"" + (dir / "late.json").string() + "\"}\n");
+    fs::path script =
+        Write("s.jsonl", "{\"frame\":5,\"dump\":\"" + (dir / "early.json").string() +
+                             "\"}\n\n{\"frame\":40,\"dump\":\"" + (dir / "late.json").string() + "\"}\n");
     ASSERT_EQ(Run({"--script", script.string(), "--frames", "60", "--fixed-dt", "--seed", "7", "--dump-state",
                    (dir / "end.json").string()}),
               0);
@@ -57,12 +58,34 @@ TEST_F(AppTest, ScriptedDumpAndFinalDumpShowTheDrawingStage) {
     EXPECT_FALSE(end["player"].is_null());
 }
 
+TEST_F(AppTest, ScreenshotIsThePortraitFrame) {
+    fs::path shot = dir / "shot.png";
+    ASSERT_EQ(Run({"--frames", "10", "--screenshot", shot.string()}), 0);
+    auto png = engine::Files::ReadText(shot);
+    ASSERT_TRUE(png.has_value());
+    ASSERT_GT(png->size(), 24u);
+    auto be32 = [&](size_t at) {
+        auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>((*png)[at + i])); };
+        return b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3);
+    };
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+    EXPECT_EQ(be32(16), 720u);
+    EXPECT_EQ(be32(20), 1280u);
+}
+
 TEST_F(AppTest, BadArgumentsAndScriptLinesExitTwo) {
     EXPECT_EQ(Run({"--no-such-option"}), 2);
     EXPECT_EQ(Run({"--frames", "ten"}), 2);
     EXPECT_EQ(Run({"--window", "720"}), 2);
     EXPECT_EQ(Run({"--script", (dir / "missing.jsonl").string()}), 2);
-    EXPECT_EQ(Run({"--script", Write("bad.jsonl", "{\"frame\":1,\"dump\":\"a.json\"}\n{\"frame\":2,\"jump\":1}\n").string()}), 2);
+    EXPECT_EQ(
+        Run({"--script",
+             Write("bad.jsonl", "{\"frame\":1,\"dump\":\"a.json\"}\n{\"frame\":2,\"jump\":1}\n").string()}),
+        2);
+    // Actions that find nothing to act on stop the run too.
+    EXPECT_EQ(Run({"--script", Write("close.jsonl", "{\"frame\":3,\"close\":\"ad\"}\n").string()}), 2);
+    EXPECT_EQ(Run({"--script", Write("tap.jsonl", "{\"frame\":40,\"tap\":\"OnTouchNothing\"}\n").string()}),
+              2);
 }
 
 struct BadLine {
@@ -83,15 +106,61 @@ TEST(ScriptTest, EveryBadLineIsNamedWithItsNumber) {
         {"{\"frame\":3,\"text\":[\"stageInput\"]}", "line 2: \"text\" needs [field, text]"},
     };
     for (const BadLine& c : cases) {
-        ScriptLoadResult r = ParseScript(std::string("{\"frame\":1,\"up\":[0,0]}\n") + c.text + "\n", "t.jsonl");
+        ScriptLoadResult r =
+            ParseScript(std::string("{\"frame\":1,\"up\":[0,0]}\n") + c.text + "\n", "t.jsonl");
         EXPECT_NE(r.error.find(c.message), std::string::npos) << c.text << " gave: " << r.error;
         EXPECT_EQ(r.error.rfind("script t.jsonl ", 0), 0u);
     }
-    ScriptLoadResult good = ParseScript("{\"frame\":9,\"up\":[1,2]}\n{\"frame\":3,\"text\":[\"a\",\"b\"]}\n", "g");
+    ScriptLoadResult good =
+        ParseScript("{\"frame\":9,\"up\":[1,2]}\n{\"frame\":3,\"text\":[\"a\",\"b\"]}\n", "g");
     ASSERT_TRUE(good.error.empty());
     ASSERT_EQ(good.script.actions.size(), 2u);
     EXPECT_EQ(good.script.actions[0].frame, 3);  // ordered by frame
     EXPECT_EQ(good.script.actions[1].point.y, 2.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, BrokenTableStopsTheRunWithStatusThreeAndOneLine) {
+    fs::path tables = dir / "tables";
+    fs::copy(INKDUEL_BINARY_DIR "/content/tables", tables);
+    std::string text = *engine::Files::ReadText(tables / "table_upgrade.csv");
+    size_t secondLine = text.find('\n') + 1;
+    text.replace(secondLine, text.find(',', secondLine) - secondLine, "zero");  // levelNo of the first level
+    Write("tables/table_upgrade.csv", text);
+    ::testing::internal::CaptureStderr();
+    int status = Run({"--tables", tables.string(), "--frames", "40"});
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 3);
+    EXPECT_NE(err.find("TABLE: table_upgrade line 2 column levelNo: "), std::string::npos) << err;
+    size_t tableLines = 0;
+    for (size_t at = err.find("TABLE:"); at != std::string::npos; at = err.find("TABLE:", at + 1))
+        ++tableLines;
+    EXPECT_EQ(tableLines, 1u) << err;  // reported once
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, TallScreenGetsBlackBarsAroundThePortraitView) {
+    fs::path shot = dir / "tall.png";
+    ASSERT_EQ(Run({"--frames", "5", "--window", "1080x2400", "--screenshot", shot.string()}), 0);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(w, 1080);
+    ASSERT_EQ(h, 2400);
+    auto at = [&](int x, int yFromTop) { return pixels + (static_cast<size_t>(yFromTop) * w + x) * 3; };
+    for (int y : {20, 230, 2170, 2390}) {  // inside the 240-pixel bars above and below
+        unsigned char* p = at(540, y);
+        EXPECT_EQ(p[0] + p[1] + p[2], 0) << "row " << y;
+    }
+    unsigned char* centre = at(540, 1200);
+    EXPECT_GT(centre[0] + centre[1] + centre[2], 0);
+    stbi_image_free(pixels);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/CameraResolution.h"
 #include "game/core/GameManager.h"
 #include "game/data/UserInfo.h"
@@ -122,6 +123,38 @@ TEST_F(BattleCameraTest, ShakeOfZeroTimeMovesOnceThenRestores) {
     engine.Frame(kFrame);
     EXPECT_FLOAT_EQ(camera->transform().localPosition().x, before.x);
     EXPECT_FLOAT_EQ(camera->transform().localPosition().y, before.y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleCameraTest, CanvasAndDrawCameraShareTheLetterboxOnATallScreen) {
+    GameObject* root = GameObject::Create("Canvas");
+    auto* canvas = root->AddComponent<Canvas>();
+    engine.Frame(kFrame);
+    Rect view = canvas->viewport();
+    Rect pixels = camera->pixelRect();
+    EXPECT_FLOAT_EQ(view.y, pixels.y);
+    EXPECT_FLOAT_EQ(view.height, pixels.height);
+    EXPECT_NEAR(view.y, 240.f, 1e-3f);  // 10 % bars of 2400 pixels
+
+    // A world point the draw camera sees at a fraction of its view lands where the canvas puts the
+    // same fraction of the reference screen.
+    Camera* draw = gm->GetCamera(E_CAMERA_TYPE::DRAW);
+    Vec3 eye = draw->transform().position();
+    float halfHeight = draw->orthographicSize;
+    float halfWidth = halfHeight * draw->aspect();
+    struct Case {
+        float fx, fy;
+    };
+    for (Case c : {Case{0, 0}, Case{1, 1}, Case{0.5f, 0.25f}, Case{0.1f, 0.9f}}) {
+        Vec3 world{eye.x + (c.fx * 2 - 1) * halfWidth, eye.y + (c.fy * 2 - 1) * halfHeight, 0};
+        Vec3 fromWorld = draw->WorldToScreenPoint(world);
+        Vec2 fromUi = canvas->CanvasToScreen(Vec2{c.fx * 720.f, c.fy * 1280.f});
+        EXPECT_NEAR(fromWorld.x, fromUi.x, 0.5f) << c.fx << "," << c.fy;
+        EXPECT_NEAR(fromWorld.y, fromUi.y, 0.5f) << c.fx << "," << c.fy;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/core/SceneInit.h"
 #include "game/data/TableData.h"
 #include "game/data/Timer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/drawing/DrawLine.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
@@ -129,7 +130,8 @@ TEST_F(SpineTest, BattleStartReportsOneFrameLater) {
     EXPECT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
     EXPECT_EQ(gm.userInfo.StackBattleCount(), battles + 1);
     EXPECT_TRUE(gm.GetPlayer()->isGameStart);
-    EXPECT_FALSE(gm.drawLine->drawBGShown);
+    ASSERT_TRUE(gm.drawLine->drawBG);
+    EXPECT_FALSE(gm.drawLine->drawBG->gameObject().activeSelf());
     EXPECT_TRUE(PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)->gameObject().activeSelf());
     EXPECT_TRUE(Timer::Instance()->isStartBattleTime);
     EXPECT_EQ(Count("stage_start"), 0);

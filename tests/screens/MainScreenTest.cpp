@@ -1,7 +1,6 @@
 // The home and drawing screen: upgrade buttons, fever gauge and toggle, match level, hints.
 #include "engine/ui/Canvas.h"
 #include "game/drawing/DrawLine.h"
-#include "game/ui/CanvasResolution.h"
 #include "tests/screens/ScreenFixture.h"
 
 using namespace screentest;
@@ -37,9 +36,9 @@ TEST_F(MainScreenTest, UpgradeWithExactlyThePriceSucceedsAndRefreshes) {
               std::to_string(Price(E_UPGRADE_TYPE::ATTACK)));
     EXPECT_EQ(WidgetText("MAIN/TOP/coinBG/textCoin"), "0");
     EXPECT_TRUE(Gray(E_UPGRADE_TYPE::ATTACK));
-    EXPECT_EQ(CountChildren(Main().gameObject(), "UpgradeText"), 1);  // the floating text
+    EXPECT_EQ(CountChildren(Main().gameObject(), "UpgradeAtkText"), 1);  // the floating text
     Seconds(1.2f);
-    EXPECT_EQ(CountChildren(Main().gameObject(), "UpgradeText"), 0);
+    EXPECT_EQ(CountChildren(Main().gameObject(), "UpgradeAtkText"), 0);
     ASSERT_EQ(Events("asset").size(), 1u);
     EXPECT_EQ(IntParam(*Events("asset")[0], "var"), -price);
     EXPECT_EQ(IntParam(*Events("asset")[0], "curr_var"), 0);
@@ -52,7 +51,7 @@ TEST_F(MainScreenTest, AFingerOnTheUpgradeCardBuysIt) {
     for (auto type : {engine::InputEvent::Type::PointerDown, engine::InputEvent::Type::PointerUp}) {
         engine::InputEvent e;
         e.type = type;
-        e.position = {448, 200};
+        e.position = {448, 800};
         engine->input().Queue(e);
         Frame();
     }
@@ -99,14 +98,14 @@ TEST_F(MainScreenTest, MatchLevelSetsGaugeSparksAndPercent) {
     for (Case c : {Case{0.5f, 0.5f, 1, "50%"}, Case{0.999f, 0.999f, 2, "99%"}, Case{1.0f, 1.0f, 3, "100%"},
                    Case{-0.2f, 0.f, 0, "0%"}, Case{0.33f, 0.33f, 1, "33%"}}) {
         SCOPED_TRACE(c.value);
-        int before = CountChildren(Main().gameObject(), "FeverCondition");
+        int before = CountChildren(Main().gameObject(), "FeverSpark");
         Main().SetFevercondition(c.value);
         EXPECT_FLOAT_EQ(Main().feverConditionGage->fillAmount, c.fill);
-        EXPECT_EQ(CountChildren(Main().gameObject(), "FeverCondition") - before, c.sparks);
+        EXPECT_EQ(CountChildren(Main().gameObject(), "FeverSpark") - before, c.sparks);
         EXPECT_EQ(Main().textFeverPercent->text, c.percent);
     }
     Seconds(1.1f);
-    EXPECT_EQ(CountChildren(Main().gameObject(), "FeverCondition"), 0);  // sparks last a second
+    EXPECT_EQ(CountChildren(Main().gameObject(), "FeverSpark"), 0);  // sparks last a second
 }
 
 TEST_F(MainScreenTest, FeverToggleSwapsInkForTheSketchChooser) {
@@ -124,7 +123,6 @@ TEST_F(MainScreenTest, FeverToggleSwapsInkForTheSketchChooser) {
     EXPECT_FALSE(Main().skin->gameObject().activeSelf());
     EXPECT_TRUE(Main().FeverActive->activeSelf());
     EXPECT_FALSE(Main().FeverReady->activeSelf());
-    EXPECT_FALSE(Game().drawLine->weaponPropShown);
     EXPECT_EQ(Game().DrawResetCount, resets + 1);
     auto latest = static_cast<E_SKETCH_TYPE>(Profile().GetSketchIndex());
     EXPECT_EQ(Main().selectSketchType, latest);
@@ -135,7 +133,6 @@ TEST_F(MainScreenTest, FeverToggleSwapsInkForTheSketchChooser) {
     EXPECT_FALSE(Game().IsFeverUse);
     EXPECT_TRUE(Main().inkUI->activeSelf());
     EXPECT_TRUE(Main().skin->gameObject().activeSelf());
-    EXPECT_TRUE(Game().drawLine->weaponPropShown);
     EXPECT_FALSE(Main().tutorialPowerDraw2->activeSelf());
     EXPECT_TRUE(Main().tutorialPowerDraw1->activeSelf());
 }
@@ -218,7 +215,9 @@ namespace {
 
 // The canvas sits on the cameras' letterboxed 9:16 viewport, so a tap at a reference point lands on
 // the same widget on any screen shape.
-TEST(CanvasFitTest, CanvasFollowsTheLetterboxOnWideAndTallScreens) {
+class CanvasFitTest : public ScreenFixture {};
+
+TEST_F(CanvasFitTest, CanvasFollowsTheLetterboxOnWideAndTallScreens) {
     struct Case {
         int w, h;
         engine::Rect viewport;
@@ -226,17 +225,18 @@ TEST(CanvasFitTest, CanvasFollowsTheLetterboxOnWideAndTallScreens) {
     for (Case c : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1000, 1280, {140, 0, 720, 1280}},
                    Case{720, 1600, {0, 160, 720, 1280}}}) {
         SCOPED_TRACE(c.w);
-        engine::Engine engine;
+        engine = std::make_unique<engine::Engine>();
+        UserInfo::ClearMemorySave();
+        EventManager::IsInit = false;
+        SceneInit::remoteConfigInit = false;
         engine::PlatformDesc desc;
+        desc.contentDir = INKDUEL_BINARY_DIR "/content";
         desc.screenWidth = c.w;
         desc.screenHeight = c.h;
-        engine.SetPlatform(std::make_unique<engine::Platform>(desc));
-        engine.MakeCurrent();
-        engine.SetUiModule(std::make_unique<engine::UiSystem>());
-        engine::GameObject* o = engine::GameObject::Create("Canvas");
-        auto* canvas = o->AddComponent<engine::Canvas>();
-        o->AddComponent<CanvasResolution>();
-        engine.Frame(1 / 60.f);
+        engine->SetPlatform(std::make_unique<engine::Platform>(desc));
+        Boot();
+        auto* canvas = Main().gameObject().GetComponentInParent<engine::Canvas>();
+        ASSERT_NE(canvas, nullptr);
         engine::Rect v = canvas->viewport();
         EXPECT_NEAR(v.x, c.viewport.x, 0.5f);
         EXPECT_NEAR(v.y, c.viewport.y, 0.5f);

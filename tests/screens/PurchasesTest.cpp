@@ -63,7 +63,7 @@ TEST_F(PurchasesTest, SkinShopVideoPaysTheRowsCoinsOnlyWhenThereIsARow) {
     ASSERT_NE(row, nullptr);
     Game().ShowSkinShopPopup();
     Frame();
-    AdsManager::adsRewardType = E_ADS_REWARD_TYPE::SKIN_POPUP;
+    AdsManager::Instance()->adsRewardType = E_ADS_REWARD_TYPE::SKIN_POPUP;
     Game().ReceivedReward();
     EXPECT_EQ(Profile().Coin(), row->adsCoin);
     EXPECT_EQ(Shop().haveCoin->text, std::to_string(row->adsCoin));

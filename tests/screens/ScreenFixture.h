@@ -42,7 +42,6 @@ protected:
         UserInfo::ClearMemorySave();
         Timer::ResetClassValues();
         RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
-        AdsManager::adsRewardType = E_ADS_REWARD_TYPE::SKIN_POPUP;
         engine::PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         engine->SetPlatform(std::make_unique<engine::Platform>(desc));

@@ -61,13 +61,13 @@ TEST_F(ScreenshotTest, EveryScreenState) {
     Main().SetUpgradeUI();
     Shot("home");
     ExpectColor(245, 1190, kBlue, "stage plate");
-    ExpectColor(24, 250, kPaper, "affordable attack upgrade");
-    ExpectColor(200, 250, kGray, "ink upgrade out of reach");
+    ExpectColor(24, 850, kPaper, "affordable attack upgrade");
+    ExpectColor(200, 850, kGray, "ink upgrade out of reach");
     EXPECT_EQ(WidgetText("MAIN/TOP/coinBG/textCoin"), "30");
 
     Game().DrawStart();
     Shot("drawing");
-    ExpectColor(590, 200, kRed, "fight button");
+    ExpectColor(590, 830, kRed, "fight button");
     EXPECT_TRUE(CanTap("OnTouchReset"));
 
     Tap("OnTouchFight");

@@ -158,7 +158,7 @@ TEST_F(StageFlowTest, RewardedVideoOnAResultPaysTheClearCoinsAgain) {
     StartBattle();
     EnemyDies();
     Seconds(2);
-    AdsManager::adsRewardType = E_ADS_REWARD_TYPE::STAGE_CLEAR;
+    AdsManager::Instance()->adsRewardType = E_ADS_REWARD_TYPE::STAGE_CLEAR;
     Game().ReceivedReward();
     EXPECT_EQ(Profile().Coin(), 38);
     EXPECT_FALSE(InGame().adsCoinButton->activeSelf());

@@ -26,7 +26,9 @@ public:
     double value = 0;
     int fetches = 0;
 
-    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override { done(dependency); }
+    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override {
+        done(dependency);
+    }
     void SetDefaults(const std::map<std::string, double>& d) override { defaults = d; }
     void FetchAsync(double, std::function<void()> done) override {
         ++fetches;
@@ -132,7 +134,7 @@ TEST_F(RemoteConfigTest, NoSignalMeansTheStartupTimeout) {
 TEST(LocalRemoteConfigTest, ReadsTheFileAndFailsWithoutIt) {
     auto dir = std::filesystem::temp_directory_path() / ("inkduel-remote-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "remote_config.json") << R"({"table_select": 1, "label": "x"})";
+    std::ofstream(dir / "remote_config.json") << R"({"table_select": 1, "other": 2.5})";
     for (bool synchronous : {true, false}) {
         LocalRemoteConfigService service(dir / "remote_config.json", synchronous);
         service.SetDefaults({{"table_select", 0}});
@@ -144,9 +146,14 @@ TEST(LocalRemoteConfigTest, ReadsTheFileAndFailsWithoutIt) {
         service.ActivateFetched();
         EXPECT_EQ(service.GetDouble("table_select"), 1);
     }
-    LocalRemoteConfigService missing(dir / "none.json", true);
-    missing.FetchAsync(0, [] {});
-    EXPECT_EQ(missing.Info().lastFetchStatus, LastFetchStatus::Failure);
+    // Missing, malformed and non-numeric answers all fail the fetch.
+    std::ofstream(dir / "garbage.json") << "{table_select: one";
+    std::ofstream(dir / "text.json") << R"({"table_select": "1"})";
+    for (const char* name : {"none.json", "garbage.json", "text.json"}) {
+        LocalRemoteConfigService failing(dir / name, true);
+        failing.FetchAsync(0, [] {});
+        EXPECT_EQ(failing.Info().lastFetchStatus, LastFetchStatus::Failure) << name;
+    }
     std::filesystem::remove_all(dir);
 }
 

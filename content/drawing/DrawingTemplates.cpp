@@ -1,0 +1,201 @@
+#include "content/drawing/DrawingTemplates.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "content/drawing/DrawingModels.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Outline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Enums.h"
+#include "game/drawing/DrawAfterCollider.h"
+#include "game/drawing/DrawLine.h"
+#include "game/objects/WeaponParts.h"
+
+namespace content {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec3;
+
+void SetLayerTree(GameObject& o, int layer) {
+    o.SetLayer(layer);
+    for (GameObject* child : o.transform().children()) SetLayerTree(*child, layer);
+}
+
+// A weapon base: the root is the grip (the point the hand holds) with the weapon along +y; the root
+// carries the colliders, the outline, the rigid body and the link-text point.
+struct BaseShape {
+    const char* name;
+    std::vector<std::pair<Vec3, Vec3>> boxes;  // collider centre and size, in the root's space
+    float effectY;
+};
+
+GameObject* BuildWeaponBase(E_WEAPON_BASE_TYPE type) {
+    BaseShape shape;
+    switch (type) {
+        case E_WEAPON_BASE_TYPE::HAMMER:
+            shape = {"Hammer", {{{0, 1.3f, 0}, {0.34f, 2.9f, 1}}, {{0, 3.0f, 0}, {1.9f, 0.95f, 1}}}, 3.6f};
+            break;
+        case E_WEAPON_BASE_TYPE::SWORD:
+            shape = {"Sword",
+                     {{{0, 0.1f, 0}, {0.3f, 1.0f, 1}},
+                      {{0, 0.7f, 0}, {1.3f, 0.28f, 1}},
+                      {{0, 2.3f, 0}, {0.55f, 3.0f, 1}}},
+                     3.8f};
+            break;
+        default:
+            shape = {"Spear", {{{0, 1.2f, 0}, {0.3f, 3.6f, 1}}, {{0, 3.35f, 0}, {0.7f, 0.9f, 1}}}, 4.0f};
+            break;
+    }
+    GameObject* root = GameObject::Create(shape.name);
+    root->AddComponent<engine::RigidBody>();
+    root->AddComponent<engine::Outline>();
+    for (auto& [center, size] : shape.boxes) {
+        auto* box = root->AddComponent<engine::BoxCollider>();
+        box->center = center;
+        box->size = size;
+    }
+    AddWeaponBaseModel(*root, type);
+    GameObject* effect = GameObject::Create("effectPos", root);
+    effect->transform().SetLocalPosition({0, shape.effectY, 0});
+    root->AddComponent<WeaponBase>()->effectPos = effect;
+    SetLayerTree(*root, engine::LayerMask::kWeapon);
+    return root;
+}
+
+// Prop slots around each weapon kind, in the weapon's space: beside the shaft and the head, so a
+// stroke has to reach out to link them.
+const std::array<std::array<Vec3, 6>, 3> kPropSlots{{
+    {{{-1.4f, 3.0f, 0}, {1.4f, 3.0f, 0}, {-1.1f, 1.3f, 0}, {1.1f, 1.0f, 0}, {0, 4.3f, 0}, {1.0f, 2.1f, 0}}},
+    {{{-1.0f, 2.6f, 0}, {1.0f, 2.0f, 0}, {-1.2f, 0.5f, 0}, {1.2f, 3.2f, 0}, {0, 4.4f, 0}, {-0.9f, 1.4f, 0}}},
+    {{{-1.0f, 3.6f, 0}, {1.0f, 3.0f, 0}, {-0.9f, 1.6f, 0}, {0.9f, 0.8f, 0}, {0, 4.5f, 0}, {1.0f, 2.2f, 0}}},
+}};
+
+// Weapon kind of each accessory index, as the shipped accessory table has it.
+constexpr std::array<int, kAccessorySetCount> kSetWeapon{0, 0, 0, 1, 1, 1, 2, 2, 2, 0,
+                                                         1, 2, 0, 0, 1, 2, 1, 2, 0};
+
+GameObject* BuildProp(int index, int k, GameObject* parent) {
+    GameObject* prop = GameObject::Create("Prop" + std::to_string(k), parent);
+    AddPropModel(*prop, (index * 3 + k) % 5);
+    prop->AddComponent<engine::Outline>();
+    auto* collider = prop->AddComponent<engine::SphereCollider>();
+    collider->radius = 0.4f;
+    collider->center = {0, 0, 0};
+    GameObject* glow = AddPropHighlight(*prop);
+    glow->SetActive(false);
+    auto* weaponProp = prop->AddComponent<WeaponProp>();
+    weaponProp->propIndex = 1001 + index;  // the accessory id this prop belongs to
+    weaponProp->propEffect = glow;
+    return prop;
+}
+
+GameObject* BuildPropSet(int index) {
+    GameObject* root = GameObject::Create("PropSet" + std::to_string(index));
+    int weapon = kSetWeapon[static_cast<size_t>(index)];
+    int count = 2 + index % 3;
+    for (int k = 0; k < count; ++k) {
+        GameObject* prop = BuildProp(index, k, root);
+        const auto& slots = kPropSlots[static_cast<size_t>(weapon)];
+        prop->transform().SetLocalPosition(slots[static_cast<size_t>((index + k * 2) % 6)]);
+    }
+    // Every part of a prop set stays on the prop layer, so a summon's clean-up keeps the props.
+    SetLayerTree(*root, engine::LayerMask::kWeaponProp);
+    return root;
+}
+
+GameObject* FloatingText(const char* name, const char* text, Color color, float size = 44) {
+    GameObject* o = GameObject::Create(name);
+    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {360, 70});
+    auto* label = o->AddComponent<engine::Text>();
+    label->text = text;
+    label->fontSize = size;
+    label->color = color;
+    return o;
+}
+
+GameObject* UiDot(const char* name, Color color, float size) {
+    GameObject* o = GameObject::Create(name);
+    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {size, size});
+    o->AddComponent<engine::Image>()->color = color;
+    return o;
+}
+
+}  // namespace
+
+GameObject* BuildLineTemplate() {
+    GameObject* line = GameObject::Create("Line");
+    AddInkRenderer(*line);
+    line->AddComponent<engine::MeshCollider>();
+    line->SetLayer(engine::LayerMask::kLine);
+    return line;
+}
+
+std::vector<engine::Ref<GameObject>> BuildWeaponBaseTemplates() {
+    std::vector<engine::Ref<GameObject>> out;
+    for (int i = 0; i < static_cast<int>(E_WEAPON_BASE_TYPE::MAX); ++i)
+        out.emplace_back(BuildWeaponBase(static_cast<E_WEAPON_BASE_TYPE>(i)));
+    return out;
+}
+
+std::vector<engine::Ref<GameObject>> BuildPropSetTemplates() {
+    std::vector<engine::Ref<GameObject>> out;
+    for (int i = 0; i < kAccessorySetCount; ++i) out.emplace_back(BuildPropSet(i));
+    return out;
+}
+
+std::vector<engine::Ref<GameObject>> BuildUtilityTemplates() {
+    const Color yellow{1.0f, 0.86f, 0.18f, 1}, cyan{0.35f, 0.92f, 1.0f, 1}, red{1.0f, 0.36f, 0.32f, 1},
+        green{0.45f, 0.95f, 0.45f, 1}, blue{0.45f, 0.65f, 1.0f, 1};
+    std::vector<engine::Ref<GameObject>> out(10);
+    auto put = [&](E_UTILITY_TYPE t, GameObject* o) { out[static_cast<size_t>(t)] = o; };
+    put(E_UTILITY_TYPE::POWER_UP, FloatingText("PowerUpText", "POWER UP", yellow));
+    put(E_UTILITY_TYPE::ATTACHED, FloatingText("AttachedText", "ATTACHED", cyan, 48));
+    put(E_UTILITY_TYPE::COIN, UiDot("Coin", {0.98f, 0.78f, 0.15f, 1}, 44));
+    GameObject* follower = GameObject::Create("DrawAfterCollider");
+    auto* sphere = follower->AddComponent<engine::SphereCollider>();
+    sphere->isTrigger = true;
+    sphere->radius = DrawLine::LINE_SCALE * 0.5f;
+    follower->AddComponent<DrawAfterCollider>();
+    put(E_UTILITY_TYPE::DRAW_AFTER_COLLIDER, follower);
+    put(E_UTILITY_TYPE::FEVER_CONDITION, UiDot("FeverSpark", {1.0f, 0.95f, 0.6f, 1}, 26));
+    put(E_UTILITY_TYPE::UPGRADE_ATK, FloatingText("UpgradeAtkText", "ATTACK UP", red));
+    put(E_UTILITY_TYPE::UPGRADE_HP, FloatingText("UpgradeHpText", "HP UP", green));
+    put(E_UTILITY_TYPE::UPGRADE_INK, FloatingText("UpgradeInkText", "INK UP", blue));
+    put(E_UTILITY_TYPE::UPGRADE_OFFCOIN, FloatingText("UpgradeOffCoinText", "OFFLINE COIN UP", yellow));
+    put(E_UTILITY_TYPE::COIN_PROP, FloatingText("CoinPropText", "+COIN", yellow));
+    return out;
+}
+
+void BuildDrawArea(DrawLine& drawLine) {
+    GameObject* background = GameObject::Create("DrawBG");
+    background->transform().SetPosition({0, kDrawAreaCenterY, 0.6f});
+    auto* sprite = background->AddComponent<engine::SpriteRenderer>();
+    sprite->size = {kDrawAreaWidth, kDrawAreaHeight};
+    sprite->color = {0.97f, 0.95f, 0.89f, 1};  // paper; never pure black
+    drawLine.drawBG = sprite;
+
+    GameObject* group = GameObject::Create("LineCompleteGroup");
+    group->transform().SetPosition({0, kDrawAreaCenterY, 0});
+    drawLine.lineCompleteGroup = group;
+    // Grip points chosen so each kind, props included, fits inside the area.
+    drawLine.weaponBaseOffset = {
+        {{0, -1.85f, 0}, {0, 0, 0}, {0.8f, 0.8f, 0.8f}},
+        {{0, -1.85f, 0}, {0, 0, 0}, {0.8f, 0.8f, 0.8f}},
+        {{0, -1.85f, 0}, {0, 0, 0}, {0.8f, 0.8f, 0.8f}},
+    };
+}
+
+}  // namespace content

@@ -1,0 +1,115 @@
+// GameManager: the drawing's weapon base, the power drawing's start, links with their outlines and
+// floating texts, and the player's weapon.
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Outline.h"
+#include "game/combat/Player.h"
+#include "game/core/GameManager.h"
+#include "game/data/DataManager.h"
+#include "game/drawing/DrawLine.h"
+#include "game/objects/Generators.h"
+#include "game/objects/WeaponParts.h"
+#include "game/ui/PopupMain.h"
+#include "game/ui/PopupManager.h"
+
+void GameManager::InitPlayerWeaponData() {
+    DataManager* data = DataManager::Instance();
+    int stage = userInfo.CurrentStage();
+    const AccessoryData* set = nullptr;
+    bool bonus = stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
+    if (bonus || userInfo.CurrentTryCount() <= 0) {
+        set = stageData ? data->GetAccessoryData(stageData->propFirstId) : nullptr;
+    } else {
+        set = data->GetCurrentAccessoryData(stage);
+    }
+    if (set && drawLine) drawLine->CreateWeaponBase(set->index, set->baseWeaponType);
+}
+
+void GameManager::RefreshPlayerSkin() {
+    ObjectDestroy(playerObject.Get());
+    StartCoroutine(InitDelayPlayerSetting());
+}
+
+engine::Coroutine GameManager::InitDelayPlayerSetting() {
+    // One frame, so the destroyed player is gone before the new one takes its name.
+    co_await engine::NextFrame();
+    player = nullptr;
+    InitPlayer();
+    InitPlayerWeaponData();
+}
+
+void GameManager::CreateWeapon(int index, E_WEAPON_BASE_TYPE weaponBaseType) {
+    if (drawLine) drawLine->CreateWeaponBase(index, weaponBaseType);
+}
+
+void GameManager::ObjectDestroy(engine::GameObject* destroyObject) {
+    if (destroyObject) engine::Destroy(destroyObject);
+}
+
+void GameManager::CreateSketch(E_WEAPON_BASE_TYPE weaponType) {
+    if (!IsFeverUse) return;
+    userInfo.SetPowerDrawCount(userInfo.PowerDrawCount() + 1);
+    IsFeverUse = false;
+    SetSketch(weaponType);
+}
+
+void GameManager::SetSketch(E_WEAPON_BASE_TYPE weaponType) {
+    ObjectDestroy(previewSketch.Get());
+    engine::GameObject* sketchObject = SketchGenerator::Instance()->CreateSketch(sketchType);
+    // hook: the capture is handed the sketch once the power drawing's capture exists
+    IsSketch = true;
+    if (drawLine) drawLine->SetSketch(weaponType, sketchObject);
+    FeverUseMainPopupSetting();
+}
+
+void GameManager::DrawScreenShot() {
+    // hook: captures the drawing at the end of the frame and compares it with the sketch
+}
+
+void GameManager::SetPlayer(int linkCount) {
+    if (Player* p = GetPlayer()) p->SetPlayerData(linkCount);
+}
+
+void GameManager::NotLinkLineDropCheck() {
+    Player* p = GetPlayer();
+    if (!p) return;
+    if (!IsWeaponSummon) {
+        p->isWeaponLink = drawLine && drawLine->IsWeaponColliderCheck();
+        p->NotLinkLineDrop();
+    }
+    OutlinesSetting(playerObject.Get(), 0);
+}
+
+void GameManager::OutlinesSetting(engine::GameObject* target, float width) {
+    if (!target) return;
+    for (engine::Outline* outline : target->GetComponentsInChildren<engine::Outline>())
+        outline->width = width;
+}
+
+void GameManager::OutlineSetting(engine::GameObject* target, float width) {
+    if (!target) return;
+    if (auto* outline = target->GetComponentInChildren<engine::Outline>(true)) outline->width = width;
+}
+
+void GameManager::SetWeaponBaseLink(engine::GameObject* target) {
+    if (!target) return;
+    if (auto* base = target->GetComponent<WeaponBase>())
+        CreateEffectText(E_UTILITY_TYPE::ATTACHED, base->GetEffectPos());
+}
+
+void GameManager::SetPropLink(engine::GameObject* target, bool on) {
+    if (!target) return;
+    auto* prop = target->GetComponent<WeaponProp>();
+    if (!prop) return;
+    prop->IsLink = on;
+    if (!on) return;
+    bool bonus = stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
+    CreateEffectText(bonus ? E_UTILITY_TYPE::COIN_PROP : E_UTILITY_TYPE::POWER_UP,
+                     target->transform().position());
+}
+
+void GameManager::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
+    auto* popups = engine::Engine::Current().FindObjectOfType<PopupManager>();
+    PopupMain* main = popups ? popups->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN) : nullptr;
+    if (main) main->CreateEffectText(type, pos);
+}

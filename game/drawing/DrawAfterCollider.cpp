@@ -1,0 +1,66 @@
+#include "game/drawing/DrawAfterCollider.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "game/core/GameManager.h"
+#include "game/drawing/DrawLine.h"
+#include "game/drawing/SceneLookup.h"
+#include "game/objects/WeaponParts.h"
+
+void DrawAfterCollider::SearchPosition(const std::vector<engine::Vec2>& touchPosition) {
+    if (touchPosition.size() < 2) {
+        engine::Destroy(&gameObject());
+        return;
+    }
+    isMove = true;
+    position = touchPosition;
+    positionCount = 0;
+    transform().SetPosition(engine::Vec3{position[static_cast<size_t>(positionCount)].x,
+                                         position[static_cast<size_t>(positionCount)].y, 0});
+    positionCount = 1;
+}
+
+void DrawAfterCollider::ColliderUpdate() {
+    if (!isMove) return;
+    engine::Vec2 target = position[static_cast<size_t>(positionCount)];
+    engine::Vec3 now = transform().position();
+    engine::Vec2 offset{target.x - now.x, target.y - now.y};
+    if (offset.x * offset.x + offset.y * offset.y < 1e-10f) ++positionCount;
+    if (positionCount < static_cast<int>(position.size())) {
+        float length = offset.Length();
+        engine::Vec3 next = length <= moveSpeed ? engine::Vec3{target.x, target.y, 0}
+                                                : engine::Vec3{now.x + offset.x / length * moveSpeed,
+                                                               now.y + offset.y / length * moveSpeed, 0};
+        transform().SetPosition(next);
+        transform().SetLocalEulerAngles({0, 0, 0});
+    } else {
+        isMove = false;
+        engine::Destroy(&gameObject());
+    }
+}
+
+void DrawAfterCollider::OnTriggerEnter(engine::Collider& other) {
+    if (!FindSingleton<GameManager>()) return;
+    DrawLine* drawLine = GameManager::Instance()->drawLine.Get();
+    if (!drawLine) return;
+    std::string_view layer = engine::LayerMask::LayerToName(other.gameObject().layer());
+    if (layer == weaponMask) {
+        drawLine->DrawAfterColliderWeapon(other);
+    } else if (layer == weaponMaskProp) {
+        drawLine->DrawAfterColliderWeaponProp(other);
+        DrawAfterWeaponProp(other.gameObject());
+    }
+}
+
+void DrawAfterCollider::DrawAfterWeaponProp(engine::GameObject& prop) {
+    auto* source = prop.GetComponent<WeaponProp>();
+    engine::GameObject* player = GameManager::Instance()->GetPlayerObject();
+    if (!source || !player) return;
+    for (WeaponProp* copy : player->GetComponentsInChildren<WeaponProp>(true)) {
+        if (copy->number != source->number) continue;
+        copy->IsLink = true;
+        copy->ShowEffect(true);
+        return;
+    }
+}

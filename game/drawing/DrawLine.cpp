@@ -1,0 +1,237 @@
+// DrawLine: pointer dispatch, strokes and ink.
+#include "game/drawing/DrawLine.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/core/GameManager.h"
+#include "game/core/GameUtility.h"
+#include "game/drawing/LineGenerator.h"
+#include "game/drawing/SceneLookup.h"
+#include "game/ui/PopupMain.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PopupSkinShop.h"
+
+namespace {
+
+GameManager* Manager() {
+    return FindSingleton<GameManager>();
+}
+
+}  // namespace
+
+void DrawLine::Init() {
+    isTouch = false;
+    LoadDrawCamera();
+    LayerMaskInit();
+    GetPopupMain();
+    InitInk();
+}
+
+void DrawLine::LoadDrawCamera() {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    gameCamera = gm->GetCamera(E_CAMERA_TYPE::GAME);
+    drawCamera = gm->GetCamera(E_CAMERA_TYPE::DRAW);
+}
+
+void DrawLine::LayerMaskInit() {
+    sketchColliderMask = GameUtility::GetLayerMask("SketchCollider");
+    weaponMask = GameUtility::GetLayerMask("Weapon");
+    weaponPropMask = GameUtility::GetLayerMask("WeaponProp");
+}
+
+void DrawLine::GetPopupMain() {
+    if (PopupManager* popups = FindSingleton<PopupManager>())
+        popupMain = popups->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN);
+}
+
+void DrawLine::InitInk() {
+    GameManager* gm = Manager();
+    maxInk = remainInk = gm ? gm->UserData().Ink() : 0.f;
+    SetInkGage(remainInk, maxInk);
+}
+
+void DrawLine::SetInkGage(float minInk, float maxInkValue) {
+    if (popupMain) popupMain->SetInk(maxInkValue > 0 ? minInk / maxInkValue : 0.f);
+}
+
+void DrawLine::UpdateInkValue(float useInk) {
+    remainInk = remainInk - useInk <= 0 ? 0.f : remainInk - useInk;
+    SetInkGage(remainInk, maxInk);
+}
+
+void DrawLine::Update() {
+    DrawTouchUpdate();
+    SketchColliderCheckUpdate();
+    WeaponColliderCheckUpdate();
+    WeaponPropColliderCheckUpdate();
+}
+
+bool DrawLine::SkinPopupActiveCheck() const {
+    PopupManager* popups = FindSingleton<PopupManager>();
+    if (!popups) return false;
+    auto* shop = popups->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
+    return shop && shop->gameObject().activeSelf();
+}
+
+engine::Vec2 DrawLine::PointerScreen() const {
+    engine::Vec3 p = engine::Input::mousePosition();
+    return {p.x, p.y};
+}
+
+void DrawLine::DrawTouchUpdate() {
+    GameManager* gm = Manager();
+    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW) return;
+    if (SkinPopupActiveCheck() || gm->IsWeaponSummon) return;
+    if (engine::Input::GetMouseButtonDown(0)) {
+        CheckCreateLine();
+    } else if (engine::Input::GetMouseButton(0)) {
+        UpdateLineDraw();
+    } else if (engine::Input::GetMouseButtonUp(0)) {
+        EndLineDraw();
+    }
+}
+
+void DrawLine::CheckCreateLine() {
+    if (remainInk <= 0 || !drawCamera) return;
+    engine::Vec2 screen = PointerScreen();
+    engine::Vec3 point = drawCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
+    point.z = 0;
+    if (!CheckLineArea(point)) return;
+    GameManager* gm = Manager();
+    gm->CreateSketch(weaponType);
+    gm->DrawStart();
+    isTouch = true;
+    CreateLineDraw();
+    SetLineRenderer(cloneLineObject.Get(), point);
+    UpdateInkValue(1.f);
+}
+
+void DrawLine::SetLineRenderer(engine::GameObject* lineObject, engine::Vec3 pos) {
+    lineRenderer = lineObject ? lineObject->GetComponent<engine::LineRenderer>() : nullptr;
+    if (!lineRenderer) {
+        isTouch = false;
+        ResetLineDraw();
+        return;
+    }
+    TouchPositionClear();
+    TouchPositionAddPos(pos);
+    TouchPositionAddPos(pos);
+    DrawLineClearPosClear();
+    DrawLineAddPos(pos);
+    DrawLineAddPos(pos);
+    SetLineScale(*lineRenderer, LINE_SCALE);
+}
+
+void DrawLine::UpdateLineDraw() {
+    if (!isTouch) return;
+    bool end = !IsRemainInk();
+    if (!end) {
+        engine::Camera* main = engine::Camera::main();
+        engine::Vec2 screen = PointerScreen();
+        engine::Vec3 world = main ? main->ScreenToWorldPoint({screen.x, screen.y, 0}) : engine::Vec3{};
+        engine::Vec3 candidate{world.x, world.y, 0};
+        if (!main || !CheckLineArea(candidate)) {
+            end = true;
+        } else {
+            float d = engine::Vec2::Distance(touchPositions.back(), {candidate.x, candidate.y});
+            if (d <= 0.1f) return;
+            UpdateInkValue(d);
+            TouchPositionAddPos(candidate);
+            DrawLineAddPos(candidate);
+            return;
+        }
+    }
+    EndLineDraw();
+    isTouch = false;
+}
+
+void DrawLine::EndLineDraw() {
+    if (!isTouch) return;
+    isTouch = false;
+    LineRendererBakeMesh();
+    AddLineDraw(cloneLineObject.Get());
+    CopyPreview();
+    DrawEndCheck();
+    PlayerWeaponAni();
+    CreateDrawAfterCheck();
+}
+
+bool DrawLine::CheckLineArea(engine::Vec3 pos) const {
+    engine::Rect area = GetDrawArea();
+    return pos.x >= area.x && pos.x <= area.xMax() && pos.y >= area.y && pos.y <= area.yMax();
+}
+
+engine::Rect DrawLine::GetDrawArea() const {
+    return drawBG ? drawBG->WorldBoundsXY() : engine::Rect{};
+}
+
+void DrawLine::CreateLineDraw() {
+    cloneLineObject = LineGenerator::Instance()->CreateLine(weaponBase.Get());
+}
+
+void DrawLine::DrawLineClearPosClear() {
+    if (lineRenderer) lineRenderer->SetPositionCount(0);
+}
+
+void DrawLine::DrawLineAddPos(engine::Vec3 pos) {
+    if (!lineRenderer) return;
+    int count = lineRenderer->positionCount() + 1;
+    lineRenderer->SetPositionCount(count);
+    lineRenderer->SetPosition(count - 1, pos);
+}
+
+void DrawLine::SetLineScale(engine::LineRenderer& renderer, float scale) {
+    renderer.endWidth = scale;
+    renderer.startWidth = scale;
+}
+
+void DrawLine::LineRendererBakeMesh() {
+    if (!lineRenderer) return;
+    // The points are the line object's own; its rotation and scale come along with the object.
+    if (auto* collider = lineRenderer->gameObject().GetComponent<engine::MeshCollider>())
+        collider->BakeFromPolyline(lineRenderer->positions(), lineRenderer->startWidth,
+                                   lineRenderer->endWidth);
+}
+
+void DrawLine::AddLineDraw(engine::GameObject* lineObject) {
+    if (!lineObject) return;
+    for (auto& line : completeLines)
+        if (line.Get() == lineObject) return;
+    completeLines.emplace_back(lineObject);
+}
+
+void DrawLine::DrawEndCheck() {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    if (gm->IsSketch) {
+        gm->DrawScreenShot();
+    } else {
+        gm->SetPlayer(GetlinkPropCount());
+    }
+}
+
+void DrawLine::SetMainPopupFeverConditionValue(float value) {
+    (void)value;  // hook: the fever-condition bar of the main screen comes with the power drawing
+}
+
+void DrawLine::ResetLineDraw() {
+    GameManager* gm = Manager();
+    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty()) return;
+    InitInk();
+    RemoveCompleteLines();
+    ColliderClear();
+    TouchPositionClear();
+    checkColliderValue = checkOutsideValue = checkLimitValue = 0;
+    SetMainPopupFeverConditionValue(0);
+    gm->SetPlayer(0);
+    gm->ObjectDestroy(useCompleteGroup.Get());
+    CopyPreview();
+    DestroyChildTransform(useCompleteGroup.Get());
+}

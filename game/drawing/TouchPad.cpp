@@ -1,0 +1,53 @@
+#include "game/drawing/TouchPad.h"
+
+#include "game/combat/Enemy.h"
+#include "game/combat/Player.h"
+#include "game/core/Const.h"
+#include "game/core/GameManager.h"
+#include "game/drawing/SceneLookup.h"
+#include "game/ui/PopupInGame.h"
+#include "game/ui/PopupManager.h"
+
+TouchPad::TouchPad() {
+    BindMethod("TutorialSetting", &TouchPad::TutorialSetting);
+}
+
+void TouchPad::OnBeginDrag(const engine::PointerEventData& e) {
+    Invoke("TutorialSetting", 1.5f);
+    SetTouchBeginPos(e.position);
+}
+
+void TouchPad::SetTouchBeginPos(engine::Vec2 pos) {
+    if (!FindSingleton<GameManager>() || GameManager::Instance()->GetGameState() != E_GAME_STATE::BATTLE)
+        return;
+    isMove = true;
+    touchBeginPos = pos;
+}
+
+void TouchPad::DragEnd() {
+    isMove = false;
+    if (!FindSingleton<GameManager>()) return;
+    GameManager* gm = GameManager::Instance();
+    if (Player* p = gm->GetPlayer()) p->MoveStop();
+    if (Enemy* e = gm->GetEnemy()) e->MoveStop();
+}
+
+void TouchPad::TutorialSetting() {
+    if (isTutorial) return;
+    isTutorial = true;
+    if (!FindSingleton<GameManager>() || !FindSingleton<PopupManager>()) return;
+    if (GameManager::Instance()->UserData().userData().stage > Const::TUTORIAL_INGAME_LIMIT_STAGE) return;
+    if (auto* ingame = PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)) {
+        ingame->ShowTutorialDrag(false);
+        ingame->ShowTutorialRelease(true);
+    }
+}
+
+void TouchPad::CharacterUpdate() {
+    if (!FindSingleton<GameManager>()) return;
+    GameManager* gm = GameManager::Instance();
+    // The player may have been rebuilt since SetPlayer; the game manager's is the live one.
+    player = gm->GetPlayer();
+    if (gm->GetGameState() != E_GAME_STATE::BATTLE || !player || player->IsKnockBack() || !isMove) return;
+    player->PosUpdate(touchDragPos.x > touchBeginPos.x);
+}

@@ -1,0 +1,23 @@
+// PopupMain: the floating texts over the drawing (a link, an upgrade), built with the drawing.
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/drawing/SceneLookup.h"
+#include "game/objects/Generators.h"
+#include "game/ui/PopupMain.h"
+
+void PopupMain::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
+    engine::GameObject* text = UtilityGenerator::Instance()->CreateUtility(type, &gameObject());
+    if (!text) return;
+    engine::Camera* camera =
+        FindSingleton<GameManager>() ? GameManager::Instance()->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
+    auto* rect = text->GetComponent<engine::RectTransform>();
+    if (camera && rect) {
+        engine::Vec3 screen = camera->WorldToScreenPoint(pos);
+        rect->SetScreenPosition({screen.x, screen.y});
+    }
+    auto& tweens = engine::Engine::Current().tweens();
+    tweens.MoveLocalY(*text, text->transform().localPosition().y + 80.f, 1.f);
+    engine::Engine::Current().Destroy(text, 1.05f);
+}
