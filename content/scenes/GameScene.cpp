@@ -1,9 +1,9 @@
 #include "content/scenes/Scenes.h"
-#include "content/screens/Screens.h"
 
 #include <cmath>
 
 #include "content/drawing/DrawingTemplates.h"
+#include "content/screens/Screens.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "game/combat/CharacterGenerator.h"
@@ -14,10 +14,8 @@
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/LineGenerator.h"
 #include "game/objects/Generators.h"
-#include "engine/ui/Canvas.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/SoundManager.h"
-#include "game/objects/Generators.h"
 #include "game/ui/PopupDebug.h"
 #include "game/ui/PopupManager.h"
 #include "game/services/AdsEventListener.h"
@@ -104,7 +102,8 @@ void BuildGameScene(const TemplateLibrary& templates) {
     ads->AddComponent<AdsEventListener>();
 
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
-    screens::ScreenSet screenSet = screens::BuildScreens(*popups, templates.screenSprites, PopupDebug::IsEnabled());
+    screens::ScreenSet screenSet =
+        screens::BuildScreens(*popups, templates.screenSprites, PopupDebug::IsEnabled());
     if (screenSet.debug) gameManager->debugPopup = &screenSet.debug->gameObject();
 }
 
