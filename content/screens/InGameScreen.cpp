@@ -14,6 +14,9 @@ namespace {
 
 namespace pal = palette;
 
+// Results dim the battle enough that their own texts stand out.
+constexpr Color kResultShade{0, 0, 0, 0.72f};
+
 void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
@@ -95,7 +98,7 @@ void BuildSketchReward(PopupInGame& p, GameObject* win, const ScreenSprites& art
 }
 
 void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
-    engine::Image* shade = Box("win", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
+    engine::Image* shade = Box("win", root, {0, 0}, {720, 1280}, kResultShade, nullptr, true);
     GameObject* win = &shade->gameObject();
     p.win = win;
     p.winEffect =
@@ -119,7 +122,7 @@ void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
 }
 
 void BuildFail(PopupInGame& p, GameObject* root) {
-    engine::Image* shade = Box("fail", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
+    engine::Image* shade = Box("fail", root, {0, 0}, {720, 1280}, kResultShade, nullptr, true);
     GameObject* fail = &shade->gameObject();
     p.fail = fail;
     Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red);

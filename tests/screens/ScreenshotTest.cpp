@@ -71,6 +71,7 @@ TEST_F(ScreenshotTest, EveryScreenState) {
     EXPECT_TRUE(CanTap("OnTouchReset"));
 
     Tap("OnTouchFight");
+    Seconds(1);
     Shot("battle");
     EXPECT_EQ(WidgetText("INGAME/textStage"), "LEVEL 1");
     EXPECT_EQ(WidgetText("INGAME/tutorial/tutorialDrag/text"), "< DRAG TO MOVE >");
@@ -84,6 +85,7 @@ TEST_F(ScreenshotTest, EveryScreenState) {
     Frame();
 
     StartBattle();
+    Seconds(1);
     PlayerDies();
     Shot("fail");
     ExpectColor(530, 210, kBlue, "retry button");
