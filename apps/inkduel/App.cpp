@@ -8,6 +8,7 @@
 #include "apps/inkduel/Script.h"
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
+#include "game/ui/PopupDebug.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -247,6 +248,7 @@ int RunApp(const std::vector<std::string>& args) {
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));
     auto ads = std::make_shared<LocalAdService>(LocalAdSettings::FromConfig(engine.platform()));
     AdsManager::SetService(ads);
+    PopupDebug::enabled = options.debugPanel;  // the scene also honours `debug_panel` in config.json
     try {
         content::RegisterContent(engine);
         if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {

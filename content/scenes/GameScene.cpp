@@ -2,6 +2,7 @@
 
 #include "content/drawing/DrawingTemplates.h"
 #include "content/scenes/Scenes.h"
+#include "content/screens/Screens.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/LineGenerator.h"
 #include "game/drawing/TouchPad.h"
+#include "game/objects/Generators.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
@@ -24,8 +26,9 @@
 #include "game/services/AdsManager.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
-#include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
+#include "game/ui/PopupDebug.h"
+#include "game/ui/PopupManager.h"
 
 namespace content {
 
@@ -66,37 +69,6 @@ engine::Camera* CreateDrawCamera() {
 void CreateLayerRoots(LayerManager& layers) {
     for (const char* name : {"LineLayer", "CharacterLayer", "SketchLayer", "BackgroundLayer", "EffectLayer"})
         layers.gameLayer.emplace_back(GameObject::Create(name));
-}
-
-template <class T>
-T* CreatePopup(const char* name, PopupManager& manager, bool active, GameObject* canvas) {
-    GameObject* o = GameObject::Create(name, canvas);
-    o->AddComponent<engine::RectTransform>()->Stretch();
-    o->SetActive(active);
-    T* popup = o->AddComponent<T>();
-    manager.popups.emplace_back(popup);
-    return popup;
-}
-
-// The two controls a battle needs until the screens are laid out: the fight button (shown with the
-// main screen's FIGHT layer) and the in-game drag surface over the whole screen.
-void BuildBattleControls(PopupMain& main, PopupInGame& inGame) {
-    GameObject* fight = GameObject::Create("fight", &main.gameObject());
-    // Between the banner and the drawing area: no button may lie over the drawing.
-    fight->AddComponent<engine::RectTransform>()->Place({0.5f, 0.f}, {0, 140}, {320, 70});
-    fight->AddComponent<engine::Image>()->color = {0.95f, 0.3f, 0.2f, 1};
-    fight->AddComponent<engine::Button>()->handler = "OnTouchFight";
-    GameObject* label = GameObject::Create("text", fight);
-    label->AddComponent<engine::RectTransform>()->Stretch();
-    auto* text = label->AddComponent<engine::Text>();
-    text->text = "FIGHT";
-    fight->SetActive(false);
-    main.fight = fight;
-
-    GameObject* pad = GameObject::Create("TouchPad", &inGame.gameObject());
-    pad->AddComponent<engine::RectTransform>()->Stretch();
-    pad->AddComponent<engine::Image>()->color = {0, 0, 0, 0};  // invisible, but takes the pointer
-    inGame.touchPad = pad->AddComponent<TouchPad>();
 }
 
 }  // namespace
@@ -151,13 +123,9 @@ void BuildGameScene(const TemplateLibrary& templates) {
     ads->AddComponent<AdsEventListener>();
 
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    // In E_POPUP_TYPE order.
-    auto* main = CreatePopup<PopupMain>("MAIN", *popups, true, canvas);
-    auto* inGame = CreatePopup<PopupInGame>("INGAME", *popups, false, canvas);
-    BuildBattleControls(*main, *inGame);
-    CreatePopup<PopupSkinShop>("SKIN_SHOP", *popups, false, canvas);
+    screens::ScreenSet screenSet =
+        screens::BuildScreens(*popups, templates.screenSprites, PopupDebug::IsEnabled());
+    if (screenSet.debug) gameManager->debugPopup = &screenSet.debug->gameObject();
 }
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "content/backgrounds/Backgrounds.h"
 #include "content/drawing/DrawingTemplates.h"
+#include "content/screens/Screens.h"
 #include "game/core/Enums.h"
 
 namespace content {
@@ -19,6 +20,7 @@ std::shared_ptr<const TemplateLibrary> BuildTemplates() {
     library->weaponBases = BuildWeaponBaseTemplates();
     library->propSets = BuildPropSetTemplates();
     library->utilities = BuildUtilityTemplates();
+    library->screenSprites = screens::BuildScreenSprites();
     engine.EndTemplates();
     library->sounds = BuildSounds();
     return library;

@@ -5,6 +5,7 @@
 
 #include "content/characters/Characters.h"
 #include "content/effects/Effects.h"
+#include "content/screens/Screens.h"
 #include "content/sounds/Sounds.h"
 #include "content/weapons/Weapons.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@ struct TemplateLibrary {
     std::vector<engine::Ref<engine::GameObject>> propSets;     // by accessory index
     std::vector<engine::Ref<engine::GameObject>> utilities;    // by E_UTILITY_TYPE
     SoundLibrary sounds;
+    screens::ScreenSprites screenSprites;
 };
 
 // Builds every template into the current engine's template store; the scene builders keep the library.

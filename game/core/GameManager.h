@@ -146,6 +146,17 @@ public:
     void SkinPopupGetCoinEffect(int coin);
     void InitInGamePopup();
 
+    // Purchases, coins and rewards (GameManagerPurchases.cpp; ReceivedReward is declared with the ads).
+    void BuyUpgrade(E_UPGRADE_TYPE type, int upgradePrice);
+    void BuySkin(int skinId, int price);
+    void AddCoin(int addCoin);
+    void StatUpgrade(E_UPGRADE_TYPE type, int addLevel);
+    void RewardReceivedSkinPopup();
+    void RewardReceivedStageClear();
+    // The main screen's sketch template (GameManagerPreviewSketch.cpp).
+    void CreatePreviewSketch(E_SKETCH_TYPE type);
+    void PreviewSketchDestroy();
+
     // Members, in the order the game declares them.
     UserInfo userInfo;  // a new, empty profile until Init loads the saved one
     bool isCameraMoveUpdate = false;

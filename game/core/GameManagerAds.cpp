@@ -81,6 +81,4 @@ void GameManager::SandViewRewardLog(E_ADS_PLACEMENT_TYPE type) {
     AdsEvent(E_ADS_GUBUN::RV, E_ADS_STATE::VIEW, type);
 }
 
-// hook: the reward of the video being watched (coins for the skin shop or the result) lands with the
-// purchases; the advertising side only needs the call
-void GameManager::ReceivedReward() {}
+// ReceivedReward delivers the video's reward with the purchases (GameManagerPurchases.cpp).

@@ -1,5 +1,6 @@
 // The game manager's screen forwarding: each call looks its popup up and does nothing when it is missing.
 #include "game/core/GameManager.h"
+#include "game/drawing/TouchPad.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
@@ -96,5 +97,5 @@ void GameManager::InitInGamePopup() {
     PopupInGame* p = Popup<PopupInGame>(E_POPUP_TYPE::INGAME);
     if (!p) return;
     p->Open();
-    if (TouchPad* pad = p->GetTouchPad()) pad->SetPlayer(GetPlayer());
+    if (auto* pad = dynamic_cast<TouchPad*>(p->GetTouchPad())) pad->SetPlayer(GetPlayer());
 }

@@ -1,48 +1,97 @@
-// PopupMain: the home and drawing screen. The screens issue builds its widgets and handlers; until then
-// these are the operations the game manager forwards to, as hooks that remember what they were told.
+// PopupMain: the home and drawing screen. Home shows the stage, the coins and the four upgrade buttons;
+// drawing shows the ink gauge, the fever (power drawing) controls and the fight button. It displays what
+// the profile and the tables hold and turns button presses into game-manager calls; the game manager and
+// the drawing area drive its visibility through the Show*/Set* operations. The widgets belong to the
+// scene (content lays them out and wires the references); the popup only points at them.
 #pragma once
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/core/Math.h"
 #include "game/core/Enums.h"
 #include "engine/core/GameObject.h"
 #include "game/ui/PopupBase.h"
+#include "game/ui/UiWidgets.h"
 
 class PopupMain : public PopupBase {
 public:
     INKDUEL_COMPONENT(PopupMain)
     PopupMain();
-    void InitUI() override {}
-    // The fight button: hides the screen, reports the drawing's end and starts the battle.
-    void OnTouchFight();
-    void ShowHome(bool show) { homeShown = show; }
-    void BottomLayerSwap(E_MAIN_LAYER_TYPE type) {
-        bottomLayer = type;
-        if (fight) fight->SetActive(type == E_MAIN_LAYER_TYPE::FIGHT);
-    }
-    void ShowFeverConditionLayer(bool show) { feverConditionShown = show; }
-    void ShowFeverLayer(bool show) { feverLayerShown = show; }
-    void ShowSkin(bool show) { skinShown = show; }
-    void ShowDrawTutorial(bool) {}
-    void ShowPowerDrawTutorial1(bool) {}
-    void ShowPowerDrawTutorial2(bool) {}
-    void ShowUpgradeAtkTutorial(bool) {}
-    void ShowUpgradeHpTutorial(bool) {}
-    void FeverUseUISetting() {}
-    void ShowLayer(E_LAYER_TYPE, bool) {}
-    void ShowFeverDrawing(bool) {}
-    void ShowFeverComplete(bool) {}
-    void FightButtonAni(bool) {}
-    void SetCoin() {}
-    void SetFever(int fever) { shownFever = fever; }
-    // hooks of the drawing: the ink gauge's fill, and a floating text at the game camera's screen point
-    void SetInk(float fraction) { shownInk = fraction; }
-    void CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos);
 
-    bool homeShown = true;
-    E_MAIN_LAYER_TYPE bottomLayer = E_MAIN_LAYER_TYPE::UPGRADE;
-    bool feverConditionShown = false;
-    bool feverLayerShown = true;
-    bool skinShown = true;
-    int shownFever = -1;
-    float shownInk = -1;
-    engine::Ref<engine::GameObject> fight;  // the fight button, shown with the FIGHT layer
+    static constexpr int SKIN_BUTTON_ANI_STAGE = 8;
+    std::array<std::string, 4> strUpgradeTitle{"ATK", "INK", "HP", "OFFLINE"};
+    E_SKETCH_TYPE selectSketchType = E_SKETCH_TYPE::CAR;
+    E_WEAPON_BASE_TYPE feverPreWeaponType = E_WEAPON_BASE_TYPE::HAMMER;
+    int feverPreWeaponPropIndex = 0;
+
+    void InitUI() override;
+    void OnTouchBackButton() override {}
+
+    // Display.
+    void SetCoin();
+    void SetStage(int stage);
+    void SetUpgradeUI();
+    void SetUpgradeUI(E_UPGRADE_TYPE type);
+    void SetFever(int fever);
+    void SetInk(float amount);
+    void SetFevercondition(float value);
+    void InitFeverButton(int fever);
+    void ShowHome(bool show);
+    void ShowSkin(bool show);
+    void ShowLayer(E_LAYER_TYPE type, bool show);
+    void ShowFeverLayer(bool show);
+    void ShowFeverConditionLayer(bool show);
+    void FeverUseUISetting();
+    void ShowFeverDrawing(bool show);
+    void ShowFeverComplete(bool show);
+    void ShowStageBG(bool normal);
+    void BottomLayerSwap(E_MAIN_LAYER_TYPE type);
+    void FightButtonAni(bool ani);
+    void ShowDrawTutorial(bool show);
+    void ShowPowerDrawTutorial1(bool show);
+    void ShowPowerDrawTutorial2(bool show);
+    void ShowUpgradeAtkTutorial(bool show);
+    void ShowUpgradeHpTutorial(bool show);
+    void ShowTutorialUpgradeAtk();
+    void ShowTutorialUpgradeHp();
+    void SkinButtonAni();
+    void CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos);
+    bool IsTutorial() const;
+    void BuyPriceCheck(E_UPGRADE_TYPE type);
+    void SettingPreviewSketch(E_SKETCH_TYPE type);
+    void SetSketchNew();
+
+    // Button handlers.
+    void OnTouchUpgradeAttack();
+    void OnTouchUpgradeBuyHP();
+    void OnTouchUpgradeBuyInk();
+    void OnTouchUpgradeBuyOffCoin();
+    void OnTouchFever();
+    void OnTouchSketchLeft();
+    void OnTouchSketchRight();
+    void OnTouchReset();
+    void OnTouchSkin();
+    void OnTouchHome();
+    void OnTouchFight();
+
+    // Widgets, indexed by E_UPGRADE_TYPE where they are arrays.
+    std::vector<ui::ObjectRef> upgradeBtn, upgradeBtnNormal, upgradeIcon, upgradeArrow;
+    std::vector<ui::ObjectRef> upgradeBtnGray, upgradeIconGray, upgradeArrowGray;
+    std::vector<ui::TextRef> textTitle, textShopLv, textShopPrice;
+    std::vector<ui::ObjectRef> feverGage;             // element i: i + 1 charges
+    std::vector<ui::ObjectRef> feverConditionEffect;  // spark anchors
+    std::vector<ui::ObjectRef> uiLayer;               // by E_LAYER_TYPE
+    ui::ObjectRef upgradeLayer, fightLayer, feverLayer, buttonFeverOn, buttonFeverOff;
+    ui::ObjectRef FeverReady, FeverActive, FeverDrawing, FeverComplete, feverUI, inkUI;
+    ui::ImageRef gageInk, feverConditionGage;
+    ui::ObjectRef feverConditionBG;
+    ui::TextRef textFeverPercent, textSketchName;
+    ui::ObjectRef sketchNew, home, stageBGNormal, stageBGBonus;
+    engine::Ref<UiPulse> buttonFight, skin;
+    ui::TextRef textStage, textCoin;
+    ui::ObjectRef tutorialDraw, tutorialPowerDraw1, tutorialPowerDraw2, tutorialUpgradeAtk, tutorialUpgradeHp;
+
+private:
+    bool IsBonusStage() const;
 };

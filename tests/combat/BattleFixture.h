@@ -1,6 +1,7 @@
 // Boots the real scenes through the frame loop and drives a battle: the same start-up as the
 // program, a fixed frame time and seed, and a stand-in for the drag surface that walks the player.
 #pragma once
+#include "game/drawing/TouchPad.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -91,6 +92,14 @@ protected:
     }
     float X(const CharacterBase& c) const { return c.transform().position().x; }
     PopupInGame& InGame() { return *PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME); }
+    // The win panel shows a moment after the killing hit; asked for counts as shown.
+    bool WinShown() {
+        PopupInGame& g = InGame();
+        return g.IsInvoking("ShowWin") || (g.win && g.win->activeSelf());
+    }
+    bool FailShown() { return InGame().fail && InGame().fail->activeSelf(); }
+    bool PerfectShown() { return InGame().perfect && InGame().perfect->activeSelf(); }
+    TouchPad* Pad() { return dynamic_cast<TouchPad*>(InGame().GetTouchPad()); }
     ScriptedDrag& Drag() {
         if (!drag_) drag_ = engine::GameObject::Create("ScriptedDrag")->AddComponent<ScriptedDrag>();
         return *drag_;

@@ -1,5 +1,8 @@
 // Whole battles through the real frame loop: boot, start the battle, drag, and let both fighters
 // fight until the stage ends.
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/drawing/DrawLine.h"
 #include "tests/combat/BattleFixture.h"
 
@@ -37,8 +40,8 @@ TEST_F(BattleScenarioTest, SummonedWeaponWalksInAndWins) {
     EXPECT_EQ(enemy.data.hp, 0);
     EXPECT_GE(player.attackCount, 1);
     EXPECT_EQ(player.counterAttackCount, 0);  // never a counter with a summoned weapon
-    EXPECT_TRUE(InGame().winShown);
-    EXPECT_FALSE(InGame().failShown);
+    EXPECT_TRUE(WinShown());
+    EXPECT_FALSE(FailShown());
     EXPECT_EQ(Count("stage_start"), 1);
 }
 
@@ -64,8 +67,16 @@ TEST_F(BattleScenarioTest, UnlinkedDrawingHoldingStillLoses) {
     // Whatever is left in the hand of an unlinked drawing hits for 1.
     EXPECT_EQ(player.data.attack, 1);
     EXPECT_EQ(enemy.data.maxHp - enemy.data.hp, player.attackCount);
-    EXPECT_TRUE(InGame().failShown);
-    EXPECT_FALSE(InGame().winShown);
+    EXPECT_TRUE(FailShown());
+    EXPECT_FALSE(WinShown());
+}
+
+// Where the fight button is on screen, as a finger would find it.
+engine::Vec2 FightButton(engine::Engine& engine) {
+    engine::Button* button = engine::UiSystem::Of(engine)->FindActiveButton("OnTouchFight");
+    if (!button) return {-1, -1};
+    engine::Rect r = button->gameObject().GetComponent<engine::RectTransform>()->rectOnScreen();
+    return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
 void Pointer(engine::Engine& engine, engine::InputEvent::Type type, engine::Vec2 p) {
@@ -82,14 +93,16 @@ TEST_F(BattleScenarioTest, TheFightButtonStartsTheBattleAndADragWalksThePlayer) 
     gm.DrawStart();  // the first stroke brings the fight button
     gm.SetPlayer(0);
     Run(1);
-    Pointer(engine, Type::PointerDown, {360, 140});
+    engine::Vec2 fight = FightButton(engine);
+    ASSERT_GE(fight.x, 0) << "no fight button on screen";
+    Pointer(engine, Type::PointerDown, fight);
     Run(1);
-    Pointer(engine, Type::PointerUp, {360, 140});
+    Pointer(engine, Type::PointerUp, fight);
     Run(1);
     ASSERT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
     EXPECT_EQ(Count("draw_end"), 1);
     Player& player = *gm.GetPlayer();
-    ASSERT_EQ(InGame().GetTouchPad()->player, &player);
+    ASSERT_EQ(Pad()->player, &player);
 
     // Press anywhere, move right of the press: forward every physics step while held.
     float x = gm.GetPlayerPos().x;
@@ -131,9 +144,11 @@ TEST_F(BattleScenarioTest, ALinkedStrokeAndTheFightButtonPlayAStageToItsEnd) {
     ASSERT_TRUE(gm.drawLine->IsWeaponBaseLink());
     Player& player = *gm.GetPlayer();
     EXPECT_GT(player.data.attack, 1);
-    Pointer(engine, Type::PointerDown, {360, 140});
+    engine::Vec2 fight = FightButton(engine);
+    ASSERT_GE(fight.x, 0) << "no fight button on screen";
+    Pointer(engine, Type::PointerDown, fight);
     Run(1);
-    Pointer(engine, Type::PointerUp, {360, 140});
+    Pointer(engine, Type::PointerUp, fight);
     Run(1);
     ASSERT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
     // Hold still: the stage's enemy comes within reach only when the player walks in, so walk once.
@@ -145,7 +160,7 @@ TEST_F(BattleScenarioTest, ALinkedStrokeAndTheFightButtonPlayAStageToItsEnd) {
     ASSERT_GT(RunUntil([&] { return gm.GetEnemyPos().x - gm.GetPlayerPos().x < 6.5f; }, 600), 0);
     Pointer(engine, Type::PointerUp, {420, 700});
     ASSERT_GT(RunUntil(Ended, 60 * 60), 0);
-    EXPECT_TRUE(InGame().winShown || InGame().failShown);
+    EXPECT_TRUE(WinShown() || FailShown());
     EXPECT_GE(player.attackCount + gm.GetEnemy()->attackCount, 1);
     // The stage's reports so far, in the order the stage made them.
     std::vector<std::string> order;

@@ -156,10 +156,10 @@ TEST_F(DamageTest, TheKillingHitEndsTheBattleWithoutReactions) {
     EXPECT_FALSE(e.hpBarBG->activeSelf());
     EXPECT_FALSE(e.weaponNameObject->activeSelf());
     EXPECT_EQ(Game().GetGameState(), E_GAME_STATE::END);
-    EXPECT_TRUE(InGame().winShown);
+    EXPECT_TRUE(WinShown());
     // Full HP: a perfect win, in slow motion until the winning camera move.
     EXPECT_TRUE(Game().IsPerfect());
-    EXPECT_TRUE(InGame().perfectShown);
+    EXPECT_TRUE(PerfectShown());
     EXPECT_FLOAT_EQ(p.GetAnimator()->speed(), 0.1f);
     EXPECT_FLOAT_EQ(e.GetAnimator()->speed(), 0.1f);
     Game().GameWinCameraMove();
@@ -181,7 +181,7 @@ TEST_F(DamageTest, AWinWithLostHpIsNotPerfect) {
     p.DamageCheck<Enemy>(e.gameObject());
     EXPECT_EQ(Game().GetGameState(), E_GAME_STATE::END);
     EXPECT_FALSE(Game().IsPerfect());
-    EXPECT_FALSE(InGame().perfectShown);
+    EXPECT_FALSE(PerfectShown());
     EXPECT_FLOAT_EQ(p.GetAnimator()->speed(), 1.f);
 }
 
@@ -200,7 +200,7 @@ TEST_F(DamageTest, TheEnemysWinPlaysItsWinAndShowsTheFail) {
     e.DamageCheck<Player>(p.gameObject());
     EXPECT_FALSE(p.IsLive);
     EXPECT_TRUE(e.GetAnimator()->GetBool("isWin"));
-    EXPECT_TRUE(InGame().failShown);
+    EXPECT_TRUE(FailShown());
     EXPECT_EQ(Game().GetGameState(), E_GAME_STATE::END);
 }
 

@@ -108,7 +108,7 @@ TEST_F(DrawingTest, SegmentLongerThanTheInkLeftIsDrawnAndEndsTheStroke) {
     EXPECT_FALSE(d.IsTouch());
     EXPECT_EQ(d.CompleteLines().size(), 1u);
     auto* main = PopupManager::Instance()->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN);
-    EXPECT_EQ(main->shownInk, 0.f);
+    EXPECT_EQ(main->gageInk->fillAmount, 0.f);
     // No ink, no new stroke.
     Release(a);
     Press(AreaCenter());
@@ -159,7 +159,7 @@ TEST_F(DrawingTest, ResetWithoutLinesDoesNothingAndAfterDrawingRefillsTheInk) {
     EXPECT_TRUE(d.CompleteLines().empty());
     EXPECT_TRUE(d.TouchPositions().empty());
     auto* main = PopupManager::Instance()->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN);
-    EXPECT_FLOAT_EQ(main->shownInk, 1.f);
+    EXPECT_FLOAT_EQ(main->gageInk->fillAmount, 1.f);
 }
 
 }  // namespace

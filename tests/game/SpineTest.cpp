@@ -82,9 +82,10 @@ TEST_F(SpineTest, StartupHandsOverAndTheStageIsReadyToDraw) {
     EXPECT_FLOAT_EQ(gm.GetEnemyPos().x, 0.f);
 
     EXPECT_TRUE(gm.IsHome);
-    EXPECT_FALSE(Main().homeShown);
-    EXPECT_EQ(Main().bottomLayer, E_MAIN_LAYER_TYPE::UPGRADE);
-    EXPECT_FALSE(Main().feverLayerShown);  // hidden on stage 1
+    EXPECT_FALSE(Main().home->activeSelf());
+    EXPECT_TRUE(Main().upgradeLayer->activeSelf());
+    EXPECT_FALSE(Main().fightLayer->activeSelf());
+    EXPECT_FALSE(Main().feverLayer->activeSelf());  // hidden on stage 1
     EXPECT_NE(gm.GetCamera(E_CAMERA_TYPE::GAME), nullptr);
     EXPECT_TRUE(gm.GetCamera(E_CAMERA_TYPE::DRAW)->orthographic);
 }
@@ -103,10 +104,11 @@ TEST_F(SpineTest, DrawStartRunsOncePerStage) {
     gm.DrawStart();
     EXPECT_TRUE(gm.IsDrawStart);
     EXPECT_FALSE(gm.IsHome);
-    EXPECT_TRUE(Main().homeShown);
-    EXPECT_EQ(Main().bottomLayer, E_MAIN_LAYER_TYPE::FIGHT);
-    EXPECT_FALSE(Main().skinShown);
-    EXPECT_FALSE(Main().feverConditionShown);  // only for a power drawing
+    EXPECT_TRUE(Main().home->activeSelf());
+    EXPECT_FALSE(Main().upgradeLayer->activeSelf());
+    EXPECT_TRUE(Main().fightLayer->activeSelf());
+    EXPECT_FALSE(Main().skin->gameObject().activeSelf());
+    EXPECT_FALSE(Main().feverConditionBG->activeSelf());  // only for a power drawing
     EXPECT_EQ(gm.userInfo.StackDrawCount(), draws + 1);
     EXPECT_EQ(Count("draw_start"), 1);
     EXPECT_EQ(Count("play_start"), 1);

@@ -1,0 +1,191 @@
+// The battle screen and the result panels. The drag surface lies under everything; the result panels
+// cover the screen with a shade so that nothing under them takes a tap.
+#include <string>
+
+#include "content/screens/ScreenKit.h"
+#include "content/screens/Screens.h"
+#include "engine/ui/DragSurface.h"
+#include "game/drawing/TouchPad.h"
+#include "game/core/Enums.h"
+#include "game/ui/PopupInGame.h"
+
+namespace content::screens {
+
+namespace {
+
+namespace pal = palette;
+
+// Results dim the battle enough that their own texts stand out.
+constexpr Color kResultShade{0, 0, 0, 0.72f};
+
+void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+    p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
+    p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
+    p.textStage = Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50);
+    p.textBounsTime = Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white);
+    engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
+    p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
+    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
+                       engine::TextAlign::MiddleLeft);
+    p.home = &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36)
+                  ->gameObject();
+
+    GameObject* tutorial = Layer("tutorial", root);
+    p.tutorial = tutorial;
+    engine::Image* drag = Box("tutorialDrag", tutorial, {0, -420}, {520, 70}, pal::shade);
+    Label("text", &drag->gameObject(), {0, 0}, {520, 70}, "< DRAG TO MOVE >", 36);
+    p.tutorialDrag = &drag->gameObject();
+    engine::Image* release = Box("tutorialRelease", tutorial, {0, -420}, {520, 70}, pal::shade);
+    Label("text", &release->gameObject(), {0, 0}, {520, 70}, "LET GO TO STAND AND HIT", 32);
+    p.tutorialRelease = &release->gameObject();
+
+    p.fight = &Label("fight", root, {0, 200}, {600, 140}, "FIGHT!", 110, pal::red)->gameObject();
+    p.perfect = &Label("perfect", root, {0, 300}, {600, 120}, "PERFECT!", 90, pal::gold)->gameObject();
+    p.perfect->SetActive(false);
+}
+
+// One frame per area size: a row of stage markers.
+void BuildStageProgress(PopupInGame& p, GameObject* slot, const ScreenSprites& art) {
+    const int sizes[] = {11, 9, 8, 6};
+    std::vector<PopupInGame::StageProgressUI>* lists[] = {
+        &p.gameProgress.stageProgress11, &p.gameProgress.stageProgress9, &p.gameProgress.stageProgress8,
+        &p.gameProgress.stageProgress6};
+    for (int f = 0; f < 4; ++f) {
+        int n = sizes[f];
+        GameObject* frame = Node("frame" + std::to_string(n), slot, {0, 0}, {640, 90}, false);
+        p.gameProgress.frame.emplace_back(frame);
+        float step = 600.f / n;
+        Box("line", frame, {0, 0}, {step * (n - 1), 8}, pal::ink);
+        for (int i = 0; i < n; ++i) {
+            Vec2 pos{-step * (n - 1) / 2 + step * i, 0};
+            GameObject* cell = Node("stage" + std::to_string(i + 1), frame, pos, {48, 48});
+            Box("base", cell, {0, 0}, {40, 40}, pal::gray, art.circle);
+            PopupInGame::StageProgressUI ui;
+            ui.after = &Box("after", cell, {0, 0}, {40, 40}, pal::green, art.circle)->gameObject();
+            engine::Image* boss = Box("before", cell, {0, 0}, {46, 46}, pal::red, art.circle);
+            Label("B", &boss->gameObject(), {0, 0}, {46, 46}, "B", 28);
+            ui.before = &boss->gameObject();
+            engine::Image* now = Box("bonus", cell, {0, 0}, {56, 56}, pal::gold, art.circle);
+            Label("star", &now->gameObject(), {0, 0}, {56, 56}, "*", 40, pal::ink);
+            ui.bonus = &now->gameObject();
+            lists[f]->push_back(ui);
+        }
+    }
+}
+
+void BuildSketchReward(PopupInGame& p, GameObject* win, const ScreenSprites& art) {
+    GameObject* bar = Node("sketchBG", win, {0, 110}, {300, 240}, false);
+    p.sketchBG = bar->AddComponent<UiPulse>();
+    Box("plate", bar, {0, 0}, {300, 240}, pal::panel);
+    for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
+        // The grey outline fills up from the bottom with the coloured picture as the bar grows.
+        engine::Image* silhouette = Box("imgSketchsBG" + std::to_string(i), bar, {0, 20}, {170, 170},
+                                        pal::white, art.sketchShadows[i]);
+        silhouette->gameObject().SetActive(false);
+        engine::Image* fill =
+            Box("imgSketchs", &silhouette->gameObject(), {0, 0}, {170, 170}, pal::white, art.sketches[i]);
+        fill->type = engine::Image::Type::Filled;
+        fill->fillMethod = engine::Image::FillMethod::Vertical;
+        fill->fillAmount = 0;
+        p.imgSketchsBG.emplace_back(&silhouette->gameObject());
+        p.imgSketchs.emplace_back(fill);
+        engine::Image* complete = Box("imgCompleteSketchs" + std::to_string(i), bar, {0, 20}, {170, 170},
+                                      pal::white, art.sketches[i]);
+        complete->gameObject().SetActive(false);
+        p.imgCompleteSketchs.emplace_back(&complete->gameObject());
+    }
+    p.sketchPercent = Label("sketchPercent", bar, {0, -90}, {200, 50}, "0%", 40, pal::gold);
+}
+
+void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+    engine::Image* shade = Box("win", root, {0, 0}, {720, 1280}, kResultShade, nullptr, true);
+    GameObject* win = &shade->gameObject();
+    p.win = win;
+    p.winEffect =
+        &Box("winEffect", win, {0, 440}, {420, 420}, {1, 0.85f, 0.3f, 0.35f}, art.circle)->gameObject();
+    p.victory = &Label("victory", win, {0, 440}, {640, 140}, "VICTORY!", 100, pal::gold)->gameObject();
+    engine::Image* coinRow = Box("coinRow", win, {0, 300}, {300, 90}, pal::panel);
+    Box("coin", &coinRow->gameObject(), {-90, 0}, {64, 64}, pal::white, art.coin);
+    p.addCoin = Label("addCoin", &coinRow->gameObject(), {30, 0}, {180, 80}, "0", 60, pal::gold,
+                      engine::TextAlign::MiddleLeft);
+    p.coinStart = Node("coinStart", win, {-90, 300}, {10, 10});
+    BuildSketchReward(p, win, art);
+    GameObject* slot = Node("stageSlot", win, {0, -100}, {660, 110});
+    Box("plate", slot, {0, 0}, {660, 110}, pal::panel);
+    p.stageSlot = slot;
+    BuildStageProgress(p, slot, art);
+    engine::Button* ads = MakeButton("adsCoinButton", win, {0, -270}, {420, 120}, pal::purple,
+                                     "OnTouchAdsCoin", "WATCH: COINS x2", 38);
+    p.adsCoinButton = &ads->gameObject();
+    MakeButton("buttonWin", win, {0, -430}, {420, 130}, pal::green, "OnTouchWin", "CONTINUE", 52);
+    win->SetActive(false);
+}
+
+void BuildFail(PopupInGame& p, GameObject* root) {
+    engine::Image* shade = Box("fail", root, {0, 0}, {720, 1280}, kResultShade, nullptr, true);
+    GameObject* fail = &shade->gameObject();
+    p.fail = fail;
+    Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red);
+    Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
+    MakeButton("buttonFail", fail, {0, -430}, {420, 130}, pal::blue, "OnTouchFail", "RETRY", 56);
+    fail->SetActive(false);
+}
+
+void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+    engine::Image* alpha = Box("getSketchAlpha", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
+    p.getSketchAlpha = &alpha->gameObject();
+    p.getSketchAlpha->SetActive(false);
+    GameObject* get = Node("getSketch", root, {0, 100}, {560, 640}, false);
+    p.getSketch = get;
+    Framed("panel", get, {0, 0}, {560, 640}, pal::panel, 6);
+    Label("title", get, {0, 250}, {520, 80}, "NEW POWER DRAWING!", 44, pal::gold);
+    for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
+        engine::Image* pic =
+            Box("getSketchs" + std::to_string(i), get, {0, 40}, {280, 280}, pal::white, art.sketches[i]);
+        pic->gameObject().SetActive(false);
+        p.getSketchs.emplace_back(&pic->gameObject());
+    }
+    p.getSketchName = Label("getSketchName", get, {0, -150}, {520, 60}, "", 42, pal::white);
+    MakeButton("buttonGetSketch", get, {0, -250}, {300, 100}, pal::green, "OnTouchGetSketch", "GOT IT", 44);
+
+    engine::Image* weapon = Box("getWeapon", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
+    GameObject* w = &weapon->gameObject();
+    p.getWeapon = w;
+    Framed("panel", w, {0, 60}, {560, 600}, pal::panel, 6);
+    p.textNewWeaponTitle = Label("textNewWeaponTitle", w, {0, 290}, {520, 80}, "NEW WEAPON", 52, pal::gold);
+    Box("glow", w, {0, 90}, {280, 280}, {1, 0.85f, 0.3f, 0.25f}, art.circle);
+    for (int i = 0; i < 4; ++i) {
+        engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 90}, {260, 260},
+                                 pal::white, art.weapons[i]);
+        p.getWeaponImg.emplace_back(&pic->gameObject());
+    }
+    p.textNewWeaponName = Label("textNewWeaponName", w, {0, -90}, {520, 70}, "", 48, pal::white);
+    MakeButton("buttonWeaponGet", w, {0, -180}, {300, 100}, pal::green, "OnTouchWeaponGet", "OK", 48);
+    w->SetActive(false);
+
+    engine::Image* bonus = Box("bounsPopup", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
+    GameObject* b = &bonus->gameObject();
+    p.bounsPopup = b;
+    Framed("panel", b, {0, 60}, {560, 420}, pal::orange, 6);
+    Label("title", b, {0, 180}, {520, 80}, "BONUS STAGE!", 60, pal::white);
+    Label("text", b, {0, 70}, {520, 120}, "HIT AS MUCH AS YOU CAN IN 30 S", 30, pal::white);
+    MakeButton("buttonBonusOk", b, {0, -60}, {300, 100}, pal::green, "OnTouchBonusOk", "GO!", 50);
+    b->SetActive(false);
+}
+
+}  // namespace
+
+PopupInGame* BuildInGameScreen(GameObject* canvas, const ScreenSprites& art) {
+    GameObject* root = Layer("INGAME", canvas, false);
+    auto* p = root->AddComponent<PopupInGame>();
+    engine::Image* pad = Box("touchPad", root, {0, 0}, {720, 1280}, Color::Clear(), nullptr, true);
+    p->touchPad = pad->gameObject().AddComponent<TouchPad>();  // the battle drag walks the player
+    BuildHud(*p, root, art);
+    BuildWin(*p, root, art);
+    BuildFail(*p, root);
+    BuildOverlays(*p, root, art);
+    return p;
+}
+
+}  // namespace content::screens

@@ -1,0 +1,51 @@
+// The screens of the game scene: one canvas at the 720 x 1280 reference (kept on the cameras' 9:16
+// viewport) and the four popups laid out under it with every widget wired to its popup.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+class PopupManager;
+class PopupMain;
+class PopupInGame;
+class PopupSkinShop;
+class PopupDebug;
+
+namespace engine {
+class Texture;
+}
+
+namespace content::screens {
+
+// Pictures the screens share, made once with the templates (a scene load only points at them).
+struct ScreenSprites {
+    std::shared_ptr<engine::Texture> circle;
+    std::shared_ptr<engine::Texture> coin;
+    std::vector<std::shared_ptr<engine::Texture>> skins;          // slot pictures by skin id
+    std::vector<std::shared_ptr<engine::Texture>> sketches;       // by E_SKETCH_TYPE, in colour
+    std::vector<std::shared_ptr<engine::Texture>> sketchShadows;  // the same outlines, one grey
+    std::vector<std::shared_ptr<engine::Texture>> weapons;        // sword, spear, fire, thunder
+};
+ScreenSprites BuildScreenSprites();
+std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures();
+
+struct ScreenSet {
+    engine::GameObject* canvas = nullptr;
+    PopupMain* main = nullptr;
+    PopupInGame* inGame = nullptr;
+    PopupSkinShop* skinShop = nullptr;
+    PopupDebug* debug = nullptr;  // only with the debug-panel switch
+};
+
+// Builds the canvas and the popups, registers MAIN, INGAME and SKIN_SHOP with `popups` by type.
+ScreenSet BuildScreens(PopupManager& popups, const ScreenSprites& art, bool withDebugPanel);
+
+PopupMain* BuildMainScreen(engine::GameObject* canvas, const ScreenSprites& art);
+PopupInGame* BuildInGameScreen(engine::GameObject* canvas, const ScreenSprites& art);
+PopupSkinShop* BuildSkinShopScreen(engine::GameObject* canvas, const ScreenSprites& art);
+PopupDebug* BuildDebugPanel(engine::GameObject* canvas);
+
+
+}  // namespace content::screens

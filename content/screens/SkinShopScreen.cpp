@@ -1,0 +1,114 @@
+// The skin shop: title and coins, the preview, a 3 x 3 grid of slots, the random purchase and the
+// rewarded-video offer. A full-screen backdrop keeps taps from reaching the screen below.
+#include <string>
+
+#include "content/screens/ScreenKit.h"
+#include "content/screens/Screens.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "game/core/Enums.h"
+#include "game/ui/PopupSkinShop.h"
+
+namespace content::screens {
+
+namespace {
+
+namespace pal = palette;
+
+// The nine characters' colours, by skin id.
+constexpr Color kSkinColors[] = {
+    {0.95f, 0.95f, 0.95f, 1}, {0.40f, 0.75f, 1.00f, 1}, {1.00f, 0.55f, 0.20f, 1},
+    {0.45f, 0.85f, 0.40f, 1}, {0.95f, 0.35f, 0.45f, 1}, {0.70f, 0.45f, 0.95f, 1},
+    {1.00f, 0.85f, 0.25f, 1}, {0.35f, 0.35f, 0.40f, 1}, {0.30f, 0.90f, 0.85f, 1}};
+
+// A slot picture: a flat little figure (head and body) in the skin's colour on a light card.
+std::shared_ptr<engine::Texture> SkinPicture(int skin) {
+    constexpr int n = 96;
+    auto t = std::make_shared<engine::Texture>(n, n);
+    Color body = kSkinColors[skin % 9];
+    Color outline = {body.r * 0.45f, body.g * 0.45f, body.b * 0.45f, 1};
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            Color c = {0.93f, 0.91f, 0.86f, 1};
+            float hx = x - 47.5f, hy = y - 66.f;
+            float head = hx * hx + hy * hy;
+            bool torso = x >= 28 && x <= 67 && y >= 14 && y <= 50;
+            if (head < 17 * 17) c = head < 14 * 14 ? body : outline;
+            if (torso) c = (x <= 30 || x >= 65 || y <= 16 || y >= 48) ? outline : body;
+            if (head < 14 * 14 && (std::abs(hx - 6) < 2.5f || std::abs(hx + 6) < 2.5f) &&
+                std::abs(hy - 2) < 3)
+                c = pal::ink;  // eyes
+            t->SetPixel(x, y, c);
+        }
+    t->Apply();
+    return t;
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures() {
+    std::vector<std::shared_ptr<engine::Texture>> list;
+    for (int i = 0; i < static_cast<int>(E_PLAYER_TYPE::MAX); ++i) list.push_back(SkinPicture(i));
+    return list;
+}
+
+PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art) {
+    engine::Image* backdrop =
+        Box("SKIN_SHOP", canvas, {0, 0}, {720, 1280}, {0.10f, 0.12f, 0.20f, 1.0f}, nullptr, true);
+    GameObject* root = &backdrop->gameObject();
+    root->SetActive(false);
+    auto* p = root->AddComponent<PopupSkinShop>();
+    p->skins = art.skins;
+
+    Label("title", root, {0, 566}, {300, 84}, "SKINS", 60, pal::white);
+    MakeButton("buttonClose", root, {290, 566}, {100, 90}, pal::red, "OnTouchClose", "X", 52);
+    engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
+    p->coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
+    p->haveCoin = Label("haveCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
+                        engine::TextAlign::MiddleLeft);
+
+    Framed("previewFrame", root, {0, 375}, {250, 250}, pal::paper, 6);
+    GameObject* preview = Node("prevSkin", root, {0, 378}, {220, 220});
+    p->prevSkin = preview->AddComponent<engine::RawImage>();
+    p->prevSkin->raycastTarget = false;
+
+    for (int i = 0; i < 9; ++i) {
+        Vec2 pos{-228.f + 228 * (i % 3), 140.f - 205 * (i / 3)};
+        GameObject* cell = Node("slot" + std::to_string(i + 1), root, pos, {216, 196});
+        PopupSkinShop::SkinTapUI slot;
+        slot.skinSelect = &Box("skinSelect", cell, {0, 0}, {216, 196}, pal::gold)->gameObject();
+        engine::Button* tap = MakeButton("button", cell, {0, 0}, {200, 180}, pal::panel,
+                                         "OnTouchSelectSkin" + std::to_string(i + 1));
+        GameObject* face = &tap->gameObject();
+        slot.imgSkin = Box("imgSkin", face, {0, 22}, {116, 116}, pal::white);
+        slot.skinDsc = Label("skinDsc", face, {0, -62}, {196, 48}, "", 20, pal::white);
+        engine::Image* locked = Box("skinNotHave", face, {0, 0}, {200, 180}, {0.05f, 0.05f, 0.08f, 0.72f});
+        Label("lock", &locked->gameObject(), {0, 22}, {100, 100}, "?", 80, pal::gray);
+        slot.skinNotHave = &locked->gameObject();
+        engine::Image* equip = Framed("skinEquip", face, {0, 76}, {150, 36}, pal::green, 3);
+        Label("text", &equip->gameObject(), {0, 1}, {150, 36}, "EQUIPPED", 22);
+        slot.skinEquip = &equip->gameObject();
+        p->skinUI.push_back(slot);
+    }
+
+    engine::Button* buy =
+        MakeButton("skinBuyButton", root, {-170, -480}, {320, 150}, pal::green, "OnTouchSkinRandomBuy");
+    p->skinBuyButton = &buy->gameObject();
+    Label("caption", p->skinBuyButton.Get(), {0, 30}, {300, 60}, "RANDOM SKIN", 38);
+    p->randomSkinPrice =
+        Label("randomSkinPrice", p->skinBuyButton.Get(), {0, -32}, {300, 56}, "0/0", 40, pal::gold);
+
+    engine::Button* video =
+        MakeButton("buttonCoinReward", root, {170, -480}, {320, 150}, pal::purple, "OnTouchCoinRewardView");
+    Label("caption", &video->gameObject(), {0, 30}, {300, 60}, "FREE COINS", 38);
+    p->adsCoin = Label("adsCoin", &video->gameObject(), {0, -32}, {300, 56}, "+0", 40, pal::gold);
+    p->coinBegin = Node("coinBegin", root, {170, -480}, {10, 10});
+
+    // The preview character stands far from every camera; the preview image shows the skin's picture.
+    p->characterPivot = GameObject::Create("SkinPreviewPivot");
+    p->characterPivot->transform().SetPosition({1000, 1000, 0});
+    return p;
+}
+
+}  // namespace content::screens
