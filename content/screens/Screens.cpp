@@ -34,6 +34,7 @@ ScreenSet BuildScreens(PopupManager& popups, const ScreenSprites& art, bool with
     set.canvas->AddComponent<engine::Canvas>();
     // Popup slots by E_POPUP_TYPE: MAIN, INGAME, SKIN_SHOP.
     set.main = BuildMainScreen(set.canvas, art);
+    BuildSettingsPanel(&set.main->gameObject());
     set.inGame = BuildInGameScreen(set.canvas, art);
     set.skinShop = BuildSkinShopScreen(set.canvas, art);
     popups.popups = {set.main, set.inGame, set.skinShop};

@@ -12,6 +12,7 @@ class PopupMain;
 class PopupInGame;
 class PopupSkinShop;
 class PopupDebug;
+class SettingsPanel;
 
 namespace engine {
 class Texture;
@@ -43,6 +44,8 @@ struct ScreenSet {
 ScreenSet BuildScreens(PopupManager& popups, const ScreenSprites& art, bool withDebugPanel);
 
 PopupMain* BuildMainScreen(engine::GameObject* canvas, const ScreenSprites& art);
+// The home screen's options (volumes, vibration), on top of the main screen.
+SettingsPanel* BuildSettingsPanel(engine::GameObject* mainScreen);
 PopupInGame* BuildInGameScreen(engine::GameObject* canvas, const ScreenSprites& art);
 PopupSkinShop* BuildSkinShopScreen(engine::GameObject* canvas, const ScreenSprites& art);
 PopupDebug* BuildDebugPanel(engine::GameObject* canvas);

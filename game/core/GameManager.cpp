@@ -11,6 +11,7 @@
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/SoundManager.h"
 #include "game/services/EventManager.h"
+#include "game/ui/SettingsPanel.h"
 
 GameManager::GameManager() { BindMethod("DelayStageStartEvent", &GameManager::StartDelayStageStartEvent); }
 
@@ -134,7 +135,9 @@ void GameManager::SaveUserInfo() { userInfo.SaveData(); }
 
 void GameManager::SFXPlay(E_SFX type) { SoundManager::Instance()->PlaySFX(type); }
 
-void GameManager::SetVibrate() { engine::Engine::Current().platform().Vibrate(); }
+void GameManager::SetVibrate() {
+    if (SettingsPanel::IsVibrationOn()) engine::Engine::Current().platform().Vibrate();
+}
 
 void GameManager::Update() { CameraPosUpdate(); }
 

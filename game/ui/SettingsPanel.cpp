@@ -1,0 +1,82 @@
+#include "game/ui/SettingsPanel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameManager.h"
+#include "game/objects/SoundManager.h"
+
+namespace {
+// Same keys and defaults as the sound manager's.
+constexpr const char* kMusicKey = "volumeBGM";
+constexpr const char* kEffectsKey = "volumeSFX";
+constexpr float kMusicDefault = 0.7f;
+constexpr float kEffectsDefault = 1.0f;
+
+float Stepped(float v) { return std::clamp(std::round(v * 10.f) / 10.f, 0.f, 1.f); }
+std::string Percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
+}  // namespace
+
+SettingsPanel::SettingsPanel() {
+    BindMethod("OnTouchSettings", &SettingsPanel::OnTouchSettings);
+    BindMethod("OnTouchSettingsClose", &SettingsPanel::OnTouchSettingsClose);
+    BindMethod("OnTouchMusicDown", &SettingsPanel::OnTouchMusicDown);
+    BindMethod("OnTouchMusicUp", &SettingsPanel::OnTouchMusicUp);
+    BindMethod("OnTouchEffectsDown", &SettingsPanel::OnTouchEffectsDown);
+    BindMethod("OnTouchEffectsUp", &SettingsPanel::OnTouchEffectsUp);
+    BindMethod("OnTouchVibration", &SettingsPanel::OnTouchVibration);
+}
+
+bool SettingsPanel::IsVibrationOn() { return engine::Settings().GetInt(kVibrationKey, 1) != 0; }
+
+void SettingsPanel::Start() {
+    ui::Show(panel, false);
+    Refresh();
+}
+
+void SettingsPanel::Update() {
+    GameManager* gm = GameManager::Existing();
+    bool home = gm && gm->IsHome && gm->GetGameState() == E_GAME_STATE::DRAW;
+    if (!home) ui::Show(panel, false);  // the first stroke closes it
+    ui::Show(gear, home && !(panel && panel->activeSelf()));
+}
+
+void SettingsPanel::OnTouchSettings() {
+    Refresh();
+    ui::Show(panel, true);
+}
+
+void SettingsPanel::OnTouchSettingsClose() { ui::Show(panel, false); }
+void SettingsPanel::OnTouchMusicDown() { ChangeMusic(-kVolumeStep); }
+void SettingsPanel::OnTouchMusicUp() { ChangeMusic(kVolumeStep); }
+void SettingsPanel::OnTouchEffectsDown() { ChangeEffects(-kVolumeStep); }
+void SettingsPanel::OnTouchEffectsUp() { ChangeEffects(kVolumeStep); }
+
+void SettingsPanel::OnTouchVibration() {
+    engine::Settings().SetInt(kVibrationKey, IsVibrationOn() ? 0 : 1);
+    Refresh();
+}
+
+void SettingsPanel::ChangeMusic(float delta) {
+    float v = Stepped(engine::Settings().GetFloat(kMusicKey, kMusicDefault) + delta);
+    SoundManager::Instance()->ChangeBGMVolume(v);
+    Refresh();
+}
+
+void SettingsPanel::ChangeEffects(float delta) {
+    float v = Stepped(engine::Settings().GetFloat(kEffectsKey, kEffectsDefault) + delta);
+    SoundManager::Instance()->ChangeSFXVolume(v);
+    Refresh();
+}
+
+void SettingsPanel::Refresh() {
+    float music = engine::Settings().GetFloat(kMusicKey, kMusicDefault);
+    float effects = engine::Settings().GetFloat(kEffectsKey, kEffectsDefault);
+    if (musicGauge) musicGauge->fillAmount = music;
+    if (effectsGauge) effectsGauge->fillAmount = effects;
+    ui::SetText(textMusic, Percent(music));
+    ui::SetText(textEffects, Percent(effects));
+    ui::SetText(textVibration, IsVibrationOn() ? "VIBRATION: ON" : "VIBRATION: OFF");
+}

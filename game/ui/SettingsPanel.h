@@ -1,0 +1,38 @@
+// SettingsPanel: the home screen's gear button and the small panel it opens — music volume, effects
+// volume and the vibration switch, all kept in the settings store so they survive a restart. The gear
+// shows only on the home screen (before the first stroke); the panel stays clear of the drawing area.
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "game/ui/UiWidgets.h"
+
+class SettingsPanel : public engine::Behaviour {
+public:
+    INKDUEL_COMPONENT(SettingsPanel)
+    SettingsPanel();
+
+    static constexpr const char* kVibrationKey = "vibration";
+    static constexpr float kVolumeStep = 0.1f;
+
+    // True unless the player switched vibration off.
+    static bool IsVibrationOn();
+
+    void Start() override;
+    void Update() override;
+
+    void OnTouchSettings();
+    void OnTouchSettingsClose();
+    void OnTouchMusicDown();
+    void OnTouchMusicUp();
+    void OnTouchEffectsDown();
+    void OnTouchEffectsUp();
+    void OnTouchVibration();
+
+    ui::ObjectRef gear, panel;
+    ui::ImageRef musicGauge, effectsGauge;
+    ui::TextRef textMusic, textEffects, textVibration;
+
+private:
+    void ChangeMusic(float delta);
+    void ChangeEffects(float delta);
+    void Refresh();
+};
