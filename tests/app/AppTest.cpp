@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 
@@ -161,6 +162,32 @@ TEST_F(AppTest, TallScreenGetsBlackBarsAroundThePortraitView) {
     unsigned char* centre = at(540, 1200);
     EXPECT_GT(centre[0] + centre[1] + centre[2], 0);
     stbi_image_free(pixels);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AppTest, TapPressesARealButtonAndTheDumpListsTheWidgets) {
+    fs::path before = dir / "before.json", after = dir / "after.json";
+    fs::path script = Write("tap.jsonl", "{\"frame\":40,\"dump\":\"" + before.string() + "\"}\n" +
+                                             "{\"frame\":41,\"tap\":\"OnTouchSettings\"}\n" +
+                                             "{\"frame\":43,\"dump\":\"" + after.string() + "\"}\n");
+    ASSERT_EQ(Run({"--script", script.string(), "--frames", "45"}), 0);
+    auto handlers = [&](const fs::path& p) {
+        std::set<std::string> out;
+        nlohmann::json dump = ReadJson(p);
+        for (const auto& w : dump["widgets"]) out.insert(w["handler"].get<std::string>());
+        return out;
+    };
+    EXPECT_TRUE(handlers(before).count("OnTouchUpgradeAttack"));
+    EXPECT_FALSE(handlers(before).count("OnTouchSettingsClose"));
+    EXPECT_TRUE(handlers(after).count("OnTouchSettingsClose"));  // the tap opened the panel
+    bool levelShown = false;
+    nlohmann::json dump = ReadJson(after);
+    for (const auto& w : dump["widgets"])
+        levelShown |= w["text"] == "LEVEL 1";
+    EXPECT_TRUE(levelShown);
 }
 
 }  // namespace
