@@ -11,8 +11,8 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     GameObject* root = Layer("settings", mainScreen);
     auto* settings = root->AddComponent<SettingsPanel>();
     // Where the drawing screen's HOME button goes; the two never show together.
-    settings->gear = &MakeButton("settingsButton", root, {-282, 466}, {140, 84}, pal::darkGray, "OnTouchSettings",
-                                 "OPTIONS", 30)
+    settings->gear = &MakeButton("settingsButton", root, {-282, 466}, {140, 84}, pal::darkGray,
+                                 "OnTouchSettings", "OPTIONS", 30)
                           ->gameObject();
 
     // Above the drawing area (reference y 185-695), which reads the raw pointer.
@@ -26,7 +26,8 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
         Label(std::string(name) + "Label", panel, {-190, y}, {220, 60}, name, 34, pal::white,
               engine::TextAlign::MiddleLeft);
         MakeButton(std::string(name) + "Down", panel, {-40, y}, {64, 64}, pal::blue, down, "-", 44);
-        gauge = Gauge(std::string(name) + "Gauge", std::string(name) + "Fill", panel, {100, y}, {180, 36}, pal::green);
+        gauge = Gauge(std::string(name) + "Gauge", std::string(name) + "Fill", panel, {100, y}, {180, 36},
+                      pal::green);
         MakeButton(std::string(name) + "Up", panel, {240, y}, {64, 64}, pal::blue, up, "+", 44);
         value = Label(std::string(name) + "Value", panel, {100, y - 42}, {180, 36}, "", 26);
     };

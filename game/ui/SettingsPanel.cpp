@@ -15,8 +15,12 @@ constexpr const char* kEffectsKey = "volumeSFX";
 constexpr float kMusicDefault = 0.7f;
 constexpr float kEffectsDefault = 1.0f;
 
-float Stepped(float v) { return std::clamp(std::round(v * 10.f) / 10.f, 0.f, 1.f); }
-std::string Percent(float v) { return std::to_string(static_cast<int>(std::lround(v * 100))) + "%"; }
+float Stepped(float v) {
+    return std::clamp(std::round(v * 10.f) / 10.f, 0.f, 1.f);
+}
+std::string Percent(float v) {
+    return std::to_string(static_cast<int>(std::lround(v * 100))) + "%";
+}
 }  // namespace
 
 SettingsPanel::SettingsPanel() {
@@ -29,7 +33,9 @@ SettingsPanel::SettingsPanel() {
     BindMethod("OnTouchVibration", &SettingsPanel::OnTouchVibration);
 }
 
-bool SettingsPanel::IsVibrationOn() { return engine::Settings().GetInt(kVibrationKey, 1) != 0; }
+bool SettingsPanel::IsVibrationOn() {
+    return engine::Settings().GetInt(kVibrationKey, 1) != 0;
+}
 
 void SettingsPanel::Start() {
     ui::Show(panel, false);
@@ -48,11 +54,21 @@ void SettingsPanel::OnTouchSettings() {
     ui::Show(panel, true);
 }
 
-void SettingsPanel::OnTouchSettingsClose() { ui::Show(panel, false); }
-void SettingsPanel::OnTouchMusicDown() { ChangeMusic(-kVolumeStep); }
-void SettingsPanel::OnTouchMusicUp() { ChangeMusic(kVolumeStep); }
-void SettingsPanel::OnTouchEffectsDown() { ChangeEffects(-kVolumeStep); }
-void SettingsPanel::OnTouchEffectsUp() { ChangeEffects(kVolumeStep); }
+void SettingsPanel::OnTouchSettingsClose() {
+    ui::Show(panel, false);
+}
+void SettingsPanel::OnTouchMusicDown() {
+    ChangeMusic(-kVolumeStep);
+}
+void SettingsPanel::OnTouchMusicUp() {
+    ChangeMusic(kVolumeStep);
+}
+void SettingsPanel::OnTouchEffectsDown() {
+    ChangeEffects(-kVolumeStep);
+}
+void SettingsPanel::OnTouchEffectsUp() {
+    ChangeEffects(kVolumeStep);
+}
 
 void SettingsPanel::OnTouchVibration() {
     engine::Settings().SetInt(kVibrationKey, IsVibrationOn() ? 0 : 1);

@@ -1,11 +1,10 @@
 // The home screen's options: volumes and vibration, kept across a restart.
-#include "tests/screens/ScreenFixture.h"
-
 #include <filesystem>
 
 #include "engine/audio/AudioSource.h"
 #include "game/objects/SoundManager.h"
 #include "game/ui/SettingsPanel.h"
+#include "tests/screens/ScreenFixture.h"
 
 namespace screentest {
 namespace {

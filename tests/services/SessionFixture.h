@@ -1,0 +1,133 @@
+// Plays stages through the real scenes as a player does: a stroke from a prop over the weapon base, the
+// fight button, walking up to the enemy and standing to swing, the win panel's button.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "apps/inkduel/StateDump.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneInit.h"
+#include "game/data/Timer.h"
+#include "game/data/UserInfo.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/EventManager.h"
+
+using namespace engine;
+
+class SessionTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+    Engine engine;
+    std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
+
+    SessionTest() {
+        EventManager::IsInit = false;
+        EventManager::InitSandPlayEndEvent = false;
+        SceneInit::remoteConfigInit = false;
+        UserInfo::ClearMemorySave();
+        Timer::ResetClassValues();
+        EventManager::SetService(analytics);
+        Random::InitState(7);
+        PlatformDesc desc;
+        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        engine.SetPlatform(std::make_unique<Platform>(desc));
+        content::RegisterContent(engine);
+        engine.LoadSceneNow(0);
+    }
+    ~SessionTest() override { EventManager::SetService(nullptr); }
+
+    bool RunUntil(const std::function<bool()>& done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            engine.Frame(kFrame);
+        }
+        return done();
+    }
+    void Pointer(InputEvent::Type type, Vec2 reference) {
+        InputEvent e{};
+        e.type = type;
+        e.position = UiSystem::ReferenceToScreen(reference);
+        engine.input().Queue(std::move(e));
+        engine.Frame(kFrame);
+    }
+    static Vec2 Point(const nlohmann::ordered_json& xy) { return {xy[0].get<float>(), xy[1].get<float>()}; }
+    GameManager* Game() { return GameManager::Existing(); }
+    bool InState(E_GAME_STATE s) { return Game() && Game()->GetGameState() == s; }
+    bool Tap(const char* handler) { return UiSystem::Of(engine)->PressButton(handler); }
+
+    // A stroke from the first prop over the weapon base, the fight, a walk to the enemy, the win.
+    void PlayStage() {
+        ASSERT_TRUE(RunUntil([&] { return InState(E_GAME_STATE::DRAW); }, 240));
+        engine.Frame(kFrame);
+        auto dump = BuildStateDump();
+        ASSERT_FALSE(dump["drawing"]["props"].empty());
+        Vec2 from = Point(dump["drawing"]["props"][0]["screen"]);
+        Vec2 to = Point(dump["drawing"]["weaponBase"]["screen"]);
+        Pointer(InputEvent::Type::PointerDown, from);
+        for (int i = 1; i <= 12; ++i) Pointer(InputEvent::Type::PointerMove, from + (to - from) * (i / 12.f));
+        Pointer(InputEvent::Type::PointerUp, to);
+        engine.Frame(kFrame);
+        ASSERT_TRUE(Tap("OnTouchFight"));
+        engine.Frame(kFrame);
+        ASSERT_TRUE(InState(E_GAME_STATE::BATTLE));
+        // Walk up to the enemy, stand to swing, and step in again, as a player does: while far away
+        // the finger stays down; close by it taps forward for a moment and lets go for a while.
+        bool held = false;
+        int phase = 0;
+        for (int frame = 0; frame < 60 * 90 && InState(E_GAME_STATE::BATTLE); ++frame, ++phase) {
+            float gap = std::fabs(Game()->GetEnemyPos().x - Game()->GetPlayerPos().x);
+            bool wantHeld = gap > 3.5f || phase % 120 < 20;
+            if (wantHeld && !held) {
+                Pointer(InputEvent::Type::PointerDown, {300, 640});
+                for (int i = 1; i <= 10; ++i) Pointer(InputEvent::Type::PointerMove, {300.f + i * 10, 640});
+                held = true;
+            } else if (!wantHeld && held) {
+                Pointer(InputEvent::Type::PointerUp, {400, 640});
+                held = false;
+            } else {
+                engine.Frame(kFrame);
+            }
+        }
+        if (held) Pointer(InputEvent::Type::PointerUp, {400, 640});
+        ASSERT_TRUE(InState(E_GAME_STATE::END))
+            << "the battle never ended: state " << (Game() ? static_cast<int>(Game()->GetGameState()) : -1)
+            << " player " << Game()->GetPlayerPos().x << " enemy " << Game()->GetEnemyPos().x << " frames "
+            << Time::frameCount() << " dump " << BuildStateDump()["player"].dump()
+            << BuildStateDump()["enemy"].dump() << BuildStateDump()["stage"].dump();
+        ASSERT_TRUE(
+            RunUntil([&] { return UiSystem::Of(engine)->FindActiveButton("OnTouchWin") != nullptr; }, 600))
+            << "no win panel: the stage was lost";
+        RunUntil([] { return false; }, 120);  // the coins count up before the button takes a tap
+        ASSERT_TRUE(Tap("OnTouchWin"));
+        if (UiSystem::Of(engine)->FindActiveButton("OnTouchBonusOk")) Tap("OnTouchBonusOk");
+        engine.Frame(kFrame);
+    }
+    std::vector<std::string> Names(size_t from, size_t to) {
+        std::vector<std::string> out;
+        for (size_t i = from; i < to && i < analytics->events.size(); ++i) {
+            const auto& e = analytics->events[i];
+            std::string name = e.name;
+            if (name == "tutorial") name += ":" + std::get<std::string>(e.Find("tutorial_name")->value);
+            if (name == "ads") name += ":" + std::get<std::string>(e.Find("state")->value);
+            out.push_back(name);
+        }
+        return out;
+    }
+    const MemoryAnalyticsService::Event* Find(const std::string& name, int nth = 0) {
+        for (const auto& e : analytics->events)
+            if (e.name == name && nth-- == 0) return &e;
+        return nullptr;
+    }
+    static int64_t Int(const MemoryAnalyticsService::Event* e, const char* p) {
+        return std::get<int64_t>(e->Find(p)->value);
+    }
+    static std::string Text(const MemoryAnalyticsService::Event* e, const char* p) {
+        return std::get<std::string>(e->Find(p)->value);
+    }
+};
