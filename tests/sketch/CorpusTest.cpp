@@ -1,6 +1,7 @@
 // Fairness of the matching to a person: for every sketch, hand-like tracings of its outline are
 // accepted and common negative drawings are not. Every drawing goes through the real frame loop and
 // the capture read back from the rendered screen.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -75,23 +76,62 @@ std::vector<Stroke> Dots(E_SKETCH_TYPE type) {
     return out;
 }
 
-TEST_F(CorpusTest, Probe) {
-    for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
-        auto type = static_cast<E_SKETCH_TYPE>(i);
-        auto other = static_cast<E_SKETCH_TYPE>((i + 5) % static_cast<int>(E_SKETCH_TYPE::MAX));
-        struct Named {
-            const char* name;
-            std::vector<Stroke> strokes;
-        };
-        for (const Named& n : {Named{"trace", Traced(type, 7 + i)}, Named{"scribble", Scribble(type)},
-                               Named{"other", Traced(other, 3)}, Named{"dots", Dots(type)}}) {
-            Outcome o = Run(type, n.strokes);
-            std::printf("%-10s %-8s summoned=%d gauge=%.2f drawn=%d outside=%d (%.0f%%) parts=%d/%d\n",
-                        ToString(type), n.name, o.summoned, o.gauge, o.drawn, o.outside,
-                        o.drawn ? 100.0 * o.outside / o.drawn : 0.0, o.parts, o.partsTotal);
+struct Drawing {
+    std::string name;
+    std::vector<Stroke> strokes;
+    bool faithful;
+};
+
+std::vector<Drawing> CorpusOf(E_SKETCH_TYPE type) {
+    const int count = static_cast<int>(E_SKETCH_TYPE::MAX);
+    auto other = [&](int by) { return static_cast<E_SKETCH_TYPE>((static_cast<int>(type) + by) % count); };
+    std::vector<Drawing> out;
+    for (unsigned seed : {7u, 21u, 40u}) out.push_back({"trace#" + std::to_string(seed), Traced(type, seed), true});
+    {
+        // A shakier hand, drawn more slowly.
+        std::mt19937 rng(5);
+        std::vector<Stroke> shaky;
+        for (const Stroke& s : GetSketchOutline(type).strokes) shaky.push_back(HandTrace(s, rng, 0.06f, 0.11f, 0.03f));
+        out.push_back({"shaky trace", shaky, true});
+    }
+    out.push_back({"scribble", Scribble(type), false});
+    out.push_back({std::string("tracing of ") + ToString(other(5)), Traced(other(5), 3), false});
+    out.push_back({std::string("tracing of ") + ToString(other(11)), Traced(other(11), 4), false});
+    out.push_back({"dots", Dots(type), false});
+    return out;
+}
+
+class SketchCorpusTest : public CorpusTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SketchCorpusTest, FaithfulTracingsMatchAndNegativesDoNot) {
+    auto type = static_cast<E_SKETCH_TYPE>(GetParam());
+    int accepted = 0, faithful = 0, refused = 0, negatives = 0;
+    for (const Drawing& d : CorpusOf(type)) {
+        SCOPED_TRACE(d.name);
+        Outcome o = Run(type, d.strokes);
+        std::printf("CORPUS %-10s %-22s %s gauge=%.2f drawn=%d outside=%.0f%% parts=%d/%d\n", ToString(type),
+                    d.name.c_str(), o.summoned ? "accepted" : "refused ", o.gauge, o.drawn,
+                    o.drawn ? 100.0 * o.outside / o.drawn : 0.0, o.parts, o.partsTotal);
+        if (d.faithful) {
+            ++faithful;
+            accepted += o.summoned ? 1 : 0;
+            EXPECT_TRUE(o.summoned);
+            EXPECT_FLOAT_EQ(o.gauge, 1.0f);
+        } else {
+            ++negatives;
+            refused += o.summoned ? 0 : 1;
+            EXPECT_FALSE(o.summoned);
+            EXPECT_LT(o.gauge, 1.0f);
         }
     }
+    std::printf("CORPUS %-10s faithful accepted %d/%d, negatives refused %d/%d\n", ToString(type), accepted,
+                faithful, refused, negatives);
 }
+
+INSTANTIATE_TEST_SUITE_P(EverySketch, SketchCorpusTest, ::testing::Range(0, static_cast<int>(E_SKETCH_TYPE::MAX)),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(ToString(static_cast<E_SKETCH_TYPE>(info.param)));
+                         });
 
 }  // namespace
 }  // namespace sketch_test
