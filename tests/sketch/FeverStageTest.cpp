@@ -87,7 +87,6 @@ TEST_F(FeverStageTest, ATracedSketchSummonsItsWeaponWhichWinsTheFight) {
     EXPECT_TRUE(player.IsSummonWeapon());
     EXPECT_EQ(player.GetSketchType(), E_SKETCH_TYPE::CAR);
     EXPECT_TRUE(Main().FeverComplete->activeSelf());
-
     // Drawing stops with the match: a further stroke leaves nothing new.
     size_t lines = Draw().CompleteLines().size();
     DrawStroke({{0, 0}, {0.5f, 0.5f}, {1, 0}});
