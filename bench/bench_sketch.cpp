@@ -26,7 +26,8 @@ struct Scoring {
 
     explicit Scoring(int pictureSize) {
         draw = GameObject::Create("DrawLine")->AddComponent<DrawLine>();
-        for (int i = 0; i < 6; ++i) parts.emplace_back(GameObject::Create("part")->AddComponent<SphereCollider>());
+        for (int i = 0; i < 6; ++i)
+            parts.emplace_back(GameObject::Create("part")->AddComponent<SphereCollider>());
         draw->SketchColliders = parts;
         draw->sketchColliderCount = 6;
         draw->sketchTex = content::sketches::PaintBand(E_SKETCH_TYPE::GUITAR, pictureSize, pictureSize);
@@ -51,7 +52,10 @@ void BM_CompareSketchTexResampled(benchmark::State& state) {
     Scoring s(320);
     for (auto _ : state) benchmark::DoNotOptimize(s.draw->CompareSketchTex(s.capture.get()));
 }
-BENCHMARK(BM_CompareSketchTexResampled)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly();
+BENCHMARK(BM_CompareSketchTexResampled)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly();
 
 }  // namespace
 

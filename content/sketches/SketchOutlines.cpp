@@ -82,7 +82,8 @@ SketchOutline Build(E_SKETCH_TYPE type) {
                      {{-0.3f, 1.95f}, {-0.3f, -0.05f}},
                      {{0.3f, 1.95f}, {0.3f, -0.05f}}}};
         case E_SKETCH_TYPE::KEY:
-            return {{Circle({-1.35f, 0.3f}, 0.8f), Circle({-1.35f, 0.3f}, 0.3f, 16),
+            return {{Circle({-1.35f, 0.3f}, 0.8f),
+                     Circle({-1.35f, 0.3f}, 0.3f, 16),
                      {{-0.55f, 0.3f}, {2.3f, 0.3f}, {2.3f, -0.6f}},
                      {{1.5f, 0.3f}, {1.5f, -0.6f}, {1.0f, -0.6f}}}};
         case E_SKETCH_TYPE::GHOST: {
@@ -111,27 +112,31 @@ SketchOutline Build(E_SKETCH_TYPE type) {
                      Bow({-0.1f, 0.9f}, {-0.6f, 1.75f}, 0.15f, 8),
                      Bow({0.1f, 0.9f}, {0.6f, 1.75f}, -0.15f, 8)}};
         case E_SKETCH_TYPE::GUITAR:
-            return {{Join(Arc({0, -0.9f}, 0.9f, 0.9f, 60, -240, 30), Arc({0, 0.35f}, 0.65f, 0.65f, 226.3f, -46.3f, 24)),
+            return {{Join(Arc({0, -0.9f}, 0.9f, 0.9f, 60, -240, 30),
+                          Arc({0, 0.35f}, 0.65f, 0.65f, 226.3f, -46.3f, 24)),
                      Circle({0, -0.75f}, 0.25f, 14),
                      {{0, 1.0f}, {0, 1.55f}},
                      Closed({{-0.2f, 1.55f}, {0.2f, 1.55f}, {0.2f, 1.95f}, {-0.2f, 1.95f}})}};
         case E_SKETCH_TYPE::MAGNET:
             return {{Join(Join({{-1.5f, 1.2f}, {-1.5f, 0.1f}}, Arc({0, 0.1f}, 1.5f, 1.5f, 180, 360)),
                           {{1.5f, 0.1f}, {1.5f, 1.2f}, {0.75f, 1.2f}, {0.75f, 0.1f}}),
-                     Join(Arc({0, 0.1f}, 0.75f, 0.75f, 0, -180, 16), {{-0.75f, 0.1f}, {-0.75f, 1.2f}, {-1.5f, 1.2f}})}};
+                     Join(Arc({0, 0.1f}, 0.75f, 0.75f, 0, -180, 16),
+                          {{-0.75f, 0.1f}, {-0.75f, 1.2f}, {-1.5f, 1.2f}})}};
         case E_SKETCH_TYPE::PIZZA:
             return {{Join(Bow({1.6f, 1.3f}, {-1.6f, 1.3f}, -0.3f), {{-1.6f, 1.3f}, {0, -1.8f}, {1.6f, 1.3f}}),
                      Circle({-0.35f, 0.6f}, 0.25f, 14), Circle({0.3f, -0.2f}, 0.25f, 14)}};
         case E_SKETCH_TYPE::HAMBURGER:
-            return {{Join(Join(Arc({0, 0.3f}, 1.6f, 1.2f, 180, 0), {{1.6f, 0.3f}, {1.6f, -1.2f}, {-1.6f, -1.2f}}),
-                          {{-1.6f, -1.2f}, {-1.6f, 0.3f}}),
-                     {{-1.6f, -0.4f}, {1.6f, -0.4f}}}};
+            return {
+                {Join(Join(Arc({0, 0.3f}, 1.6f, 1.2f, 180, 0), {{1.6f, 0.3f}, {1.6f, -1.2f}, {-1.6f, -1.2f}}),
+                      {{-1.6f, -1.2f}, {-1.6f, 0.3f}}),
+                 {{-1.6f, -0.4f}, {1.6f, -0.4f}}}};
         case E_SKETCH_TYPE::POPSICLE:
-            return {{Join(Join({{-1.0f, -0.9f}, {-1.0f, 0.8f}}, Arc({0, 0.8f}, 1.0f, 1.0f, 180, 0)),
-                          {{1.0f, 0.8f}, {1.0f, -0.9f}, {-1.0f, -0.9f}}),
-                     Join(Join({{-0.25f, -0.9f}, {-0.25f, -1.65f}}, Arc({0, -1.65f}, 0.25f, 0.25f, 180, 360, 8)),
-                          {{0.25f, -1.65f}, {0.25f, -0.9f}}),
-                     {{-0.5f, 1.0f}, {-0.5f, -0.4f}}}};
+            return {
+                {Join(Join({{-1.0f, -0.9f}, {-1.0f, 0.8f}}, Arc({0, 0.8f}, 1.0f, 1.0f, 180, 0)),
+                      {{1.0f, 0.8f}, {1.0f, -0.9f}, {-1.0f, -0.9f}}),
+                 Join(Join({{-0.25f, -0.9f}, {-0.25f, -1.65f}}, Arc({0, -1.65f}, 0.25f, 0.25f, 180, 360, 8)),
+                      {{0.25f, -1.65f}, {0.25f, -0.9f}}),
+                 {{-0.5f, 1.0f}, {-0.5f, -0.4f}}}};
         case E_SKETCH_TYPE::SHOE:
             return {{Closed({{-2.0f, -1.2f},
                              {2.0f, -1.2f},
@@ -186,7 +191,8 @@ std::vector<Vec2> PointsAlong(const SketchOutline& outline, int count) {
             float seg = Vec2::Distance(s[i - 1], s[i]);
             while (seg > 0 && next <= walked + seg && static_cast<int>(out.size()) < count) {
                 float t = (next - walked) / seg;
-                out.push_back({s[i - 1].x + (s[i].x - s[i - 1].x) * t, s[i - 1].y + (s[i].y - s[i - 1].y) * t});
+                out.push_back(
+                    {s[i - 1].x + (s[i].x - s[i - 1].x) * t, s[i - 1].y + (s[i].y - s[i - 1].y) * t});
                 next += step;
             }
             walked += seg;

@@ -133,9 +133,12 @@ std::shared_ptr<engine::Texture> PaintBand(E_SKETCH_TYPE type, int width, int he
         for (size_t i = 0; i + 1 < s.size() || (s.size() == 1 && i == 0); ++i) {
             Vec2 a = s[i], b = s.size() == 1 ? s[i] : s[i + 1];
             int x0 = std::max(0, static_cast<int>((std::min(a.x, b.x) - r + kDrawAreaWidth * 0.5f) * sx) - 1);
-            int x1 = std::min(width - 1, static_cast<int>((std::max(a.x, b.x) + r + kDrawAreaWidth * 0.5f) * sx) + 1);
-            int y0 = std::max(0, static_cast<int>((std::min(a.y, b.y) - r + kDrawAreaHeight * 0.5f) * sy) - 1);
-            int y1 = std::min(height - 1, static_cast<int>((std::max(a.y, b.y) + r + kDrawAreaHeight * 0.5f) * sy) + 1);
+            int x1 = std::min(width - 1,
+                              static_cast<int>((std::max(a.x, b.x) + r + kDrawAreaWidth * 0.5f) * sx) + 1);
+            int y0 =
+                std::max(0, static_cast<int>((std::min(a.y, b.y) - r + kDrawAreaHeight * 0.5f) * sy) - 1);
+            int y1 = std::min(height - 1,
+                              static_cast<int>((std::max(a.y, b.y) + r + kDrawAreaHeight * 0.5f) * sy) + 1);
             for (int y = y0; y <= y1; ++y)
                 for (int x = x0; x <= x1; ++x) {
                     Vec2 p{(static_cast<float>(x) + 0.5f) / sx - kDrawAreaWidth * 0.5f,
@@ -153,7 +156,8 @@ std::vector<engine::Ref<GameObject>> BuildSketchTemplates() {
     Vec2 size = TemplatePixelSize();
     std::vector<engine::Ref<GameObject>> out;
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i)
-        out.emplace_back(BuildSketch(static_cast<E_SKETCH_TYPE>(i), static_cast<int>(size.x), static_cast<int>(size.y)));
+        out.emplace_back(
+            BuildSketch(static_cast<E_SKETCH_TYPE>(i), static_cast<int>(size.x), static_cast<int>(size.y)));
     return out;
 }
 

@@ -31,6 +31,7 @@ std::shared_ptr<engine::Texture> PaintBand(E_SKETCH_TYPE type, int width, int he
 std::vector<engine::Ref<engine::GameObject>> BuildSketchTemplates();
 
 // The game scene's capture: the sketch factory and the SketchScreenShot with its frame and image.
-void BuildSketchScene(GameManager& gameManager, const std::vector<engine::Ref<engine::GameObject>>& templates);
+void BuildSketchScene(GameManager& gameManager,
+                      const std::vector<engine::Ref<engine::GameObject>>& templates);
 
 }  // namespace content::sketches

@@ -106,22 +106,21 @@ GameObject* BuildEnemyWeapon(const EnemyWeaponLook& w, int index) {
     return top;
 }
 
-// Summoned weapons: a handle with the sketch's object on top, in its colour.
+// Summoned weapons: a handle with the sketch's outline on top, in the sketch's colour.
 struct SummonLook {
     Color color;
-    Vec3 size;
 };
 
 const SummonLook kSummons[] = {
-    {{0.9f, 0.2f, 0.2f}, {1.6f, 0.8f, 0.7f}},  {{1, 0.55f, 0.1f}, {0.5f, 1.6f, 0.5f}},
-    {{0.3f, 0.85f, 0.3f}, {1.0f, 1.4f, 0.2f}}, {{1, 0.35f, 0.6f}, {1.2f, 1.1f, 0.4f}},
-    {{0.8f, 0.8f, 0.85f}, {0.6f, 1.5f, 0.2f}}, {{1, 0.85f, 0.2f}, {0.7f, 1.3f, 0.2f}},
-    {{0.9f, 0.9f, 1}, {1.1f, 1.3f, 0.6f}},     {{0.9f, 0.1f, 0.3f}, {0.9f, 0.9f, 0.9f}},
-    {{1, 0.95f, 0.3f}, {0.5f, 1.6f, 0.4f}},    {{0.6f, 0.4f, 1}, {1.6f, 1.0f, 0.2f}},
-    {{0.6f, 0.35f, 0.2f}, {1.0f, 1.6f, 0.3f}}, {{0.9f, 0.2f, 0.2f}, {1.2f, 1.2f, 0.4f}},
-    {{1, 0.75f, 0.3f}, {1.4f, 1.4f, 0.2f}},    {{0.7f, 0.45f, 0.2f}, {1.3f, 1.0f, 1.0f}},
-    {{0.6f, 0.85f, 1}, {0.7f, 1.4f, 0.4f}},    {{0.3f, 0.3f, 0.35f}, {1.4f, 0.7f, 0.6f}},
-    {{0.4f, 0.8f, 0.3f}, {1.2f, 1.0f, 1.0f}},
+    {{0.9f, 0.2f, 0.2f}},  {{1, 0.55f, 0.1f}},
+    {{0.3f, 0.85f, 0.3f}}, {{1, 0.35f, 0.6f}},
+    {{0.8f, 0.8f, 0.85f}}, {{1, 0.85f, 0.2f}},
+    {{0.9f, 0.9f, 1}},     {{0.9f, 0.1f, 0.3f}},
+    {{1, 0.95f, 0.3f}},    {{0.6f, 0.4f, 1}},
+    {{0.6f, 0.35f, 0.2f}}, {{0.9f, 0.2f, 0.2f}},
+    {{1, 0.75f, 0.3f}},    {{0.7f, 0.45f, 0.2f}},
+    {{0.6f, 0.85f, 1}},    {{0.3f, 0.3f, 0.35f}},
+    {{0.4f, 0.8f, 0.3f}},
 };
 static_assert(std::size(kSummons) == static_cast<size_t>(E_SKETCH_TYPE::MAX));
 

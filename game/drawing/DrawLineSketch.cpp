@@ -82,8 +82,9 @@ bool DrawLine::CompareTex(const engine::Texture& drawTex, const engine::Texture&
     checkOutsideValue = limit <= outsideCount ? feverOutsideCondition : 0.f;
     const float minDrawn = area * Const::WEAPON_SUMMON_WHOLE_PERCENT / 100.f;
     const float drawnCount = static_cast<float>(drawn);
-    checkLimitValue = minDrawn > 0 ? std::min(feverLimitCondition, drawnCount / minDrawn * feverLimitCondition)
-                                   : feverLimitCondition;
+    checkLimitValue = minDrawn > 0
+                          ? std::min(feverLimitCondition, drawnCount / minDrawn * feverLimitCondition)
+                          : feverLimitCondition;
     return limit > outsideCount && IsConditionPixelCheck(minDrawn, drawnCount);
 }
 

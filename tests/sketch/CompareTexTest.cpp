@@ -133,7 +133,7 @@ TEST_F(CompareTexTest, OnlyPureOpaqueBlackCountsAsDrawnOrAsShape) {
     auto capture = std::make_unique<Texture>(10, 10);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 10; ++x) {
-            shape->SetPixel32(x, y, x < 5 ? kBlack : Color32{0, 0, 0, 254});  // a blend is not shape
+            shape->SetPixel32(x, y, x < 5 ? kBlack : Color32{0, 0, 0, 254});    // a blend is not shape
             capture->SetPixel32(x, y, y < 6 ? kBlack : Color32{1, 0, 0, 255});  // nearly black is not ink
         }
     EXPECT_FALSE(draw->CompareTex(*capture, *shape));  // 60 drawn, 30 outside: 30 >= 24

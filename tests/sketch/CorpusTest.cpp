@@ -58,7 +58,8 @@ std::vector<Stroke> Traced(E_SKETCH_TYPE type, unsigned seed) {
 std::vector<Stroke> Scribble(E_SKETCH_TYPE type) {
     float x0 = 10, x1 = -10, y0 = 10, y1 = -10;
     for (const Stroke& s : GetSketchOutline(type).strokes)
-        for (Vec2 p : s) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        for (Vec2 p : s)
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     Stroke zig;
     const int rows = 7;
     for (int r = 0; r <= rows; ++r) {
@@ -86,12 +87,14 @@ std::vector<Drawing> CorpusOf(E_SKETCH_TYPE type) {
     const int count = static_cast<int>(E_SKETCH_TYPE::MAX);
     auto other = [&](int by) { return static_cast<E_SKETCH_TYPE>((static_cast<int>(type) + by) % count); };
     std::vector<Drawing> out;
-    for (unsigned seed : {7u, 21u, 40u}) out.push_back({"trace#" + std::to_string(seed), Traced(type, seed), true});
+    for (unsigned seed : {7u, 21u, 40u})
+        out.push_back({"trace#" + std::to_string(seed), Traced(type, seed), true});
     {
         // A shakier hand, drawn more slowly.
         std::mt19937 rng(5);
         std::vector<Stroke> shaky;
-        for (const Stroke& s : GetSketchOutline(type).strokes) shaky.push_back(HandTrace(s, rng, 0.06f, 0.11f, 0.03f));
+        for (const Stroke& s : GetSketchOutline(type).strokes)
+            shaky.push_back(HandTrace(s, rng, 0.06f, 0.11f, 0.03f));
         out.push_back({"shaky trace", shaky, true});
     }
     out.push_back({"scribble", Scribble(type), false});
@@ -128,7 +131,8 @@ TEST_P(SketchCorpusTest, FaithfulTracingsMatchAndNegativesDoNot) {
                 faithful, refused, negatives);
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySketch, SketchCorpusTest, ::testing::Range(0, static_cast<int>(E_SKETCH_TYPE::MAX)),
+INSTANTIATE_TEST_SUITE_P(EverySketch, SketchCorpusTest,
+                         ::testing::Range(0, static_cast<int>(E_SKETCH_TYPE::MAX)),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(ToString(static_cast<E_SKETCH_TYPE>(info.param)));
                          });

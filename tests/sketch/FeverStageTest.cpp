@@ -3,6 +3,8 @@
 // weapon fought with to a win; and a power drawing that does not match.
 #include <random>
 
+#include "engine/physics/Collider.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -14,8 +16,6 @@
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/LineRenderer.h"
 #include "tests/sketch/SketchFixture.h"
 
 namespace sketch_test {
@@ -57,7 +57,8 @@ protected:
 TEST_F(FeverStageTest, ATracedSketchSummonsItsWeaponWhichWinsTheFight) {
     ArmFever(E_SKETCH_TYPE::CAR);
     ASSERT_TRUE(Game().previewSketch);
-    for (Collider* c : Game().previewSketch->GetComponentsInChildren<Collider>(true)) EXPECT_FALSE(c->enabled());
+    for (Collider* c : Game().previewSketch->GetComponentsInChildren<Collider>(true))
+        EXPECT_FALSE(c->enabled());
 
     // Every stroke is captured and scored; the gauge shows the sum of the three scores.
     float last = -1;
@@ -71,7 +72,8 @@ TEST_F(FeverStageTest, ATracedSketchSummonsItsWeaponWhichWinsTheFight) {
         EXPECT_GT(value, last);
         last = value;
         EXPECT_NEAR(Main().feverConditionGage->fillAmount, std::max(0.f, value), 1e-6f);
-        EXPECT_EQ(Main().textFeverPercent->text, std::to_string(static_cast<int>(std::max(0.f, value) * 100)) + "%");
+        EXPECT_EQ(Main().textFeverPercent->text,
+                  std::to_string(static_cast<int>(std::max(0.f, value) * 100)) + "%");
         EXPECT_EQ(Game().IsWeaponSummon, i + 1 == strokes.size());
         // The latest capture is shown, at the capture's own size.
         const auto& capture = Game().sketchScreenShot->LatestCapture();
@@ -112,8 +114,8 @@ TEST_F(FeverStageTest, APowerDrawingThatDoesNotMatchStaysAnOrdinaryWeaponWithout
     ArmFever(E_SKETCH_TYPE::HEART);
     // A zigzag across the picture's box.
     std::mt19937 rng(3);
-    DrawStroke(HandTrace({{-1.6f, 1.6f}, {1.6f, 1.2f}, {-1.6f, 0.6f}, {1.6f, 0.0f}, {-1.6f, -0.6f}, {1.6f, -1.2f}},
-                         rng));
+    DrawStroke(HandTrace(
+        {{-1.6f, 1.6f}, {1.6f, 1.2f}, {-1.6f, 0.6f}, {1.6f, 0.0f}, {-1.6f, -0.6f}, {1.6f, -1.2f}}, rng));
     EXPECT_TRUE(Game().IsSketch);
     EXPECT_FALSE(Game().IsWeaponSummon);
     EXPECT_LT(Draw().GetSummonWeaponConditionValue(), 1.0f);
