@@ -137,5 +137,27 @@ INSTANTIATE_TEST_SUITE_P(EverySketch, SketchCorpusTest,
                              return std::string(ToString(static_cast<E_SKETCH_TYPE>(info.param)));
                          });
 
+// A window of another size captures fewer pixels than the picture has, so the picture is resampled
+// for every comparison; tracings still match and scribbles still do not.
+class SmallScreenCorpusTest : public CorpusTest {
+protected:
+    SmallScreenCorpusTest() {
+        width = 405;
+        height = 720;
+    }
+};
+
+TEST_F(SmallScreenCorpusTest, ResampledPicturesStillTellTracingsFromScribbles) {
+    for (E_SKETCH_TYPE type :
+         {E_SKETCH_TYPE::CAR, E_SKETCH_TYPE::FORK, E_SKETCH_TYPE::BUTTERFLY, E_SKETCH_TYPE::FROG}) {
+        SCOPED_TRACE(ToString(type));
+        Outcome traced = Run(type, Traced(type, 13));
+        EXPECT_TRUE(traced.summoned);
+        ASSERT_TRUE(Game().sketchScreenShot->LatestCapture());
+        EXPECT_NE(Game().sketchScreenShot->LatestCapture()->width(), Draw().sketchTex->width());
+        EXPECT_FALSE(Run(type, Scribble(type)).summoned);
+    }
+}
+
 }  // namespace
 }  // namespace sketch_test
