@@ -103,18 +103,21 @@ SketchOutline Build(E_SKETCH_TYPE type) {
             return {{Join(Join(Bow({-1.9f, 0.7f}, {1.9f, 0.7f}, -2.3f), {{1.9f, 0.7f}, {2.15f, 1.15f}}),
                           Join({{2.15f, 1.15f}, {1.7f, 1.0f}}, Bow({1.7f, 1.0f}, {-1.9f, 0.7f}, 1.3f))),
                      {{-1.9f, 0.7f}, {-2.2f, 1.0f}}}};
-        case E_SKETCH_TYPE::BUTTERFLY:
-            return {{Closed(Arc({-0.65f, 0.45f}, 0.62f, 0.5f, 0, 360)),
-                     Closed(Arc({0.65f, 0.45f}, 0.62f, 0.5f, 180, 540)),
-                     Closed(Arc({-0.45f, -0.45f}, 0.42f, 0.32f, 0, 360, 20)),
-                     Closed(Arc({0.45f, -0.45f}, 0.42f, 0.32f, 180, 540, 20)),
-                     {{0, -0.9f}, {0, 0.9f}},
-                     Bow({-0.1f, 0.9f}, {-0.6f, 1.75f}, 0.15f, 8),
-                     Bow({0.1f, 0.9f}, {0.6f, 1.75f}, -0.15f, 8)}};
+        case E_SKETCH_TYPE::BUTTERFLY: {
+            // The left feeler runs on into the body: one stroke less to pay for.
+            Stroke feelerAndBody = Bow({-0.6f, 1.75f}, {0, 0.9f}, -0.15f, 8);
+            feelerAndBody.push_back({0, -0.9f});
+            return {{Closed(Arc({-0.6f, 0.45f}, 0.58f, 0.47f, 0, 360)),
+                     Closed(Arc({0.6f, 0.45f}, 0.58f, 0.47f, 180, 540)),
+                     Closed(Arc({-0.43f, -0.45f}, 0.4f, 0.31f, 0, 360, 20)),
+                     Closed(Arc({0.43f, -0.45f}, 0.4f, 0.31f, 180, 540, 20)), feelerAndBody,
+                     Bow({0, 0.9f}, {0.6f, 1.75f}, -0.15f, 8)}};
+        }
         case E_SKETCH_TYPE::GUITAR:
             return {{Join(Arc({0, -0.9f}, 0.9f, 0.9f, 60, -240, 30),
                           Arc({0, 0.35f}, 0.65f, 0.65f, 226.3f, -46.3f, 24)),
                      Circle({0, -0.75f}, 0.25f, 14),
+                     {{-0.35f, -1.3f}, {0.35f, -1.3f}},
                      {{0, 1.0f}, {0, 1.55f}},
                      Closed({{-0.2f, 1.55f}, {0.2f, 1.55f}, {0.2f, 1.95f}, {-0.2f, 1.95f}})}};
         case E_SKETCH_TYPE::MAGNET:
@@ -148,7 +151,7 @@ SketchOutline Build(E_SKETCH_TYPE type) {
                      {{-0.6f, 0.9f}, {0.15f, 0.55f}}}};
         case E_SKETCH_TYPE::FROG:
             return {{Closed(Arc({0, -0.7f}, 1.6f, 1.0f, 90, 450, 36)), Circle({-0.8f, 0.65f}, 0.45f),
-                     Circle({0.8f, 0.65f}, 0.45f)}};
+                     Circle({0.8f, 0.65f}, 0.45f), Arc({0, -0.35f}, 0.6f, 0.3f, 200, 340, 12)}};
         default:
             return {{Circle({0, 0}, 1.5f)}};
     }
