@@ -9,6 +9,8 @@
 #include "game/combat/Player.h"
 #include "game/core/GameManager.h"
 #include "game/drawing/DrawLine.h"
+#include "game/drawing/Sketch.h"
+#include "engine/physics/Collider.h"
 #include "game/objects/WeaponParts.h"
 #include "game/data/TableData.h"
 #include "game/services/RemoteConfigData.h"
@@ -107,7 +109,20 @@ Json DrawingJson(GameManager& gm) {
         }
     }
     j["props"] = props;
-    j["sketch"] = nullptr;  // the power drawing's capture fills this in
+    // The sketch being traced, or the one shown while fever is armed.
+    engine::GameObject* sketch = d->sketch ? &d->sketch->gameObject() : gm.previewSketch.Get();
+    const Sketch* info = sketch ? sketch->GetComponent<Sketch>() : nullptr;
+    if (info) {
+        Json k;
+        k["type"] = ToString(info->SketchType);
+        Json parts = Json::array();
+        for (engine::Collider* c : sketch->GetComponentsInChildren<engine::Collider>(true))
+            parts.push_back(RefPoint(camera, c->transform().position()));
+        k["parts"] = parts;
+        j["sketch"] = k;
+    } else {
+        j["sketch"] = nullptr;
+    }
     return j;
 }
 

@@ -3,6 +3,7 @@
 #include "content/drawing/DrawingTemplates.h"
 #include "content/scenes/Scenes.h"
 #include "content/screens/Screens.h"
+#include "content/sketches/Sketches.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -114,6 +115,7 @@ void BuildGameScene(const TemplateLibrary& templates) {
     auto* drawLine = GameObject::Create("DrawLine")->AddComponent<DrawLine>();
     BuildDrawArea(*drawLine);
     gameManager->drawLine = drawLine;
+    sketches::BuildSketchScene(*gameManager, templates.sketches);
     GameObject* bossBG = GameObject::Create("BossBG");
     bossBG->SetActive(false);
     gameManager->bossBG = bossBG;

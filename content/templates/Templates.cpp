@@ -4,6 +4,7 @@
 #include "content/backgrounds/Backgrounds.h"
 #include "content/drawing/DrawingTemplates.h"
 #include "content/screens/Screens.h"
+#include "content/sketches/Sketches.h"
 #include "game/core/Enums.h"
 
 namespace content {
@@ -20,6 +21,7 @@ std::shared_ptr<const TemplateLibrary> BuildTemplates() {
     library->weaponBases = BuildWeaponBaseTemplates();
     library->propSets = BuildPropSetTemplates();
     library->utilities = BuildUtilityTemplates();
+    library->sketches = sketches::BuildSketchTemplates();
     library->screenSprites = screens::BuildScreenSprites();
     engine.EndTemplates();
     library->sounds = BuildSounds();

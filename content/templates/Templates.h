@@ -22,6 +22,7 @@ struct TemplateLibrary {
     std::vector<engine::Ref<engine::GameObject>> weaponBases;  // by E_WEAPON_BASE_TYPE
     std::vector<engine::Ref<engine::GameObject>> propSets;     // by accessory index
     std::vector<engine::Ref<engine::GameObject>> utilities;    // by E_UTILITY_TYPE
+    std::vector<engine::Ref<engine::GameObject>> sketches;     // by E_SKETCH_TYPE
     SoundLibrary sounds;
     screens::ScreenSprites screenSprites;
 };

@@ -1,8 +1,11 @@
 #include "content/weapons/Weapons.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/characters/Colliders.h"
+#include "content/sketches/SketchOutlines.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -103,32 +106,65 @@ GameObject* BuildEnemyWeapon(const EnemyWeaponLook& w, int index) {
     return top;
 }
 
-// Summoned weapons: a handle with the sketch's object on top, in its colour.
+// Summoned weapons: a handle with the sketch's outline on top, in the sketch's colour.
 struct SummonLook {
     Color color;
-    Vec3 size;
 };
 
 const SummonLook kSummons[] = {
-    {{0.9f, 0.2f, 0.2f}, {1.6f, 0.8f, 0.7f}},  {{1, 0.55f, 0.1f}, {0.5f, 1.6f, 0.5f}},
-    {{0.3f, 0.85f, 0.3f}, {1.0f, 1.4f, 0.2f}}, {{1, 0.35f, 0.6f}, {1.2f, 1.1f, 0.4f}},
-    {{0.8f, 0.8f, 0.85f}, {0.6f, 1.5f, 0.2f}}, {{1, 0.85f, 0.2f}, {0.7f, 1.3f, 0.2f}},
-    {{0.9f, 0.9f, 1}, {1.1f, 1.3f, 0.6f}},     {{0.9f, 0.1f, 0.3f}, {0.9f, 0.9f, 0.9f}},
-    {{1, 0.95f, 0.3f}, {0.5f, 1.6f, 0.4f}},    {{0.6f, 0.4f, 1}, {1.6f, 1.0f, 0.2f}},
-    {{0.6f, 0.35f, 0.2f}, {1.0f, 1.6f, 0.3f}}, {{0.9f, 0.2f, 0.2f}, {1.2f, 1.2f, 0.4f}},
-    {{1, 0.75f, 0.3f}, {1.4f, 1.4f, 0.2f}},    {{0.7f, 0.45f, 0.2f}, {1.3f, 1.0f, 1.0f}},
-    {{0.6f, 0.85f, 1}, {0.7f, 1.4f, 0.4f}},    {{0.3f, 0.3f, 0.35f}, {1.4f, 0.7f, 0.6f}},
-    {{0.4f, 0.8f, 0.3f}, {1.2f, 1.0f, 1.0f}},
+    {{0.9f, 0.2f, 0.2f}},  {{1, 0.55f, 0.1f}},
+    {{0.3f, 0.85f, 0.3f}}, {{1, 0.35f, 0.6f}},
+    {{0.8f, 0.8f, 0.85f}}, {{1, 0.85f, 0.2f}},
+    {{0.9f, 0.9f, 1}},     {{0.9f, 0.1f, 0.3f}},
+    {{1, 0.95f, 0.3f}},    {{0.6f, 0.4f, 1}},
+    {{0.6f, 0.35f, 0.2f}}, {{0.9f, 0.2f, 0.2f}},
+    {{1, 0.75f, 0.3f}},    {{0.7f, 0.45f, 0.2f}},
+    {{0.6f, 0.85f, 1}},    {{0.3f, 0.3f, 0.35f}},
+    {{0.4f, 0.8f, 0.3f}},
 };
 static_assert(std::size(kSummons) == static_cast<size_t>(E_SKETCH_TYPE::MAX));
 
+// The sketch's own outline, traced in thin bars above the handle, so the weapon looks like its
+// picture; one invisible box over the whole shape is what hits.
 GameObject* BuildSummonWeapon(const SummonLook& s, int index) {
     GameObject* top = GameObject::Create("SummonWeapon" + std::to_string(index));
     GameObject* root = Pivot(*top);
     Piece(*root, "handle", {0.2f, 1.6f, 0.2f}, {0, 0.5f, 0}, {0.35f, 0.25f, 0.2f});
-    // Held at 1.5 times the drawn weapon's scale, so the object itself is kept smaller.
-    engine::Vec3 size = s.size * 0.7f;
-    Piece(*root, "body", size, {0, 1.3f + size.y * 0.5f, 0}, s.color);
+    const auto& outline = sketches::GetSketchOutline(static_cast<E_SKETCH_TYPE>(index));
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (const auto& stroke : outline.strokes)
+        for (engine::Vec2 p : stroke) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    // Held at 1.5 times the drawn weapon's scale, so the shape itself is kept small.
+    const float scale = 1.3f / std::max(x1 - x0, y1 - y0);
+    const Vec3 base{0, 1.3f, 0};
+    auto local = [&](engine::Vec2 p) {
+        return Vec3{(p.x - (x0 + x1) * 0.5f) * scale, base.y + (p.y - y0) * scale, 0};
+    };
+    auto material = std::make_shared<engine::Material>(s.color);
+    int bar = 0;
+    for (const auto& stroke : outline.strokes) {
+        // Bars at least a few tenths long keep the piece count low.
+        size_t from = 0;
+        for (size_t i = 1; i < stroke.size(); ++i) {
+            bool last = i + 1 == stroke.size();
+            if (engine::Vec2::Distance(stroke[from], stroke[i]) < 0.45f && !last) continue;
+            Vec3 a = local(stroke[from]), b = local(stroke[i]);
+            Vec3 d = b - a;
+            float len = std::sqrt(d.x * d.x + d.y * d.y);
+            GameObject* o = GameObject::Create("bar" + std::to_string(bar++), root);
+            o->transform().SetLocalPosition((a + b) * 0.5f);
+            o->transform().SetLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 57.29578f});
+            auto* r = o->AddComponent<engine::MeshRenderer>();
+            r->mesh = engine::MeshBuilder::Box({len + 0.08f, 0.09f, 0.14f});
+            r->SetSharedMaterial(material);
+            from = i;
+        }
+    }
+    GameObject* body = GameObject::Create("body", root);
+    body->SetLayer(engine::LayerMask::NameToLayer("Weapon"));
+    Vec3 size{(x1 - x0) * scale, (y1 - y0) * scale, 0.3f};
+    body->transform().SetLocalPosition({0, base.y + size.y * 0.5f, 0});
+    AddTriggerBox(*body, size);
     return top;
 }
 

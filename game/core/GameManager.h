@@ -18,6 +18,9 @@ class Enemy;
 class DrawLine;
 class SketchScreenShot;
 class CameraResolution;
+namespace engine {
+class Texture;
+}
 struct StageData;
 
 class GameManager : public Singleton<GameManager> {
@@ -63,10 +66,6 @@ public:
     void RefreshPlayerSkin();
     void CreateWeapon(int index, E_WEAPON_BASE_TYPE weaponBaseType);
     void ObjectDestroy(engine::GameObject* destroyObject);
-    void CreateSketch(E_WEAPON_BASE_TYPE weaponType);
-    void SetSketch(E_WEAPON_BASE_TYPE weaponType);
-    void DrawScreenShot();
-    void SetWeaponSummonSucc() { IsWeaponSummon = true; }
     void SetPlayer(int linkCount);
     void NotLinkLineDropCheck();
     void OutlinesSetting(engine::GameObject* target, float width);
@@ -153,9 +152,16 @@ public:
     void StatUpgrade(E_UPGRADE_TYPE type, int addLevel);
     void RewardReceivedSkinPopup();
     void RewardReceivedStageClear();
-    // The main screen's sketch template (GameManagerPreviewSketch.cpp).
+    // The power drawing: the sketch shown while fever is armed, the sketch traced, the capture and its
+    // verdict, the summoned weapon (GameManagerSketch.cpp).
     void CreatePreviewSketch(E_SKETCH_TYPE type);
     void PreviewSketchDestroy();
+    void CreateSketch(E_WEAPON_BASE_TYPE weaponType);
+    void SetSketch(E_WEAPON_BASE_TYPE weaponType);
+    void DrawScreenShot();
+    void CompareSketchTex(const engine::Texture* drawTex);
+    void SetWeaponSummonSucc() { IsWeaponSummon = true; }
+    void PlayerWeaponOutline(float width);
 
     // Members, in the order the game declares them.
     UserInfo userInfo;  // a new, empty profile until Init loads the saved one

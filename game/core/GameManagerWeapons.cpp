@@ -1,4 +1,4 @@
-// GameManager: the drawing's weapon base, the power drawing's start, links with their outlines and
+// GameManager: the drawing's weapon base, links with their outlines and
 // floating texts, and the player's weapon.
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -44,26 +44,6 @@ void GameManager::CreateWeapon(int index, E_WEAPON_BASE_TYPE weaponBaseType) {
 
 void GameManager::ObjectDestroy(engine::GameObject* destroyObject) {
     if (destroyObject) engine::Destroy(destroyObject);
-}
-
-void GameManager::CreateSketch(E_WEAPON_BASE_TYPE weaponType) {
-    if (!IsFeverUse) return;
-    userInfo.SetPowerDrawCount(userInfo.PowerDrawCount() + 1);
-    IsFeverUse = false;
-    SetSketch(weaponType);
-}
-
-void GameManager::SetSketch(E_WEAPON_BASE_TYPE weaponType) {
-    ObjectDestroy(previewSketch.Get());
-    engine::GameObject* sketchObject = SketchGenerator::Instance()->CreateSketch(sketchType);
-    // hook: the capture is handed the sketch once the power drawing's capture exists
-    IsSketch = true;
-    if (drawLine) drawLine->SetSketch(weaponType, sketchObject);
-    FeverUseMainPopupSetting();
-}
-
-void GameManager::DrawScreenShot() {
-    // hook: captures the drawing at the end of the frame and compares it with the sketch
 }
 
 void GameManager::SetPlayer(int linkCount) {

@@ -217,10 +217,6 @@ void DrawLine::DrawEndCheck() {
     }
 }
 
-void DrawLine::SetMainPopupFeverConditionValue(float value) {
-    (void)value;  // hook: the fever-condition bar of the main screen comes with the power drawing
-}
-
 void DrawLine::ResetLineDraw() {
     GameManager* gm = Manager();
     if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty()) return;
@@ -228,7 +224,7 @@ void DrawLine::ResetLineDraw() {
     RemoveCompleteLines();
     ColliderClear();
     TouchPositionClear();
-    checkColliderValue = checkOutsideValue = checkLimitValue = 0;
+    SummonWeaponCheckConditionReset();
     SetMainPopupFeverConditionValue(0);
     gm->SetPlayer(0);
     gm->ObjectDestroy(useCompleteGroup.Get());

@@ -2,8 +2,9 @@
 // parented to the weapon base), spends the ink, and links the weapon base and props a stroke reaches
 // (rays from the game camera every frame while drawing, and a follow-up collider after each stroke).
 // After each stroke it rebuilds the player's copy of the drawn weapon ("UseCompleteGroup").
-// The scene owns every object it creates; DrawLine only keeps references. It does not match sketches
-// (the power-drawing capture decides that) and does not compute the player's stats (the player does).
+// For a power drawing it scores each capture against the sketch's picture and fills the fever gauge.
+// The scene owns every object it creates; DrawLine only keeps references. It does not capture the
+// screen (SketchScreenShot does) and does not compute the player's stats (the player does).
 #pragma once
 #include <memory>
 #include <vector>
@@ -74,6 +75,7 @@ public:
     void ShowWeaponProp(bool show);
     void ColliderClear();
     void ResetSummonCompleteLineDraw();
+    bool IsSketchColliderCheck() const;
     void RefreshWeapon();
     // The drawing area's box in world space (the drawing background's bounds).
     engine::Rect GetDrawArea() const;
@@ -91,6 +93,22 @@ public:
     float checkColliderValue = 0;
     float checkOutsideValue = 0;
     float checkLimitValue = 0;
+
+    // Matching a power drawing (DrawLineSketch.cpp).
+    const float feverColliderCondition = 0.66f;
+    const float feverOutsideCondition = 0.34f;
+    const float feverLimitCondition = 0.34f;
+    engine::Color checkDrawColor{0, 0, 0, 1};
+    engine::Color checkSketchColor{0, 0, 0, 1};
+    // Scores the capture against the sketch's picture (resampled to the capture's size when they
+    // differ), fills the gauge and answers whether the drawing matches.
+    bool CompareSketchTex(const engine::Texture* drawTex);
+    // The pixel comparison; sets checkOutsideValue and checkLimitValue.
+    bool CompareTex(const engine::Texture& drawTex, const engine::Texture& templateTex);
+    void SetMainPopupFeverConditionValue(float value);
+    float GetSummonWeaponConditionValue() const;
+    void SummonWeaponCheckConditionReset();
+    static bool IsConditionPixelCheck(float conditionPixel, float drawPixel) { return conditionPixel <= drawPixel; }
 
     ColliderList weaponColliders;
     ColliderList weaponPropColliders;
@@ -120,14 +138,12 @@ private:
     void LineRendererBakeMesh();
     void AddLineDraw(engine::GameObject* lineObject);
     void DrawEndCheck();
-    void SetMainPopupFeverConditionValue(float value);
 
     void SketchColliderCheckUpdate();
     void WeaponColliderCheckUpdate();
     void WeaponPropColliderCheckUpdate();
     void RayCheck(ColliderList& list, int layerMask);
     void CheckCollider(ColliderList& list, engine::Collider& collider);
-    bool IsSketchColliderCheck() const;
     void SetWeaponBase(E_WEAPON_BASE_TYPE type);
     void CreateWeaponProp(int type, engine::GameObject* parent);
     void CopyPreview();

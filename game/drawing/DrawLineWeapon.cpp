@@ -141,9 +141,8 @@ void DrawLine::CreateWeaponProp(int type, engine::GameObject* parent) {
 void DrawLine::SetSketch(E_WEAPON_BASE_TYPE type, engine::GameObject* sketchObject) {
     sketch = sketchObject ? sketchObject->GetComponent<Sketch>() : nullptr;
     if (sketch) {
-        sketchColliderCount =
-            static_cast<int>(sketch->gameObject().GetComponentsInChildren<engine::Collider>().size());
-        sketchTex = nullptr;  // hook: the sketch's picture comes with the power-drawing capture
+        sketchColliderCount = sketch->GetColliderCount();
+        sketchTex = sketch->GetTex();
     }
     SetWeaponBase(type);
     CopyPreview();

@@ -1,0 +1,45 @@
+#include "game/drawing/SketchScreenShot.h"
+
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
+#include "game/drawing/SceneLookup.h"
+
+void SketchScreenShot::SetSketch(bool on) {
+    if (sketch) sketch->SetActive(on);
+}
+
+void SketchScreenShot::ScreenShot() {
+    StartCoroutine(CaptureRoutine());
+}
+
+engine::Coroutine SketchScreenShot::CaptureRoutine() {
+    // Only after rendering does the screen hold this stroke.
+    co_await engine::WaitForEndOfFrame();
+    std::shared_ptr<engine::Texture> capture = LineCaptuer();
+    if (GameManager* gm = FindSingleton<GameManager>()) gm->CompareSketchTex(capture.get());
+}
+
+std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {
+    if (!AreaLine) return nullptr;
+    // The frame's actual rectangle on screen, so a letterboxed screen still captures the drawing area.
+    engine::Rect frame = AreaLine->rectOnScreen();
+    int x = static_cast<int>(frame.x);
+    int y = static_cast<int>(frame.y);
+    int w = static_cast<int>(frame.width);
+    int h = static_cast<int>(frame.height);
+    if (w <= 0 || h <= 0) return nullptr;
+    std::shared_ptr<engine::Texture> capture = engine::ScreenCapture::Capture(
+        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
+    if (!capture) return nullptr;
+    latest = capture;
+    if (ProfileImage) {
+        ProfileImage->texture = capture;
+        if (auto* rt = ProfileImage->gameObject().GetComponent<engine::RectTransform>())
+            rt->sizeDelta = {static_cast<float>(w), static_cast<float>(h)};
+        ProfileImage->gameObject().SetActive(true);
+    }
+    return capture;
+}
