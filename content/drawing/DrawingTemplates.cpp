@@ -180,12 +180,23 @@ std::vector<engine::Ref<GameObject>> BuildUtilityTemplates() {
 }
 
 void BuildDrawArea(DrawLine& drawLine) {
+    // The area's box lies in the drawing plane, where the capture frame and the sketch picture are; the
+    // paper sits a little behind the strokes and is enlarged by the camera distances to cover the same
+    // rectangle on screen.
     GameObject* background = GameObject::Create("DrawBG");
-    background->transform().SetPosition({0, kDrawAreaCenterY, 0.6f});
-    auto* sprite = background->AddComponent<engine::SpriteRenderer>();
-    sprite->size = {kDrawAreaWidth, kDrawAreaHeight};
-    sprite->color = {0.97f, 0.95f, 0.89f, 1};  // paper; never pure black
-    drawLine.drawBG = sprite;
+    background->transform().SetPosition({0, kDrawAreaCenterY, 0});
+    auto* area = background->AddComponent<engine::SpriteRenderer>();
+    area->size = {kDrawAreaWidth, kDrawAreaHeight};
+    area->enabled = false;  // the box only
+    drawLine.drawBG = area;
+    constexpr float kPaperDepth = 0.6f;
+    constexpr float kCameraDistance = 10.f;  // the game camera stands at z = -10
+    GameObject* paperObject = GameObject::Create("Paper", background);
+    paperObject->transform().SetLocalPosition({0, 0, kPaperDepth});
+    auto* paper = paperObject->AddComponent<engine::SpriteRenderer>();
+    float grow = (kCameraDistance + kPaperDepth) / kCameraDistance;
+    paper->size = {kDrawAreaWidth * grow, kDrawAreaHeight * grow};
+    paper->color = {0.97f, 0.95f, 0.89f, 1};  // never pure black
 
     GameObject* group = GameObject::Create("LineCompleteGroup");
     group->transform().SetPosition({0, kDrawAreaCenterY, 0});
