@@ -8,7 +8,6 @@
 #include "apps/inkduel/Script.h"
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
-#include "game/ui/PopupDebug.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -26,6 +25,7 @@
 #include "game/services/LocalAdService.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
+#include "game/ui/PopupDebug.h"
 
 #ifdef INKDUEL_HAS_SDL
 #include <SDL2/SDL.h>

@@ -1,18 +1,17 @@
 #include "apps/inkduel/StateDump.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/EnumNames.h"
-#include "game/combat/Player.h"
 #include "game/core/GameManager.h"
+#include "game/data/TableData.h"
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/Sketch.h"
-#include "engine/physics/Collider.h"
 #include "game/objects/WeaponParts.h"
-#include "game/data/TableData.h"
 #include "game/services/RemoteConfigData.h"
 
 namespace {

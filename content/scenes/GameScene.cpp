@@ -19,17 +19,16 @@
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/LineGenerator.h"
 #include "game/drawing/TouchPad.h"
-#include "game/objects/Generators.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 #include "game/services/AdsEventListener.h"
 #include "game/services/AdsManager.h"
+#include "game/ui/PopupDebug.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
-#include "game/ui/PopupSkinShop.h"
-#include "game/ui/PopupDebug.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupSkinShop.h"
 
 namespace content {
 

@@ -5,8 +5,8 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "engine/ui/DragSurface.h"
-#include "game/drawing/TouchPad.h"
 #include "game/core/Enums.h"
+#include "game/drawing/TouchPad.h"
 #include "game/ui/PopupInGame.h"
 
 namespace content::screens {

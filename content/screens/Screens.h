@@ -50,5 +50,4 @@ PopupInGame* BuildInGameScreen(engine::GameObject* canvas, const ScreenSprites& 
 PopupSkinShop* BuildSkinShopScreen(engine::GameObject* canvas, const ScreenSprites& art);
 PopupDebug* BuildDebugPanel(engine::GameObject* canvas);
 
-
 }  // namespace content::screens

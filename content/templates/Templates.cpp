@@ -1,10 +1,10 @@
 #include "content/templates/Templates.h"
 
-#include "engine/core/Engine.h"
 #include "content/backgrounds/Backgrounds.h"
 #include "content/drawing/DrawingTemplates.h"
 #include "content/screens/Screens.h"
 #include "content/sketches/Sketches.h"
+#include "engine/core/Engine.h"
 #include "game/core/Enums.h"
 
 namespace content {

@@ -112,14 +112,10 @@ struct SummonLook {
 };
 
 const SummonLook kSummons[] = {
-    {{0.9f, 0.2f, 0.2f}},  {{1, 0.55f, 0.1f}},
-    {{0.3f, 0.85f, 0.3f}}, {{1, 0.35f, 0.6f}},
-    {{0.8f, 0.8f, 0.85f}}, {{1, 0.85f, 0.2f}},
-    {{0.9f, 0.9f, 1}},     {{0.9f, 0.1f, 0.3f}},
-    {{1, 0.95f, 0.3f}},    {{0.6f, 0.4f, 1}},
-    {{0.6f, 0.35f, 0.2f}}, {{0.9f, 0.2f, 0.2f}},
-    {{1, 0.75f, 0.3f}},    {{0.7f, 0.45f, 0.2f}},
-    {{0.6f, 0.85f, 1}},    {{0.3f, 0.3f, 0.35f}},
+    {{0.9f, 0.2f, 0.2f}},  {{1, 0.55f, 0.1f}},    {{0.3f, 0.85f, 0.3f}}, {{1, 0.35f, 0.6f}},
+    {{0.8f, 0.8f, 0.85f}}, {{1, 0.85f, 0.2f}},    {{0.9f, 0.9f, 1}},     {{0.9f, 0.1f, 0.3f}},
+    {{1, 0.95f, 0.3f}},    {{0.6f, 0.4f, 1}},     {{0.6f, 0.35f, 0.2f}}, {{0.9f, 0.2f, 0.2f}},
+    {{1, 0.75f, 0.3f}},    {{0.7f, 0.45f, 0.2f}}, {{0.6f, 0.85f, 1}},    {{0.3f, 0.3f, 0.35f}},
     {{0.4f, 0.8f, 0.3f}},
 };
 static_assert(std::size(kSummons) == static_cast<size_t>(E_SKETCH_TYPE::MAX));
@@ -133,7 +129,8 @@ GameObject* BuildSummonWeapon(const SummonLook& s, int index) {
     const auto& outline = sketches::GetSketchOutline(static_cast<E_SKETCH_TYPE>(index));
     float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
     for (const auto& stroke : outline.strokes)
-        for (engine::Vec2 p : stroke) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        for (engine::Vec2 p : stroke)
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     // Held at 1.5 times the drawn weapon's scale, so the shape itself is kept small.
     const float scale = 1.3f / std::max(x1 - x0, y1 - y0);
     const Vec3 base{0, 1.3f, 0};

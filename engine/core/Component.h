@@ -29,7 +29,7 @@ private:
 
 }  // namespace engine
 
-#define INKDUEL_COMPONENT(Class)                                       \
-    std::unique_ptr<::engine::Component> Clone() const override {       \
-        return std::make_unique<Class>(*this);                          \
+#define INKDUEL_COMPONENT(Class)                                  \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Class>(*this);                    \
     }

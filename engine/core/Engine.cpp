@@ -37,17 +37,25 @@ Engine& Engine::Current() {
     assert(CurrentEngine() && "no engine");
     return *CurrentEngine();
 }
-bool Engine::HasCurrent() { return CurrentEngine() != nullptr; }
-void Engine::MakeCurrent() { CurrentEngine() = this; }
+bool Engine::HasCurrent() {
+    return CurrentEngine() != nullptr;
+}
+void Engine::MakeCurrent() {
+    CurrentEngine() = this;
+}
 
-void Engine::SetPlatform(std::unique_ptr<Platform> p) { platform_ = std::move(p); }
+void Engine::SetPlatform(std::unique_ptr<Platform> p) {
+    platform_ = std::move(p);
+}
 
 void Engine::RegisterScene(int buildIndex, SceneBuilder builder) {
     if (static_cast<int>(builders_.size()) <= buildIndex) builders_.resize(buildIndex + 1);
     builders_[buildIndex] = std::move(builder);
 }
 
-void Engine::LoadScene(int buildIndex) { pendingScene_ = buildIndex; }
+void Engine::LoadScene(int buildIndex) {
+    pendingScene_ = buildIndex;
+}
 
 void Engine::LoadSceneNow(int buildIndex) {
     pendingScene_.reset();
@@ -78,8 +86,12 @@ void Engine::BuildScene(int buildIndex) {
     }
 }
 
-void Engine::BeginTemplates() { creationTarget_ = templates_.get(); }
-void Engine::EndTemplates() { creationTarget_ = active_.get(); }
+void Engine::BeginTemplates() {
+    creationTarget_ = templates_.get();
+}
+void Engine::EndTemplates() {
+    creationTarget_ = active_.get();
+}
 
 void Engine::OnBehaviourAttached(Behaviour& b) {
     GameObject& o = b.gameObject();
@@ -116,7 +128,8 @@ void Engine::AwakeTree(GameObject& root) {
         if (!keep) return;
     }
     // Copy: Awake may add children.
-    std::vector<Ref<GameObject>> children(root.transform().children().begin(), root.transform().children().end());
+    std::vector<Ref<GameObject>> children(root.transform().children().begin(),
+                                          root.transform().children().end());
     for (auto& child : children)
         if (child) AwakeTree(*child);
 }
@@ -282,7 +295,8 @@ void Engine::SendApplicationPause(bool paused) {
 }
 
 void Engine::AddInvoke(Behaviour& b, std::string_view method, float delay, float repeatRate) {
-    invokes_.push_back({Ref<Behaviour>(b), std::string(method), time_.time + delay, time_.frameCount, repeatRate});
+    invokes_.push_back(
+        {Ref<Behaviour>(b), std::string(method), time_.time + delay, time_.frameCount, repeatRate});
 }
 
 void Engine::CancelInvoke(Behaviour& b, std::string_view method) {
@@ -311,7 +325,8 @@ uint64_t Engine::StartCoroutine(Behaviour& b, Coroutine routine) {
     if (w->done) {
         for (auto& r : coroutines_)
             if (r.id == id) r.stopped = true;
-        if (!resumingCoroutines_) std::erase_if(coroutines_, [](const RunningCoroutine& r) { return r.stopped; });
+        if (!resumingCoroutines_)
+            std::erase_if(coroutines_, [](const RunningCoroutine& r) { return r.stopped; });
     }
     return id;
 }

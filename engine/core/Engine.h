@@ -198,28 +198,54 @@ private:
 
 // Unity-style short forms for game code.
 namespace Time {
-inline float deltaTime() { return Engine::Current().time().deltaTime; }
-inline float unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
-inline float time() { return static_cast<float>(Engine::Current().time().time); }
-inline float unscaledTime() { return static_cast<float>(Engine::Current().time().unscaledTime); }
-inline float timeScale() { return Engine::Current().time().timeScale; }
-inline void SetTimeScale(float s) { Engine::Current().time().timeScale = s; }
-inline float fixedDeltaTime() { return Engine::Current().time().fixedDeltaTime; }
-inline int64_t frameCount() { return Engine::Current().time().frameCount; }
+inline float deltaTime() {
+    return Engine::Current().time().deltaTime;
+}
+inline float unscaledDeltaTime() {
+    return Engine::Current().time().unscaledDeltaTime;
+}
+inline float time() {
+    return static_cast<float>(Engine::Current().time().time);
+}
+inline float unscaledTime() {
+    return static_cast<float>(Engine::Current().time().unscaledTime);
+}
+inline float timeScale() {
+    return Engine::Current().time().timeScale;
+}
+inline void SetTimeScale(float s) {
+    Engine::Current().time().timeScale = s;
+}
+inline float fixedDeltaTime() {
+    return Engine::Current().time().fixedDeltaTime;
+}
+inline int64_t frameCount() {
+    return Engine::Current().time().frameCount;
+}
 }  // namespace Time
 
 namespace SceneManager {
-inline void LoadScene(int buildIndex) { Engine::Current().LoadScene(buildIndex); }
+inline void LoadScene(int buildIndex) {
+    Engine::Current().LoadScene(buildIndex);
+}
 inline int GetActiveSceneIndex() {
     Scene* s = Engine::Current().activeScene();
     return s ? s->buildIndex() : -1;
 }
 }  // namespace SceneManager
 
-inline void Destroy(GameObject* o) { Engine::Current().Destroy(o); }
-inline void Destroy(GameObject* o, float delay) { Engine::Current().Destroy(o, delay); }
-inline void Destroy(Component* c) { Engine::Current().Destroy(c); }
-inline void DontDestroyOnLoad(GameObject* o) { Engine::Current().DontDestroyOnLoad(o); }
+inline void Destroy(GameObject* o) {
+    Engine::Current().Destroy(o);
+}
+inline void Destroy(GameObject* o, float delay) {
+    Engine::Current().Destroy(o, delay);
+}
+inline void Destroy(Component* c) {
+    Engine::Current().Destroy(c);
+}
+inline void DontDestroyOnLoad(GameObject* o) {
+    Engine::Current().DontDestroyOnLoad(o);
+}
 inline GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
                                bool worldPositionStays = false) {
     return Engine::Current().Instantiate(original, parent, worldPositionStays);

@@ -26,7 +26,8 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw); b && Engine::HasCurrent()) Engine::Current().OnBehaviourAttached(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(raw); b && Engine::HasCurrent())
+        Engine::Current().OnBehaviourAttached(*b);
 }
 
 void GameObject::RemoveComponent(Component* c) {
@@ -61,6 +62,8 @@ void GameObject::SendMessage(std::string_view method) {
         if (b) b->CallMethod(method);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 }  // namespace engine

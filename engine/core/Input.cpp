@@ -15,7 +15,9 @@ void InputState::BeginFrame() {
                 pointerDown = pointerHeld = true;
                 pointerPosition = e.position;
                 break;
-            case InputEvent::Type::PointerMove: pointerPosition = e.position; break;
+            case InputEvent::Type::PointerMove:
+                pointerPosition = e.position;
+                break;
             case InputEvent::Type::PointerUp:
                 pointerUp = true;
                 pointerHeld = false;
@@ -27,24 +29,33 @@ void InputState::BeginFrame() {
             case InputEvent::Type::KeyUp:
                 if (e.key == Key::Escape) escapeUp = true;
                 break;
-            case InputEvent::Type::Text: break;
+            case InputEvent::Type::Text:
+                break;
         }
     }
 }
 
 namespace Input {
-bool GetMouseButtonDown(int button) { return button == 0 && Engine::Current().input().pointerDown; }
+bool GetMouseButtonDown(int button) {
+    return button == 0 && Engine::Current().input().pointerDown;
+}
 bool GetMouseButton(int button) {
     auto& in = Engine::Current().input();
     return button == 0 && in.pointerHeld;
 }
-bool GetMouseButtonUp(int button) { return button == 0 && Engine::Current().input().pointerUp; }
+bool GetMouseButtonUp(int button) {
+    return button == 0 && Engine::Current().input().pointerUp;
+}
 Vec3 mousePosition() {
     Vec2 p = Engine::Current().input().pointerPosition;
     return {p.x, p.y, 0};
 }
-bool GetKeyDown(Key key) { return key == Key::Escape && Engine::Current().input().escapeDown; }
-bool GetKeyUp(Key key) { return key == Key::Escape && Engine::Current().input().escapeUp; }
+bool GetKeyDown(Key key) {
+    return key == Key::Escape && Engine::Current().input().escapeDown;
+}
+bool GetKeyUp(Key key) {
+    return key == Key::Escape && Engine::Current().input().escapeUp;
+}
 }  // namespace Input
 
 }  // namespace engine

@@ -25,7 +25,7 @@ struct InputState {
     bool pointerUp = false;    // went up this frame
     Vec2 pointerPosition{};
     bool escapeDown = false;
-    bool escapeUp = false;  // released this frame (the back key acts on release)
+    bool escapeUp = false;           // released this frame (the back key acts on release)
     std::vector<InputEvent> events;  // this frame's events, in order, for the UI
     // Set by the UI when a widget took this frame's pointer down.
     bool pointerOverUi = false;

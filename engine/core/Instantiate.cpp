@@ -9,8 +9,12 @@
 
 namespace engine {
 
-void RefRemapScope::Track(Handle* h) { current_->OnTrack(h); }
-void RefRemapScope::Untrack(Handle* h) { current_->OnUntrack(h); }
+void RefRemapScope::Track(Handle* h) {
+    current_->OnTrack(h);
+}
+void RefRemapScope::Untrack(Handle* h) {
+    current_->OnUntrack(h);
+}
 
 namespace {
 

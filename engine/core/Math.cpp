@@ -145,10 +145,18 @@ Mat4 Mat4::Inverse() const {
 Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
     Mat4 r;
     Vec3 ax = q * Vec3{1, 0, 0}, ay = q * Vec3{0, 1, 0}, az = q * Vec3{0, 0, 1};
-    r(0, 0) = ax.x * s.x; r(1, 0) = ax.y * s.x; r(2, 0) = ax.z * s.x;
-    r(0, 1) = ay.x * s.y; r(1, 1) = ay.y * s.y; r(2, 1) = ay.z * s.y;
-    r(0, 2) = az.x * s.z; r(1, 2) = az.y * s.z; r(2, 2) = az.z * s.z;
-    r(0, 3) = t.x; r(1, 3) = t.y; r(2, 3) = t.z;
+    r(0, 0) = ax.x * s.x;
+    r(1, 0) = ax.y * s.x;
+    r(2, 0) = ax.z * s.x;
+    r(0, 1) = ay.x * s.y;
+    r(1, 1) = ay.y * s.y;
+    r(2, 1) = ay.z * s.y;
+    r(0, 2) = az.x * s.z;
+    r(1, 2) = az.y * s.z;
+    r(2, 2) = az.z * s.z;
+    r(0, 3) = t.x;
+    r(1, 3) = t.y;
+    r(2, 3) = t.z;
     return r;
 }
 

@@ -47,7 +47,9 @@ void Unregister(Handle h) {
 
 Object::Object() : handle_(Register(this)) {}
 Object::Object(const Object&) : handle_(Register(this)) {}
-Object::~Object() { Unregister(handle_); }
+Object::~Object() {
+    Unregister(handle_);
+}
 
 Object* Object::Resolve(Handle h) {
     if (!h) return nullptr;

@@ -7,7 +7,9 @@ std::mt19937_64& Generator() {
     return generator;
 }
 
-void InitState(uint64_t seed) { Generator().seed(seed); }
+void InitState(uint64_t seed) {
+    Generator().seed(seed);
+}
 
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -21,7 +23,9 @@ float Range(float minInclusive, float maxInclusive) {
     return d(Generator());
 }
 
-float value() { return Range(0.f, 1.f); }
+float value() {
+    return Range(0.f, 1.f);
+}
 
 std::string Guid::ToString() const {
     static const char* hex = "0123456789abcdef";

@@ -6,8 +6,8 @@ namespace engine::LayerMask {
 
 namespace {
 constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "Weapon", "WeaponProp", "SketchCollider", "Character", "Line", "", "", "",
+    "Default", "TransparentFX", "Ignore Raycast", "",          "Water", "UI", "", "",
+    "Weapon",  "WeaponProp",    "SketchCollider", "Character", "Line",  "",   "", "",
 };
 }  // namespace
 

@@ -49,9 +49,9 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bo
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& path) {
-    auto secs = std::chrono::duration_cast<std::chrono::seconds>(
-                    std::chrono::system_clock::now().time_since_epoch())
-                    .count();
+    auto secs =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     std::filesystem::path aside = path;
     aside += ".corrupt-" + std::to_string(secs);
     for (int n = 1; std::filesystem::exists(aside); ++n) {

@@ -26,7 +26,11 @@ void Write(Level level, std::string_view subsystem, std::string_view message) {
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-void SetSink(Sink sink) { CurrentSink() = std::move(sink); }
-void SetMinimumLevel(Level level) { MinimumLevel() = level; }
+void SetSink(Sink sink) {
+    CurrentSink() = std::move(sink);
+}
+void SetMinimumLevel(Level level) {
+    MinimumLevel() = level;
+}
 
 }  // namespace engine::Log

@@ -9,11 +9,15 @@ namespace engine::Log {
 enum class Level { Info, Warning, Error };
 
 void Write(Level level, std::string_view subsystem, std::string_view message);
-inline void Info(std::string_view subsystem, std::string_view message) { Write(Level::Info, subsystem, message); }
+inline void Info(std::string_view subsystem, std::string_view message) {
+    Write(Level::Info, subsystem, message);
+}
 inline void Warning(std::string_view subsystem, std::string_view message) {
     Write(Level::Warning, subsystem, message);
 }
-inline void Error(std::string_view subsystem, std::string_view message) { Write(Level::Error, subsystem, message); }
+inline void Error(std::string_view subsystem, std::string_view message) {
+    Write(Level::Error, subsystem, message);
+}
 
 // Replaces the output (stderr by default); pass nullptr to restore it.
 using Sink = std::function<void(Level, const std::string& line)>;

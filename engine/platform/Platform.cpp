@@ -19,7 +19,8 @@ Platform::Platform(PlatformDesc desc) : desc_(std::move(desc)) {
     }
     std::error_code ec;
     std::filesystem::create_directories(desc_.dataDir, ec);
-    if (ec) Log::Error("PLATFORM", "cannot create data folder " + desc_.dataDir.string() + ": " + ec.message());
+    if (ec)
+        Log::Error("PLATFORM", "cannot create data folder " + desc_.dataDir.string() + ": " + ec.message());
     settings_ = std::make_unique<SettingsStore>(desc_.dataDir / "settings.json");
     if (auto text = Files::ReadText(desc_.dataDir / "config.json")) {
         auto parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -43,7 +44,8 @@ std::optional<std::string> Platform::LoadTextResource(std::string_view path) con
     return Files::ReadText(desc_.contentDir / std::filesystem::path(path));
 }
 
-std::string Platform::ConfigString(std::string_view key, std::string_view envVar, std::string_view fallback) const {
+std::string Platform::ConfigString(std::string_view key, std::string_view envVar,
+                                   std::string_view fallback) const {
     if (!envVar.empty())
         if (const char* v = std::getenv(std::string(envVar).c_str())) return v;
     auto it = config_.find(key);
@@ -86,6 +88,8 @@ void Platform::Vibrate() {
         Log::Info("VIBRATE", "pop");
 }
 
-SettingsStore& Settings() { return Engine::Current().platform().settings(); }
+SettingsStore& Settings() {
+    return Engine::Current().platform().settings();
+}
 
 }  // namespace engine

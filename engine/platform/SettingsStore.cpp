@@ -14,10 +14,13 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
         return;
     }
     auto aside = Files::MoveAside(file_);
-    Log::Warning("SETTINGS", file_.string() + " does not parse; kept as " + aside.string() + ", using defaults");
+    Log::Warning("SETTINGS",
+                 file_.string() + " does not parse; kept as " + aside.string() + ", using defaults");
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
     auto it = values_.find(key);

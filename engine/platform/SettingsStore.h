@@ -3,10 +3,9 @@
 // parse is moved aside and the store starts empty. Without a file path it lives in memory only.
 #pragma once
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 

@@ -11,9 +11,15 @@ CoroutineWait*& CurrentCoroutineWait() {
     return current;
 }
 
-double CoroutineClockScaled() { return Engine::Current().time().time; }
-double CoroutineClockUnscaled() { return Engine::Current().time().unscaledTime; }
-int64_t CoroutineFrame() { return Engine::Current().time().frameCount; }
+double CoroutineClockScaled() {
+    return Engine::Current().time().time;
+}
+double CoroutineClockUnscaled() {
+    return Engine::Current().time().unscaledTime;
+}
+int64_t CoroutineFrame() {
+    return Engine::Current().time().frameCount;
+}
 
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {

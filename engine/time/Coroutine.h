@@ -29,7 +29,9 @@ class Coroutine {
 public:
     struct promise_type {
         std::coroutine_handle<> parent;
-        Coroutine get_return_object() { return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Coroutine get_return_object() {
+            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -93,11 +95,21 @@ struct WaitAwaiter {
 }  // namespace detail
 
 // Scaled seconds.
-inline detail::WaitAwaiter WaitForSeconds(float s) { return {WaitKind::Seconds, s, {}}; }
-inline detail::WaitAwaiter WaitForSecondsRealtime(float s) { return {WaitKind::SecondsRealtime, s, {}}; }
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}}; }
+inline detail::WaitAwaiter WaitForSeconds(float s) {
+    return {WaitKind::Seconds, s, {}};
+}
+inline detail::WaitAwaiter WaitForSecondsRealtime(float s) {
+    return {WaitKind::SecondsRealtime, s, {}};
+}
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}};
+}
 // Resumes after the frame is rendered, so the screen can be read back.
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {WaitKind::EndOfFrame, 0, {}}; }
-inline detail::WaitAwaiter WaitUntil(std::function<bool()> p) { return {WaitKind::Until, 0, std::move(p)}; }
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}};
+}
+inline detail::WaitAwaiter WaitUntil(std::function<bool()> p) {
+    return {WaitKind::Until, 0, std::move(p)};
+}
 
 }  // namespace engine

@@ -8,21 +8,21 @@ namespace engine {
 
 void Engine::Frame(float dt) {
     MakeCurrent();
-    BeginFrameTime(dt);        // scaled and unscaled clocks, frame count
-    ProcessInput();            // 1. pointer and keys of this frame, then UI pointer and drag events
-    RunPendingStarts();        // 2. Start of behaviours created since the last frame
-    RunFixedSteps();           // 3. FixedUpdate and trigger contacts, 0.02 s steps from the accumulator
-    RunUpdate();               // 4. Update
-    RunDueInvokes();           // 5. due delayed calls...
-    ResumeCoroutines(false);   //    ...and coroutines waiting on time or the next frame
-    AdvanceAnimators();        // 6. state machines, then the clip events crossed
-    AdvanceTweens();           // 7. tweens
-    RunLateUpdate();           // 8. LateUpdate (knock-back, cameras that follow)
-    FlushDestroyed();          // 9. objects destroyed this frame go before anything is drawn
-    Render();                  // 10. cameras by depth, then the UI canvas
-    AdvanceAudio();            //     sources started this frame are heard from this frame on
-    ResumeCoroutines(true);    // 11. end-of-frame coroutines (they may read the rendered screen)
-    LoadPendingScene();        // 12. a requested scene load replaces the scene
+    BeginFrameTime(dt);       // scaled and unscaled clocks, frame count
+    ProcessInput();           // 1. pointer and keys of this frame, then UI pointer and drag events
+    RunPendingStarts();       // 2. Start of behaviours created since the last frame
+    RunFixedSteps();          // 3. FixedUpdate and trigger contacts, 0.02 s steps from the accumulator
+    RunUpdate();              // 4. Update
+    RunDueInvokes();          // 5. due delayed calls...
+    ResumeCoroutines(false);  //    ...and coroutines waiting on time or the next frame
+    AdvanceAnimators();       // 6. state machines, then the clip events crossed
+    AdvanceTweens();          // 7. tweens
+    RunLateUpdate();          // 8. LateUpdate (knock-back, cameras that follow)
+    FlushDestroyed();         // 9. objects destroyed this frame go before anything is drawn
+    Render();                 // 10. cameras by depth, then the UI canvas
+    AdvanceAudio();           //     sources started this frame are heard from this frame on
+    ResumeCoroutines(true);   // 11. end-of-frame coroutines (they may read the rendered screen)
+    LoadPendingScene();       // 12. a requested scene load replaces the scene
 }
 
 void Engine::BeginFrameTime(float dt) {
@@ -92,7 +92,9 @@ void Engine::RunUpdate() {
 
 void Engine::RunDueInvokes() {
     // Calls added by a called method wait at least until the next frame.
-    auto due = [&](const PendingInvoke& p) { return p.askedFrame < time_.frameCount && p.dueAt <= time_.time + 1e-9; };
+    auto due = [&](const PendingInvoke& p) {
+        return p.askedFrame < time_.frameCount && p.dueAt <= time_.time + 1e-9;
+    };
     std::vector<PendingInvoke> firing;
     std::vector<PendingInvoke> keep;
     for (auto& p : invokes_) {
@@ -105,7 +107,8 @@ void Engine::RunDueInvokes() {
     for (auto& p : firing) {
         if (!p.target) continue;
         if (p.repeatRate >= 0)
-            invokes_.push_back({p.target, p.method, p.dueAt + std::max(p.repeatRate, 1e-4f), time_.frameCount, p.repeatRate});
+            invokes_.push_back({p.target, p.method, p.dueAt + std::max(p.repeatRate, 1e-4f), time_.frameCount,
+                                p.repeatRate});
         p.target->CallMethod(p.method);
     }
 }
@@ -119,16 +122,25 @@ void Engine::ResumeCoroutines(bool endOfFrame) {
         CoroutineWait& w = *r.wait;
         bool ready = false;
         switch (w.kind) {
-            case WaitKind::EndOfFrame: ready = endOfFrame; break;
-            case WaitKind::NextFrame: ready = !endOfFrame && w.askedFrame < time_.frameCount; break;
+            case WaitKind::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case WaitKind::NextFrame:
+                ready = !endOfFrame && w.askedFrame < time_.frameCount;
+                break;
             case WaitKind::Seconds:
                 ready = !endOfFrame && w.askedFrame < time_.frameCount && time_.time + 1e-9 >= w.resumeAt;
                 break;
             case WaitKind::SecondsRealtime:
-                ready = !endOfFrame && w.askedFrame < time_.frameCount && time_.unscaledTime + 1e-9 >= w.resumeAt;
+                ready =
+                    !endOfFrame && w.askedFrame < time_.frameCount && time_.unscaledTime + 1e-9 >= w.resumeAt;
                 break;
-            case WaitKind::Until: ready = !endOfFrame && w.until && w.until(); break;
-            case WaitKind::None: ready = false; break;
+            case WaitKind::Until:
+                ready = !endOfFrame && w.until && w.until();
+                break;
+            case WaitKind::None:
+                ready = false;
+                break;
         }
         if (endOfFrame && w.kind == WaitKind::EndOfFrame && w.askedFrame > time_.frameCount) ready = false;
         if (!ready) continue;
@@ -148,7 +160,9 @@ void Engine::AdvanceAnimators() {
     if (animation_) animation_->Advance(time_.deltaTime);
 }
 
-void Engine::AdvanceTweens() { tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime); }
+void Engine::AdvanceTweens() {
+    tweens_.Advance(time_.deltaTime, time_.unscaledDeltaTime);
+}
 
 void Engine::RunLateUpdate() {
     ForEachUpdatable([](Behaviour& b) { b.LateUpdate(); });

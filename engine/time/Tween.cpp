@@ -1,8 +1,9 @@
 #include "engine/time/Tween.h"
 
+#include <tweeny/easing.h>
+
 #include <algorithm>
 #include <memory>
-#include <tweeny/easing.h>
 
 #include "engine/core/GameObject.h"
 
@@ -12,20 +13,34 @@ float Evaluate(Ease ease, float t) {
     using namespace tweeny;
     t = Clamp01(t);
     switch (ease) {
-        case Ease::Linear: return easing::linear.run(t, 0.f, 1.f);
-        case Ease::InQuad: return easing::quadraticIn.run(t, 0.f, 1.f);
-        case Ease::OutQuad: return easing::quadraticOut.run(t, 0.f, 1.f);
-        case Ease::InOutQuad: return easing::quadraticInOut.run(t, 0.f, 1.f);
-        case Ease::InCubic: return easing::cubicIn.run(t, 0.f, 1.f);
-        case Ease::OutCubic: return easing::cubicOut.run(t, 0.f, 1.f);
-        case Ease::InOutCubic: return easing::cubicInOut.run(t, 0.f, 1.f);
-        case Ease::OutBack: return easing::backOut.run(t, 0.f, 1.f);
-        case Ease::InBack: return easing::backIn.run(t, 0.f, 1.f);
-        case Ease::OutBounce: return easing::bounceOut.run(t, 0.f, 1.f);
-        case Ease::OutElastic: return easing::elasticOut.run(t, 0.f, 1.f);
-        case Ease::InSine: return easing::sinusoidalIn.run(t, 0.f, 1.f);
-        case Ease::OutSine: return easing::sinusoidalOut.run(t, 0.f, 1.f);
-        case Ease::InOutSine: return easing::sinusoidalInOut.run(t, 0.f, 1.f);
+        case Ease::Linear:
+            return easing::linear.run(t, 0.f, 1.f);
+        case Ease::InQuad:
+            return easing::quadraticIn.run(t, 0.f, 1.f);
+        case Ease::OutQuad:
+            return easing::quadraticOut.run(t, 0.f, 1.f);
+        case Ease::InOutQuad:
+            return easing::quadraticInOut.run(t, 0.f, 1.f);
+        case Ease::InCubic:
+            return easing::cubicIn.run(t, 0.f, 1.f);
+        case Ease::OutCubic:
+            return easing::cubicOut.run(t, 0.f, 1.f);
+        case Ease::InOutCubic:
+            return easing::cubicInOut.run(t, 0.f, 1.f);
+        case Ease::OutBack:
+            return easing::backOut.run(t, 0.f, 1.f);
+        case Ease::InBack:
+            return easing::backIn.run(t, 0.f, 1.f);
+        case Ease::OutBounce:
+            return easing::bounceOut.run(t, 0.f, 1.f);
+        case Ease::OutElastic:
+            return easing::elasticOut.run(t, 0.f, 1.f);
+        case Ease::InSine:
+            return easing::sinusoidalIn.run(t, 0.f, 1.f);
+        case Ease::OutSine:
+            return easing::sinusoidalOut.run(t, 0.f, 1.f);
+        case Ease::InOutSine:
+            return easing::sinusoidalInOut.run(t, 0.f, 1.f);
     }
     return t;
 }
@@ -54,7 +69,9 @@ Tween& Tween::OnComplete(std::function<void()> fn) {
     if (auto* t = system_->Find(id_)) t->onComplete = std::move(fn);
     return *this;
 }
-void Tween::Kill(bool complete) { system_->Kill(id_, complete); }
+void Tween::Kill(bool complete) {
+    system_->Kill(id_, complete);
+}
 bool Tween::IsActive() const {
     auto* t = system_->Find(id_);
     return t && !t->killed;

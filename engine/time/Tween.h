@@ -13,8 +13,22 @@ namespace engine {
 
 class GameObject;
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, OutBack, InBack,
-                  OutBounce, OutElastic, InSine, OutSine, InOutSine };
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    OutBack,
+    InBack,
+    OutBounce,
+    OutElastic,
+    InSine,
+    OutSine,
+    InOutSine
+};
 
 float Evaluate(Ease ease, float t);
 
@@ -72,8 +86,8 @@ private:
         int loops = 1;
         bool started = false;
         bool killed = false;
-        std::function<void()> begin;            // captures start values at the first step
-        std::function<void(float)> apply;       // eased progress 0..1
+        std::function<void()> begin;       // captures start values at the first step
+        std::function<void(float)> apply;  // eased progress 0..1
         std::function<void()> onUpdate, onComplete;
     };
     Tween Add(Entry e);

@@ -13,7 +13,9 @@
 #include "game/services/EventManager.h"
 #include "game/ui/SettingsPanel.h"
 
-GameManager::GameManager() { BindMethod("DelayStageStartEvent", &GameManager::StartDelayStageStartEvent); }
+GameManager::GameManager() {
+    BindMethod("DelayStageStartEvent", &GameManager::StartDelayStageStartEvent);
+}
 
 void GameManager::Init() {
     isMainScene = true;
@@ -53,7 +55,9 @@ void GameManager::InitPlayerSetting() {
     InitPlayerWeaponData();
 }
 
-void GameManager::InitBossBG() { ShowBossBG(stageData && stageData->stageType == E_STAGE_TYPE::BOSS); }
+void GameManager::InitBossBG() {
+    ShowBossBG(stageData && stageData->stageType == E_STAGE_TYPE::BOSS);
+}
 
 void GameManager::ShowBossBG(bool show) {
     if (bossBG) bossBG->SetActive(show);
@@ -107,7 +111,9 @@ void GameManager::GameStart() {
     Timer::Instance()->BattleStart();
 }
 
-void GameManager::StartDelayStageStartEvent() { StartCoroutine(DelayStageStartEvent()); }
+void GameManager::StartDelayStageStartEvent() {
+    StartCoroutine(DelayStageStartEvent());
+}
 
 engine::Coroutine GameManager::DelayStageStartEvent() {
     // One frame later the fighters' stats are final.
@@ -115,7 +121,9 @@ engine::Coroutine GameManager::DelayStageStartEvent() {
     StageStartEvent();
 }
 
-void GameManager::AddBattleCount() { userInfo.SetStackBattleCount(userInfo.StackBattleCount() + 1); }
+void GameManager::AddBattleCount() {
+    userInfo.SetStackBattleCount(userInfo.StackBattleCount() + 1);
+}
 
 void GameManager::HideDrawLine() {
     if (!drawLine) return;
@@ -129,21 +137,33 @@ void GameManager::CharacterStart() {
     if (Enemy* e = GetEnemy()) e->GameStart();
 }
 
-void GameManager::LoadHome() { engine::SceneManager::LoadScene(static_cast<int>(E_SCENE_TYPE::MAIN)); }
+void GameManager::LoadHome() {
+    engine::SceneManager::LoadScene(static_cast<int>(E_SCENE_TYPE::MAIN));
+}
 
-void GameManager::SaveUserInfo() { userInfo.SaveData(); }
+void GameManager::SaveUserInfo() {
+    userInfo.SaveData();
+}
 
-void GameManager::SFXPlay(E_SFX type) { SoundManager::Instance()->PlaySFX(type); }
+void GameManager::SFXPlay(E_SFX type) {
+    SoundManager::Instance()->PlaySFX(type);
+}
 
 void GameManager::SetVibrate() {
     if (SettingsPanel::IsVibrationOn()) engine::Engine::Current().platform().Vibrate();
 }
 
-void GameManager::Update() { CameraPosUpdate(); }
+void GameManager::Update() {
+    CameraPosUpdate();
+}
 
-void GameManager::OnDestroy() { engine::Engine::Current().tweens().KillAll(false); }
+void GameManager::OnDestroy() {
+    engine::Engine::Current().tweens().KillAll(false);
+}
 
-void GameManager::OnApplicationPause(bool pause) { IsApplicationPause = pause; }
+void GameManager::OnApplicationPause(bool pause) {
+    IsApplicationPause = pause;
+}
 
 Player* GameManager::GetPlayer() {
     if (!player && playerObject) player = playerObject->GetComponent<Player>();

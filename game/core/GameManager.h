@@ -78,8 +78,8 @@ public:
     void InitEnemy();
     void EnemyBossEffect();
     void EnemyAddOnWeapon(E_WEAPON_BASE_TYPE baseType, int weaponType, float scale);
-    void SetEnemy(int attack, int hp, float speed, float attackAfterDelay, float attackSpeed, float decisitonDelay,
-                  float aggressiveness, E_ENEMY_ACTION_TYPE actionType);
+    void SetEnemy(int attack, int hp, float speed, float attackAfterDelay, float attackSpeed,
+                  float decisitonDelay, float aggressiveness, E_ENEMY_ACTION_TYPE actionType);
     void PlayerAddOnSummonWeapon(E_SKETCH_TYPE type);
     // Camera.
     engine::Camera* GetCamera(E_CAMERA_TYPE type) const;

@@ -51,7 +51,8 @@ void GameManager::GameWinCameraMove() {
     }
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
     if (!camera || !playerObject) return;
-    engine::Engine::Current().tweens().Move(camera->gameObject(), GetPlayerPos() + engine::Vec3{0, 2, -6}, 1.3f);
+    engine::Engine::Current().tweens().Move(camera->gameObject(), GetPlayerPos() + engine::Vec3{0, 2, -6},
+                                            1.3f);
 }
 
 void GameManager::StartCameraShake(float amount, float time) {

@@ -15,7 +15,9 @@ namespace {
 
 constexpr int kNotApplicable = static_cast<int>(E_SKETCH_TYPE::NONE);  // 999
 
-EventManager* Events() { return EventManager::Instance(); }
+EventManager* Events() {
+    return EventManager::Instance();
+}
 
 int SkinItemId(int skin) {
     const SkinData* data = DataManager::Instance()->GetSkinData(skin);
@@ -29,7 +31,6 @@ std::string SkinItemName(int skin) {
 }
 
 }  // namespace
-
 
 void GameManager::TutorialEvent(E_TUTORIAL_TYPE type) {
     static constexpr const char* keys[] = {"DRAW_START", "DRAW_END", "STAGE_START", "STAGE_END"};
@@ -66,15 +67,16 @@ void GameManager::DrawEndEvent(E_DRAW_END_TYPE endType) {
     if (drawLine)
         for (WeaponProp* prop : drawLine->GetPropIndex()) props.push_back(prop->GetPropIndex());
     auto acc = [&](size_t i) { return props.size() <= 4 && i < props.size() ? props[i] : 0; };
-    const char* endName = endType == E_DRAW_END_TYPE::FIGHT ? "fight" : endType == E_DRAW_END_TYPE::BACK ? "back" : "";
-    Events()->DrawEnd({Param("end_type", endName), Param("power_id", powerId), Param("reset", DrawResetCount),
-                       Param("acc_1", acc(0)), Param("acc_2", acc(1)), Param("acc_3", acc(2)), Param("acc_4", acc(3)),
-                       Param("draw_time", Timer::Instance()->GetDrawTime()), Param("stage", userInfo.CurrentStage()),
-                       Param("acc_set_id", accSetId),
-                       Param("acc_link_no", drawLine ? drawLine->GetlinkPropCount() : 0),
-                       Param("is_base_linked", drawLine && drawLine->IsWeaponBaseLink() ? 1 : 0),
-                       Param("is_power_success", IsWeaponSummon ? 1 : 0),
-                       Param("draw_count", userInfo.StackDrawCount())});
+    const char* endName = endType == E_DRAW_END_TYPE::FIGHT  ? "fight"
+                          : endType == E_DRAW_END_TYPE::BACK ? "back"
+                                                             : "";
+    Events()->DrawEnd(
+        {Param("end_type", endName), Param("power_id", powerId), Param("reset", DrawResetCount),
+         Param("acc_1", acc(0)), Param("acc_2", acc(1)), Param("acc_3", acc(2)), Param("acc_4", acc(3)),
+         Param("draw_time", Timer::Instance()->GetDrawTime()), Param("stage", userInfo.CurrentStage()),
+         Param("acc_set_id", accSetId), Param("acc_link_no", drawLine ? drawLine->GetlinkPropCount() : 0),
+         Param("is_base_linked", drawLine && drawLine->IsWeaponBaseLink() ? 1 : 0),
+         Param("is_power_success", IsWeaponSummon ? 1 : 0), Param("draw_count", userInfo.StackDrawCount())});
 }
 
 void GameManager::StageStartEvent() {
@@ -84,20 +86,20 @@ void GameManager::StageStartEvent() {
     int powerId = IsSketch ? DataManager::Instance()->GetSummonWeaponId(sketchType) : kNotApplicable;
     int accSetId = IsSketch ? kNotApplicable : (drawLine ? drawLine->GetAccID() : 0);
     int linked = drawLine ? drawLine->GetlinkPropCount() : 0;
-    Events()->StageStart({Param("power_id", powerId),
-                          Param("up_atk", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
-                          Param("up_hp", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::HP)),
-                          Param("up_ink", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::INK)),
-                          Param("up_coin", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::OFF_COIN)),
-                          Param("stage", userInfo.CurrentStage()),
-                          Param("enemy_weapon_type", stageData ? stageData->enemyWeaponId : 0),
-                          Param("enemy_real_attack_value", e ? e->data.attack : 0), Param("acc_set_id", accSetId),
-                          Param("player_weapon_type", p ? static_cast<int>(p->weaponType) : 0),
-                          Param("player_acc_coeff", static_cast<double>(UserInfo::GetPropFactor(linked))),
-                          Param("player_real_attack_value", p ? p->data.attack : 0),
-                          Param("player_real_hp_value", p ? p->data.maxHp : 0),
-                          Param("stage_count", userInfo.StackBattleCount()),
-                          Param("skin_id", SkinItemId(static_cast<int>(userInfo.GetEquipSkin())))});
+    Events()->StageStart(
+        {Param("power_id", powerId), Param("up_atk", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
+         Param("up_hp", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::HP)),
+         Param("up_ink", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::INK)),
+         Param("up_coin", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::OFF_COIN)),
+         Param("stage", userInfo.CurrentStage()),
+         Param("enemy_weapon_type", stageData ? stageData->enemyWeaponId : 0),
+         Param("enemy_real_attack_value", e ? e->data.attack : 0), Param("acc_set_id", accSetId),
+         Param("player_weapon_type", p ? static_cast<int>(p->weaponType) : 0),
+         Param("player_acc_coeff", static_cast<double>(UserInfo::GetPropFactor(linked))),
+         Param("player_real_attack_value", p ? p->data.attack : 0),
+         Param("player_real_hp_value", p ? p->data.maxHp : 0),
+         Param("stage_count", userInfo.StackBattleCount()),
+         Param("skin_id", SkinItemId(static_cast<int>(userInfo.GetEquipSkin())))});
 }
 
 void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
@@ -112,7 +114,8 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
                           : type == E_STAGE_END_TYPE::BACK ? "back"
                                                            : "";
     bool perfect = type != E_STAGE_END_TYPE::BACK && IsPerfect();
-    Events()->StageEnd({Param("end_type", endName), Param("power_id", powerId),
+    Events()->StageEnd({Param("end_type", endName),
+                        Param("power_id", powerId),
                         Param("up_atk", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
                         Param("up_hp", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::HP)),
                         Param("up_ink", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::INK)),
@@ -120,7 +123,8 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
                         Param("stage_time", Timer::Instance()->GetBattleTime()),
                         Param("stage", userInfo.CurrentStage()),
                         Param("enemy_weapon_type", stageData ? stageData->enemyWeaponId : 0),
-                        Param("enemy_real_attack_value", e ? e->data.attack : 0), Param("acc_set_id", accSetId),
+                        Param("enemy_real_attack_value", e ? e->data.attack : 0),
+                        Param("acc_set_id", accSetId),
                         Param("player_weapon_type", p ? static_cast<int>(p->weaponType) : 0),
                         Param("player_acc_coeff", static_cast<double>(UserInfo::GetPropFactor(linked))),
                         Param("player_real_attack_value", p ? p->data.attack : 0),
@@ -128,7 +132,8 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
                         Param("player_attack_count", p ? p->attackCount : 0),
                         Param("enemy_attack_count", e ? e->attackCount : 0),
                         Param("is_power_success", IsWeaponSummon ? 1 : 0),
-                        Param("stage_count", userInfo.StackBattleCount()), Param("is_perfect", perfect ? 1 : 0),
+                        Param("stage_count", userInfo.StackBattleCount()),
+                        Param("is_perfect", perfect ? 1 : 0),
                         Param("counter_hit_count", p ? p->counterAttackCount : 0),
                         Param("is_pinch_state", p && p->IsPinch ? 1 : 0),
                         Param("skin_id", SkinItemId(static_cast<int>(userInfo.GetEquipSkin())))});

@@ -1,11 +1,11 @@
 // The game manager's screen forwarding: each call looks its popup up and does nothing when it is missing.
+#include "game/combat/Player.h"
 #include "game/core/GameManager.h"
 #include "game/drawing/TouchPad.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
-#include "game/combat/Player.h"
 
 namespace {
 template <class T>

@@ -27,17 +27,22 @@ std::string GameUtility::FirstGameVerison() {
     return settings.GetString(kVersionKey);
 }
 
-std::string GameUtility::GameVersion() { return engine::Engine::Current().platform().appVersion(); }
+std::string GameUtility::GameVersion() {
+    return engine::Engine::Current().platform().appVersion();
+}
 
 float GameUtility::JumpCalc(float time, float power, float gravity, float scale) {
     return time * power * scale - 0.5f * time * time * gravity * scale;
 }
 
-float GameUtility::GetPercent(float wholeValue, float percent) { return wholeValue * percent / 100.f; }
+float GameUtility::GetPercent(float wholeValue, float percent) {
+    return wholeValue * percent / 100.f;
+}
 
 engine::Vec2 GameUtility::ConvertPixel(engine::Vec2 pos) {
     auto& p = engine::Engine::Current().platform();
-    return {pos.x / 720.f * static_cast<float>(p.screenWidth()), pos.y / 1280.f * static_cast<float>(p.screenHeight())};
+    return {pos.x / 720.f * static_cast<float>(p.screenWidth()),
+            pos.y / 1280.f * static_cast<float>(p.screenHeight())};
 }
 
 std::unique_ptr<engine::Texture> GameUtility::ScaleTexture(const engine::Texture& source, int targetWidth,
@@ -84,8 +89,9 @@ std::unique_ptr<engine::Texture> GameUtility::ScaleTexture(const engine::Texture
                 out[x] = c00;
                 continue;
             }
-            out[x] = {mix(c00.r, c10.r, c01.r, c11.r, tx.w1, ty.w1), mix(c00.g, c10.g, c01.g, c11.g, tx.w1, ty.w1),
-                      mix(c00.b, c10.b, c01.b, c11.b, tx.w1, ty.w1), mix(c00.a, c10.a, c01.a, c11.a, tx.w1, ty.w1)};
+            out[x] = {
+                mix(c00.r, c10.r, c01.r, c11.r, tx.w1, ty.w1), mix(c00.g, c10.g, c01.g, c11.g, tx.w1, ty.w1),
+                mix(c00.b, c10.b, c01.b, c11.b, tx.w1, ty.w1), mix(c00.a, c10.a, c01.a, c11.a, tx.w1, ty.w1)};
         }
     }
     result->SetPixels32(pixels);

@@ -5,7 +5,9 @@
 #include "game/core/Enums.h"
 #include "game/services/EventManager.h"
 
-void SceneInit::Start() { EventManager::Instance()->Init(); }
+void SceneInit::Start() {
+    EventManager::Instance()->Init();
+}
 
 void SceneInit::Update() {
     if (loading_) return;

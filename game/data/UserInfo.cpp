@@ -295,8 +295,8 @@ void UserInfo::CalcOffCoin() {
 }
 
 // Reported through the scene's game manager; a profile used without one (tools, tests) reports nothing.
-void UserInfo::AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue, E_ASSET_ACTION_TYPE actionType,
-                          E_ITEM_TYPE itemType, int skinId) const {
+void UserInfo::AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue,
+                          E_ASSET_ACTION_TYPE actionType, E_ITEM_TYPE itemType, int skinId) const {
     if (!engine::Engine::HasCurrent()) return;
     if (GameManager* gm = engine::Engine::Current().FindObjectOfType<GameManager>())
         gm->AssetEvent(assetType, add, value, preValue, actionType, itemType, skinId);

@@ -108,7 +108,9 @@ public:
     void SetMainPopupFeverConditionValue(float value);
     float GetSummonWeaponConditionValue() const;
     void SummonWeaponCheckConditionReset();
-    static bool IsConditionPixelCheck(float conditionPixel, float drawPixel) { return conditionPixel <= drawPixel; }
+    static bool IsConditionPixelCheck(float conditionPixel, float drawPixel) {
+        return conditionPixel <= drawPixel;
+    }
 
     ColliderList weaponColliders;
     ColliderList weaponPropColliders;

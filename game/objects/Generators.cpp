@@ -17,14 +17,18 @@ const engine::GameObject* Bounded(const TemplateList& list, int kind) {
     return list[static_cast<size_t>(kind)].Get();
 }
 
-engine::GameObject* Copy(const engine::GameObject* source) { return source ? engine::Instantiate(*source) : nullptr; }
+engine::GameObject* Copy(const engine::GameObject* source) {
+    return source ? engine::Instantiate(*source) : nullptr;
+}
 
 // Attached keeps the world pose at that moment; a missing parent leaves the object at the top level.
 void Attach(engine::GameObject& o, engine::GameObject* parent) {
     if (parent) o.transform().SetParent(parent, true);
 }
 
-engine::GameObject* Layer(E_GAME_LAYER layer) { return LayerManager::Instance()->GetGameLayer(layer); }
+engine::GameObject* Layer(E_GAME_LAYER layer) {
+    return LayerManager::Instance()->GetGameLayer(layer);
+}
 
 void PlaceLocal(engine::GameObject& o, engine::Vec3 pos, engine::Vec3 scale, engine::Vec3 euler) {
     auto& t = o.transform();
@@ -39,7 +43,8 @@ void DestroyLater(engine::GameObject* o, float destroyTime) {
 
 }  // namespace
 
-engine::GameObject* WeaponGenerator::CreateSummonWeapon(E_SKETCH_TYPE type, engine::GameObject* parent, float scale) {
+engine::GameObject* WeaponGenerator::CreateSummonWeapon(E_SKETCH_TYPE type, engine::GameObject* parent,
+                                                        float scale) {
     engine::GameObject* o = Copy(Bounded(summonWeaponTemplates, static_cast<int>(type)));
     if (!o) return nullptr;
     Attach(*o, parent);
@@ -55,7 +60,8 @@ engine::GameObject* WeaponGenerator::CreateEnemyWeapon(int type, engine::GameObj
     return o;
 }
 
-engine::GameObject* WeaponBaseGenerator::CreateDrawWeaponBase(E_WEAPON_BASE_TYPE type, engine::GameObject* parent,
+engine::GameObject* WeaponBaseGenerator::CreateDrawWeaponBase(E_WEAPON_BASE_TYPE type,
+                                                              engine::GameObject* parent,
                                                               engine::Vec3 localPos, engine::Vec3 rot,
                                                               engine::Vec3 scale) {
     int kind = static_cast<int>(type);
@@ -96,7 +102,8 @@ engine::GameObject* UtilityGenerator::CreateUtility(E_UTILITY_TYPE type, engine:
     return o;
 }
 
-engine::GameObject* EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::GameObject* parent, float destroyTime) {
+engine::GameObject* EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::GameObject* parent,
+                                                  float destroyTime) {
     engine::GameObject* o = GetEffectInstantiate(type);
     if (!o) return nullptr;
     Attach(*o, parent);
@@ -115,7 +122,8 @@ engine::GameObject* EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::Ve
     return o;
 }
 
-engine::Coroutine EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::Vec3 pos, float delay, float destroyTime) {
+engine::Coroutine EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::Vec3 pos, float delay,
+                                                float destroyTime) {
     co_await engine::WaitForSeconds(delay);
     engine::GameObject* o = GetEffectInstantiate(type);
     if (!o) co_return;
@@ -124,11 +132,13 @@ engine::Coroutine EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::Vec3
     engine::Destroy(o, destroyTime);
 }
 
-void EffectGenerator::CreateEffectDelay(E_EFFECT_TYPE type, engine::Vec3 pos, float delay, float destroyTime) {
+void EffectGenerator::CreateEffectDelay(E_EFFECT_TYPE type, engine::Vec3 pos, float delay,
+                                        float destroyTime) {
     StartCoroutine(CreateEffect(type, pos, delay, destroyTime));
 }
 
-engine::GameObject* EffectGenerator::CreateEffect(E_SKETCH_EFFECT_TYPE type, engine::Vec3 pos, float destroyTime) {
+engine::GameObject* EffectGenerator::CreateEffect(E_SKETCH_EFFECT_TYPE type, engine::Vec3 pos,
+                                                  float destroyTime) {
     engine::GameObject* o = GetEffectInstantiate(type);
     if (!o) return nullptr;
     Attach(*o, Layer(E_GAME_LAYER::EFFECT));
@@ -137,7 +147,8 @@ engine::GameObject* EffectGenerator::CreateEffect(E_SKETCH_EFFECT_TYPE type, eng
     return o;
 }
 
-engine::GameObject* EffectGenerator::CreateEffect(E_UPGRADE_TYPE upgradeType, engine::Vec3 pos, float destroyTime) {
+engine::GameObject* EffectGenerator::CreateEffect(E_UPGRADE_TYPE upgradeType, engine::Vec3 pos,
+                                                  float destroyTime) {
     engine::GameObject* o = GetEffectInstantiate(GetUpgradeType(upgradeType));
     if (!o) return nullptr;
     Attach(*o, Layer(E_GAME_LAYER::EFFECT));
@@ -146,7 +157,8 @@ engine::GameObject* EffectGenerator::CreateEffect(E_UPGRADE_TYPE upgradeType, en
     return o;
 }
 
-engine::GameObject* EffectGenerator::CreateEnemyDamageEffect(E_ENEMY_TYPE type, engine::Vec3 pos, float destroyTime) {
+engine::GameObject* EffectGenerator::CreateEnemyDamageEffect(E_ENEMY_TYPE type, engine::Vec3 pos,
+                                                             float destroyTime) {
     engine::GameObject* o = Copy(Bounded(enemyDamageEffectTemplate, static_cast<int>(type)));
     if (!o) return nullptr;
     Attach(*o, Layer(E_GAME_LAYER::EFFECT));
@@ -166,11 +178,16 @@ engine::GameObject* EffectGenerator::GetEffectInstantiate(E_SKETCH_EFFECT_TYPE t
 
 E_EFFECT_TYPE EffectGenerator::GetUpgradeType(E_UPGRADE_TYPE type) {
     switch (type) {
-        case E_UPGRADE_TYPE::ATTACK: return E_EFFECT_TYPE::UPGRADE_ATK;
-        case E_UPGRADE_TYPE::INK: return E_EFFECT_TYPE::UPGRADE_INK;
-        case E_UPGRADE_TYPE::HP: return E_EFFECT_TYPE::UPGRADE_HP;
-        case E_UPGRADE_TYPE::OFF_COIN: return E_EFFECT_TYPE::UPGRADE_OFFCOIN;
-        default: break;
+        case E_UPGRADE_TYPE::ATTACK:
+            return E_EFFECT_TYPE::UPGRADE_ATK;
+        case E_UPGRADE_TYPE::INK:
+            return E_EFFECT_TYPE::UPGRADE_INK;
+        case E_UPGRADE_TYPE::HP:
+            return E_EFFECT_TYPE::UPGRADE_HP;
+        case E_UPGRADE_TYPE::OFF_COIN:
+            return E_EFFECT_TYPE::UPGRADE_OFFCOIN;
+        default:
+            break;
     }
     const char* name = ToString(type);
     engine::Log::Error("EFFECT", std::string("no exist Upgrade Type : ") +

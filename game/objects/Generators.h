@@ -64,13 +64,15 @@ public:
     TemplateList enemyDamageEffectTemplate;  // by E_ENEMY_TYPE
 
     // destroyTime 0 keeps the effect until its owner destroys it.
-    engine::GameObject* CreateEffect(E_EFFECT_TYPE type, engine::GameObject* parent, float destroyTime = 1.0f);
+    engine::GameObject* CreateEffect(E_EFFECT_TYPE type, engine::GameObject* parent,
+                                     float destroyTime = 1.0f);
     engine::GameObject* CreateEffect(E_EFFECT_TYPE type, engine::Vec3 pos, float destroyTime = 1.0f);
     engine::Coroutine CreateEffect(E_EFFECT_TYPE type, engine::Vec3 pos, float delay, float destroyTime);
     void CreateEffectDelay(E_EFFECT_TYPE type, engine::Vec3 pos, float delay, float destroyTime = 1.0f);
     engine::GameObject* CreateEffect(E_SKETCH_EFFECT_TYPE type, engine::Vec3 pos, float destroyTime = 1.0f);
     engine::GameObject* CreateEffect(E_UPGRADE_TYPE upgradeType, engine::Vec3 pos, float destroyTime = 1.0f);
-    engine::GameObject* CreateEnemyDamageEffect(E_ENEMY_TYPE type, engine::Vec3 pos, float destroyTime = 1.0f);
+    engine::GameObject* CreateEnemyDamageEffect(E_ENEMY_TYPE type, engine::Vec3 pos,
+                                                float destroyTime = 1.0f);
     engine::GameObject* GetEffectInstantiate(E_EFFECT_TYPE type);
     engine::GameObject* GetEffectInstantiate(E_SKETCH_EFFECT_TYPE type);
     static E_EFFECT_TYPE GetUpgradeType(E_UPGRADE_TYPE type);

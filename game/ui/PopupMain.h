@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/core/Enums.h"
-#include "engine/core/GameObject.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/UiWidgets.h"
 

@@ -1,11 +1,11 @@
 // The program's command line and automation, run in-process.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <nlohmann/json.hpp>
-#include <stb/stb_image.h>
+#include <set>
 
 #include "apps/inkduel/App.h"
 #include "apps/inkduel/Script.h"
@@ -185,8 +185,7 @@ TEST_F(AppTest, TapPressesARealButtonAndTheDumpListsTheWidgets) {
     EXPECT_TRUE(handlers(after).count("OnTouchSettingsClose"));  // the tap opened the panel
     bool levelShown = false;
     nlohmann::json dump = ReadJson(after);
-    for (const auto& w : dump["widgets"])
-        levelShown |= w["text"] == "LEVEL 1";
+    for (const auto& w : dump["widgets"]) levelShown |= w["text"] == "LEVEL 1";
     EXPECT_TRUE(levelShown);
 }
 

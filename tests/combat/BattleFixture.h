@@ -1,7 +1,6 @@
 // Boots the real scenes through the frame loop and drives a battle: the same start-up as the
 // program, a fixed frame time and seed, and a stand-in for the drag surface that walks the player.
 #pragma once
-#include "game/drawing/TouchPad.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +15,7 @@
 #include "game/core/SceneInit.h"
 #include "game/data/Timer.h"
 #include "game/data/UserInfo.h"
+#include "game/drawing/TouchPad.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
 #include "game/ui/PopupInGame.h"

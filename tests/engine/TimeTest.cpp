@@ -1,6 +1,5 @@
 // Time-driven behaviour through the frame loop: delayed calls, coroutines, fixed steps, tweens.
 #include "EngineFixture.h"
-
 #include "engine/time/Coroutine.h"
 
 using namespace engine;
@@ -141,9 +140,9 @@ TEST_P(FixedStepTest, StepsFollowTheAccumulator) {
 INSTANTIATE_TEST_SUITE_P(Dt, FixedStepTest,
                          ::testing::Values(FixedCase{1.f / 60.f, 60, 50},  // one second
                                            FixedCase{0.02f, 10, 10},
-                                           FixedCase{0.05f, 2, 5},        // 0.1 s: 2 + carry
+                                           FixedCase{0.05f, 2, 5},  // 0.1 s: 2 + carry
                                            FixedCase{0.01f, 3, 1},
-                                           FixedCase{0.25f, 1, 8},        // capped per frame
+                                           FixedCase{0.25f, 1, 8},  // capped per frame
                                            FixedCase{5.f, 1, 8}));
 
 TEST_F(EngineTest, TweensReachTheirEndValuesAndCallBack) {

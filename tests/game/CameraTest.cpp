@@ -22,8 +22,8 @@ TEST(CameraResolutionTest, FitsTheReferenceAspectWithBars) {
     const FitCase cases[] = {
         {720, 1280, {0, 0, 1, 1}},
         {1080, 1920, {0, 0, 1, 1}},
-        {1080, 2400, {0, 0.1f, 1, 0.8f}},          // narrower: bars above and below
-        {1536, 2048, {0.125f, 0, 0.75f, 1}},       // wider: bars left and right
+        {1080, 2400, {0, 0.1f, 1, 0.8f}},     // narrower: bars above and below
+        {1536, 2048, {0.125f, 0, 0.75f, 1}},  // wider: bars left and right
         {1280, 720, {0.341796875f, 0, 0.31640625f, 1}},
     };
     for (const FitCase& c : cases) {

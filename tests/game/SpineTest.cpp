@@ -5,13 +5,13 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneInit.h"
 #include "game/data/TableData.h"
 #include "game/data/Timer.h"
-#include "engine/render/SpriteRenderer.h"
 #include "game/drawing/DrawLine.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
@@ -134,7 +134,8 @@ TEST_F(SpineTest, BattleStartReportsOneFrameLater) {
     EXPECT_TRUE(gm.GetEnemy()->IsLive);
     ASSERT_TRUE(gm.drawLine->drawBG);
     EXPECT_FALSE(gm.drawLine->drawBG->gameObject().activeSelf());
-    EXPECT_TRUE(PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)->gameObject().activeSelf());
+    EXPECT_TRUE(
+        PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)->gameObject().activeSelf());
     EXPECT_TRUE(Timer::Instance()->isStartBattleTime);
     EXPECT_EQ(Count("stage_start"), 0);
     engine.Frame(kFrame);
@@ -195,7 +196,8 @@ TEST_F(SpineTest, DrawingReportsMilestoneOnceAndPlayStartUntilPlayEnd) {
     Game().LoadHome();
     engine.Frame(kFrame);
     Game().DrawStart();
-    EXPECT_EQ(Count("tutorial"), 2) << testing::PrintToString(analytics->Names());  // DRAW_START and DRAW_END once each
+    EXPECT_EQ(Count("tutorial"), 2) << testing::PrintToString(
+        analytics->Names());  // DRAW_START and DRAW_END once each
     EXPECT_EQ(Count("draw_start"), 2);
     EXPECT_EQ(Count("play_start"), 1);
 
@@ -219,7 +221,8 @@ TEST_F(SpineTest, OfflineCoinsAreReportedAsAnAssetGain) {
         // A profile last seen three hours ago with the first offline-income level.
         UserInfo saved;
         saved.mutableUserData().coinOffLevel = 1;
-        saved.mutableUserData().lastLoginTime = UserInfo::FormatVisitTime(UserInfo::Clock::now() - std::chrono::hours(3));
+        saved.mutableUserData().lastLoginTime =
+            UserInfo::FormatVisitTime(UserInfo::Clock::now() - std::chrono::hours(3));
         saved.SaveData();
     }
     ASSERT_GT(RunUntilGameScene(30), 0);
