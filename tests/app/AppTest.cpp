@@ -12,6 +12,7 @@
 #include "engine/platform/Files.h"
 #include "game/core/SceneInit.h"
 #include "game/services/EventManager.h"
+#include "tests/support/FreshLaunch.h"
 
 namespace fs = std::filesystem;
 
@@ -25,8 +26,7 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
+        inkduel_test::ResetLaunchStatics();
     }
     ~AppTest() override { fs::remove_all(dir); }
     fs::path Write(const std::string& name, const std::string& text) {

@@ -14,6 +14,7 @@
 #include "game/core/SceneInit.h"
 #include "game/objects/SoundManager.h"
 #include "game/services/EventManager.h"
+#include "tests/support/FreshLaunch.h"
 
 using namespace engine;
 
@@ -27,8 +28,7 @@ protected:
     AudioMixer* mixer = nullptr;
 
     GameSoundTest() {
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
+        inkduel_test::ResetLaunchStatics();
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         engine.SetPlatform(std::make_unique<Platform>(desc));

@@ -20,6 +20,7 @@
 #include "game/services/EventManager.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupManager.h"
+#include "tests/support/FreshLaunch.h"
 
 // Walks the player every physics step while a scripted drag holds, as the drag surface does.
 class ScriptedDrag : public engine::Behaviour {
@@ -48,11 +49,7 @@ protected:
 
     BattleFixture() {
         EventManager::SetService(analytics);
-        EventManager::InitSandPlayEndEvent = false;
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
+        inkduel_test::ResetLaunchStatics();
         engine::Random::InitState(7);
         engine::PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";

@@ -16,6 +16,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/FreshLaunch.h"
 
 namespace drawing_test {
 
@@ -28,11 +29,7 @@ protected:
 
     DrawingTest() {
         EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        EventManager::InitSandPlayEndEvent = false;
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
+        inkduel_test::ResetLaunchStatics();
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         engine.SetPlatform(std::make_unique<Platform>(desc));

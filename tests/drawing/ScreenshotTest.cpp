@@ -16,6 +16,7 @@
 #include "game/objects/WeaponParts.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/FreshLaunch.h"
 
 namespace drawing_test {
 namespace {
@@ -28,10 +29,7 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
+        inkduel_test::ResetLaunchStatics();
         engine_ = std::make_unique<Engine>();
         PlatformDesc d;
         d.contentDir = INKDUEL_BINARY_DIR "/content";

@@ -18,6 +18,7 @@
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
+#include "tests/support/FreshLaunch.h"
 
 using namespace engine;
 
@@ -31,12 +32,8 @@ protected:
 
     SpineTest() {
         EventManager::SetService(analytics);
-        EventManager::InitSandPlayEndEvent = false;
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
         // Statics live for the process; each test is a fresh process start.
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
+        inkduel_test::ResetLaunchStatics();
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         engine.SetPlatform(std::make_unique<Platform>(desc));

@@ -25,6 +25,7 @@
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
+#include "tests/support/FreshLaunch.h"
 
 namespace screentest {
 
@@ -36,12 +37,7 @@ protected:
 
     ScreenFixture() {
         EventManager::SetService(analytics);
-        EventManager::InitSandPlayEndEvent = false;
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
-        RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
+        inkduel_test::ResetLaunchStatics();
         engine::PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         engine->SetPlatform(std::make_unique<engine::Platform>(desc));

@@ -13,6 +13,7 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
 #include "game/services/LocalAdService.h"
+#include "tests/support/FreshLaunch.h"
 
 using namespace engine;
 
@@ -26,13 +27,7 @@ protected:
     std::shared_ptr<LocalAdService> ads;
 
     AdsTest() {
-        EventManager::IsInit = false;
-        EventManager::InitSandPlayEndEvent = false;
-        SceneInit::remoteConfigInit = false;
-        GameManager::isAdsInit = false;
-        AdsManager::IsBannerInit = AdsManager::IsIntersitialRequest = AdsManager::IsRewardRequest = false;
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
+        inkduel_test::ResetLaunchStatics();
         LocalAdSettings settings;
         settings.initDelay = 0;
         settings.loadDelay = 0.5f;

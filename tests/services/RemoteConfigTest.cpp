@@ -13,6 +13,7 @@
 #include "game/services/EventManager.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
+#include "tests/support/FreshLaunch.h"
 
 using namespace engine;
 
@@ -58,10 +59,7 @@ protected:
     std::shared_ptr<ScriptedRemoteConfig> remote = std::make_shared<ScriptedRemoteConfig>();
 
     RemoteConfigTest() {
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
-        RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
-        UserInfo::ClearMemorySave();
+        inkduel_test::ResetLaunchStatics();
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
         engine.SetPlatform(std::make_unique<Platform>(desc));

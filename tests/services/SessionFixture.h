@@ -17,6 +17,7 @@
 #include "game/data/UserInfo.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/FreshLaunch.h"
 
 using namespace engine;
 
@@ -27,11 +28,7 @@ protected:
     std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
 
     SessionTest() {
-        EventManager::IsInit = false;
-        EventManager::InitSandPlayEndEvent = false;
-        SceneInit::remoteConfigInit = false;
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
+        inkduel_test::ResetLaunchStatics();
         EventManager::SetService(analytics);
         Random::InitState(7);
         PlatformDesc desc;

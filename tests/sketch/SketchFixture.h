@@ -20,6 +20,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/FreshLaunch.h"
 
 namespace sketch_test {
 
@@ -33,11 +34,7 @@ protected:
 
     void SetUp() override {
         EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        EventManager::InitSandPlayEndEvent = false;
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
+        inkduel_test::ResetLaunchStatics();
         engine_ = std::make_unique<Engine>();
         PlatformDesc d;
         d.contentDir = INKDUEL_BINARY_DIR "/content";
