@@ -63,10 +63,14 @@ void GameManager::ShowBossBG(bool show) {
     if (bossBG) bossBG->SetActive(show);
 }
 
+bool GameManager::IsBonusStage() const {
+    return stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
+}
+
 void GameManager::InitMainPopup() {
     // The popup calls land with the main screen; the order of the decisions is kept here.
     SetMainPopupLayer(E_MAIN_LAYER_TYPE::UPGRADE);
-    if (stageData && stageData->stageType == E_STAGE_TYPE::BOUNS) {
+    if (IsBonusStage()) {
         ShowFeverLayer(false);
         return;
     }

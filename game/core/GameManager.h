@@ -39,6 +39,8 @@ public:
 
     // State.
     E_GAME_STATE GetGameState() const { return gameState; }
+    // The stage being played is a bonus stage (no fever, paid per hit and linked prop).
+    bool IsBonusStage() const;
     void SetGameState(E_GAME_STATE state) { gameState = state; }
 
     // Flow.

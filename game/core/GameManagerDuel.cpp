@@ -72,7 +72,7 @@ engine::Coroutine GameManager::SummonSound(int soundId) {
 }
 
 bool GameManager::IsPerfect() {
-    if (stageData && stageData->stageType == E_STAGE_TYPE::BOUNS) return false;
+    if (IsBonusStage()) return false;
     Player* p = GetPlayer();
     if (!p || p->data.maxHp == 0) return false;
     return p->data.hp / p->data.maxHp == 1;

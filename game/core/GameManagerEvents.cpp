@@ -30,6 +30,20 @@ std::string SkinItemName(int skin) {
                : std::string();
 }
 
+// "power_id": the sketch's weapon id for a power drawing, 999 for an ordinary one.
+int PowerId(const GameManager& gm) {
+    return gm.IsSketch ? DataManager::Instance()->GetSummonWeaponId(gm.sketchType) : kNotApplicable;
+}
+
+// "acc_set_id": the accessory set drawn on, 999 for a power drawing.
+int AccSetId(const GameManager& gm) {
+    return gm.IsSketch ? kNotApplicable : (gm.drawLine ? gm.drawLine->GetAccID() : 0);
+}
+
+E_MODE_TYPE PlayMode(const GameManager& gm) {
+    return gm.IsBonusStage() ? E_MODE_TYPE::BONUS : E_MODE_TYPE::MAIN;
+}
+
 }  // namespace
 
 void GameManager::TutorialEvent(E_TUTORIAL_TYPE type) {
@@ -45,12 +59,11 @@ void GameManager::TutorialEvent(E_TUTORIAL_TYPE type) {
 void GameManager::DrawStartEvent() {
     TutorialEvent(E_TUTORIAL_TYPE::DRAW_START);
     Timer::Instance()->DrawStart();
-    int powerId = IsSketch ? DataManager::Instance()->GetSummonWeaponId(sketchType) : kNotApplicable;
-    int accSetId = IsSketch ? kNotApplicable : (drawLine ? drawLine->GetAccID() : 0);
+    int powerId = PowerId(*this);
+    int accSetId = AccSetId(*this);
     Events()->DrawStart(IsSketch ? "power" : "normal", powerId, userInfo.CurrentStage(), accSetId,
                         userInfo.StackDrawCount());
-    bool bonus = stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
-    PlayStartEvent(bonus ? E_MODE_TYPE::BONUS : E_MODE_TYPE::MAIN);
+    PlayStartEvent(PlayMode(*this));
 }
 
 void GameManager::PlayStartEvent(E_MODE_TYPE type) {
@@ -61,8 +74,8 @@ void GameManager::PlayStartEvent(E_MODE_TYPE type) {
 
 void GameManager::DrawEndEvent(E_DRAW_END_TYPE endType) {
     TutorialEvent(E_TUTORIAL_TYPE::DRAW_END);
-    int powerId = IsSketch ? DataManager::Instance()->GetSummonWeaponId(sketchType) : kNotApplicable;
-    int accSetId = IsSketch ? kNotApplicable : (drawLine ? drawLine->GetAccID() : 0);
+    int powerId = PowerId(*this);
+    int accSetId = AccSetId(*this);
     std::vector<int> props;
     if (drawLine)
         for (WeaponProp* prop : drawLine->GetPropIndex()) props.push_back(prop->GetPropIndex());
@@ -83,8 +96,8 @@ void GameManager::StageStartEvent() {
     TutorialEvent(E_TUTORIAL_TYPE::STAGE_START);
     Player* p = GetPlayer();
     Enemy* e = GetEnemy();
-    int powerId = IsSketch ? DataManager::Instance()->GetSummonWeaponId(sketchType) : kNotApplicable;
-    int accSetId = IsSketch ? kNotApplicable : (drawLine ? drawLine->GetAccID() : 0);
+    int powerId = PowerId(*this);
+    int accSetId = AccSetId(*this);
     int linked = drawLine ? drawLine->GetlinkPropCount() : 0;
     Events()->StageStart(
         {Param("power_id", powerId), Param("up_atk", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
@@ -106,8 +119,8 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
     TutorialEvent(E_TUTORIAL_TYPE::STAGE_END);
     Player* p = GetPlayer();
     Enemy* e = GetEnemy();
-    int powerId = IsSketch ? DataManager::Instance()->GetSummonWeaponId(sketchType) : kNotApplicable;
-    int accSetId = IsSketch ? kNotApplicable : (drawLine ? drawLine->GetAccID() : 0);
+    int powerId = PowerId(*this);
+    int accSetId = AccSetId(*this);
     int linked = drawLine ? drawLine->GetlinkPropCount() : 0;
     const char* endName = type == E_STAGE_END_TYPE::WIN    ? "clear"
                           : type == E_STAGE_END_TYPE::FAIL ? "fail"
@@ -137,8 +150,7 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
                         Param("counter_hit_count", p ? p->counterAttackCount : 0),
                         Param("is_pinch_state", p && p->IsPinch ? 1 : 0),
                         Param("skin_id", SkinItemId(static_cast<int>(userInfo.GetEquipSkin())))});
-    bool bonus = stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
-    PlayEndEvent(bonus ? E_MODE_TYPE::BONUS : E_MODE_TYPE::MAIN, type == E_STAGE_END_TYPE::WIN);
+    PlayEndEvent(PlayMode(*this), type == E_STAGE_END_TYPE::WIN);
 }
 
 void GameManager::PlayEndEvent(E_MODE_TYPE type, bool win) {

@@ -16,8 +16,7 @@ void GameManager::InitPlayerWeaponData() {
     DataManager* data = DataManager::Instance();
     int stage = userInfo.CurrentStage();
     const AccessoryData* set = nullptr;
-    bool bonus = stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
-    if (bonus || userInfo.CurrentTryCount() <= 0) {
+    if (IsBonusStage() || userInfo.CurrentTryCount() <= 0) {
         set = stageData ? data->GetAccessoryData(stageData->propFirstId) : nullptr;
     } else {
         set = data->GetCurrentAccessoryData(stage);
@@ -83,8 +82,7 @@ void GameManager::SetPropLink(engine::GameObject* target, bool on) {
     if (!prop) return;
     prop->IsLink = on;
     if (!on) return;
-    bool bonus = stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
-    CreateEffectText(bonus ? E_UTILITY_TYPE::COIN_PROP : E_UTILITY_TYPE::POWER_UP,
+    CreateEffectText(IsBonusStage() ? E_UTILITY_TYPE::COIN_PROP : E_UTILITY_TYPE::POWER_UP,
                      target->transform().position());
 }
 

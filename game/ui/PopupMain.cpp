@@ -39,8 +39,7 @@ PopupMain::PopupMain() {
 }
 
 bool PopupMain::IsBonusStage() const {
-    const StageData* s = GameManager::Instance()->stageData;
-    return s && s->stageType == E_STAGE_TYPE::BOUNS;
+    return GameManager::Instance()->IsBonusStage();
 }
 
 void PopupMain::InitUI() {
