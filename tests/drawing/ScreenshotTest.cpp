@@ -16,7 +16,7 @@
 #include "game/objects/WeaponParts.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
-#include "tests/support/FreshLaunch.h"
+#include "tests/support/GpuGame.h"
 
 namespace drawing_test {
 namespace {
@@ -29,22 +29,8 @@ class ScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        inkduel_test::ResetLaunchStatics();
-        engine_ = std::make_unique<Engine>();
-        PlatformDesc d;
-        d.contentDir = INKDUEL_BINARY_DIR "/content";
-        d.screenWidth = kWidth;
-        d.screenHeight = kHeight;
-        engine_->SetPlatform(std::make_unique<Platform>(d));
-        content::RegisterContent(*engine_);
-        HeadlessDesc desc;
-        desc.width = kWidth;
-        desc.height = kHeight;
-        backend_ = std::make_unique<HeadlessBackend>(*engine_, desc);
-        if (!backend_->HasGpu()) GTEST_SKIP() << "no EGL context: " << backend_->gpuError();
-        engine_->LoadSceneNow(0);
-        for (int i = 0; i < 60 && SceneManager::GetActiveSceneIndex() != 1; ++i) backend_->Run(1, nullptr);
-        backend_->Run(2, nullptr);
+        std::string noGpu = inkduel_test::BootGameOnGpu(engine_, backend_, kWidth, kHeight);
+        if (!noGpu.empty()) GTEST_SKIP() << noGpu;
     }
     void TearDown() override {
         backend_.reset();

@@ -20,7 +20,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
-#include "tests/support/FreshLaunch.h"
+#include "tests/support/GpuGame.h"
 
 namespace sketch_test {
 
@@ -34,22 +34,8 @@ protected:
 
     void SetUp() override {
         EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        inkduel_test::ResetLaunchStatics();
-        engine_ = std::make_unique<Engine>();
-        PlatformDesc d;
-        d.contentDir = INKDUEL_BINARY_DIR "/content";
-        d.screenWidth = width;
-        d.screenHeight = height;
-        engine_->SetPlatform(std::make_unique<Platform>(d));
-        content::RegisterContent(*engine_);
-        HeadlessDesc desc;
-        desc.width = width;
-        desc.height = height;
-        backend_ = std::make_unique<HeadlessBackend>(*engine_, desc);
-        if (!backend_->HasGpu()) GTEST_SKIP() << "no EGL context: " << backend_->gpuError();
-        engine_->LoadSceneNow(0);
-        for (int i = 0; i < 60 && SceneManager::GetActiveSceneIndex() != 1; ++i) Frames(1);
-        Frames(2);
+        std::string noGpu = inkduel_test::BootGameOnGpu(engine_, backend_, width, height);
+        if (!noGpu.empty()) GTEST_SKIP() << noGpu;
     }
     void TearDown() override {
         backend_.reset();
