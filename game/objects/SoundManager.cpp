@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr const char* kVolumeBgmKey = "volumeBGM";
-constexpr const char* kVolumeSfxKey = "volumeSFX";
-constexpr float kDefaultBgmVolume = 0.7f;
-constexpr float kDefaultSfxVolume = 1.f;
-
 engine::AudioSource* CreateChannel(const char* name, engine::GameObject& parent, float volume, bool loop) {
     engine::GameObject* child = engine::GameObject::Create(name, &parent);
     auto* source = child->AddComponent<engine::AudioSource>();
@@ -34,12 +29,19 @@ std::shared_ptr<engine::AudioClip> SoundManager::ClipAt(
     return nullptr;
 }
 
+float SoundManager::GetBGMVolume() {
+    return engine::Settings().GetFloat(kVolumeBgmKey, kDefaultBgmVolume);
+}
+float SoundManager::GetSFXVolume() {
+    return engine::Settings().GetFloat(kVolumeSfxKey, kDefaultSfxVolume);
+}
+
 void SoundManager::Init() {
     if (initialized_) return;
     initialized_ = true;
-    float bgmVolume = engine::Settings().GetFloat(kVolumeBgmKey, kDefaultBgmVolume);
+    float bgmVolume = GetBGMVolume();
     bgmSource = CreateChannel("bgmSource", gameObject(), bgmVolume, true);
-    float sfxVolume = engine::Settings().GetFloat(kVolumeSfxKey, kDefaultSfxVolume);
+    float sfxVolume = GetSFXVolume();
     for (int i = 0; i < SFX_SOURCE_COUNT; ++i) {
         std::string name = "sfxAudioSource" + std::to_string(i + 1);
         sfxSource[i] = CreateChannel(name.c_str(), gameObject(), sfxVolume, false);

@@ -20,6 +20,13 @@ class SoundManager : public Singleton<SoundManager> {
 public:
     INKDUEL_COMPONENT(SoundManager)
     static constexpr int SFX_SOURCE_COUNT = 3;
+    // The volumes in the settings store, with the values a new installation hears.
+    static constexpr const char* kVolumeBgmKey = "volumeBGM";
+    static constexpr const char* kVolumeSfxKey = "volumeSFX";
+    static constexpr float kDefaultBgmVolume = 0.7f;
+    static constexpr float kDefaultSfxVolume = 1.f;
+    static float GetBGMVolume();
+    static float GetSFXVolume();
 
     std::vector<std::shared_ptr<engine::AudioClip>> bgms;              // by E_BGM
     std::vector<std::shared_ptr<engine::AudioClip>> sfxs;              // by E_SFX

@@ -9,12 +9,6 @@
 #include "game/objects/SoundManager.h"
 
 namespace {
-// Same keys and defaults as the sound manager's.
-constexpr const char* kMusicKey = "volumeBGM";
-constexpr const char* kEffectsKey = "volumeSFX";
-constexpr float kMusicDefault = 0.7f;
-constexpr float kEffectsDefault = 1.0f;
-
 float Stepped(float v) {
     return std::clamp(std::round(v * 10.f) / 10.f, 0.f, 1.f);
 }
@@ -76,20 +70,20 @@ void SettingsPanel::OnTouchVibration() {
 }
 
 void SettingsPanel::ChangeMusic(float delta) {
-    float v = Stepped(engine::Settings().GetFloat(kMusicKey, kMusicDefault) + delta);
+    float v = Stepped(SoundManager::GetBGMVolume() + delta);
     SoundManager::Instance()->ChangeBGMVolume(v);
     Refresh();
 }
 
 void SettingsPanel::ChangeEffects(float delta) {
-    float v = Stepped(engine::Settings().GetFloat(kEffectsKey, kEffectsDefault) + delta);
+    float v = Stepped(SoundManager::GetSFXVolume() + delta);
     SoundManager::Instance()->ChangeSFXVolume(v);
     Refresh();
 }
 
 void SettingsPanel::Refresh() {
-    float music = engine::Settings().GetFloat(kMusicKey, kMusicDefault);
-    float effects = engine::Settings().GetFloat(kEffectsKey, kEffectsDefault);
+    float music = SoundManager::GetBGMVolume();
+    float effects = SoundManager::GetSFXVolume();
     if (musicGauge) musicGauge->fillAmount = music;
     if (effectsGauge) effectsGauge->fillAmount = effects;
     ui::SetText(textMusic, Percent(music));
