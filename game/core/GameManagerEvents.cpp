@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/EnumNames.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
@@ -47,12 +48,12 @@ E_MODE_TYPE PlayMode(const GameManager& gm) {
 }  // namespace
 
 void GameManager::TutorialEvent(E_TUTORIAL_TYPE type) {
-    static constexpr const char* keys[] = {"DRAW_START", "DRAW_END", "STAGE_START", "STAGE_END"};
-    auto index = static_cast<size_t>(type);
-    if (index >= std::size(keys)) return;
+    // The milestone's key in the settings store is its member name; a value with no member has none.
+    const char* key = ToString(type);
+    if (!*key) return;
     auto& settings = engine::Settings();
-    if (settings.HasKey(keys[index])) return;
-    settings.SetInt(keys[index], 1);
+    if (settings.HasKey(key)) return;
+    settings.SetInt(key, 1);
     Events()->Tutorial(type);
 }
 
