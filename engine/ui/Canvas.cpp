@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -18,6 +19,8 @@ void Canvas::SetFullScreen() {
 
 Rect Canvas::viewport() const {
     if (!fullScreen_) return viewport_;
+    if (UiSystem* ui = UiSystem::Of(Engine::Current()); ui && ui->screenViewport())
+        return *ui->screenViewport();
     Platform& p = Engine::Current().platform();
     return {0, 0, static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())};
 }

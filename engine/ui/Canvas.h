@@ -16,7 +16,7 @@ public:
     Vec2 referenceResolution{720, 1280};
     int sortingOrder = 0;  // higher canvases draw and take the pointer on top
 
-    // Screen pixels, lower left origin.
+    // Screen pixels, lower left origin. Without one the canvas covers the UI module's screen viewport.
     void SetViewport(Rect screenRect);
     void SetFullScreen();
     bool IsFullScreen() const { return fullScreen_; }

@@ -5,6 +5,7 @@
 // list of widgets for a state dump. It owns only the pointer's state; widgets belong to the scene.
 // Canvases draw in sortingOrder, then creation order; inside a canvas later siblings draw on top.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,11 @@ public:
 
     // Screen pixels the pointer must travel from the press before a drag begins.
     float dragThreshold = 10;
+
+    // Where canvases without a viewport of their own are shown: the letterboxed game view that the
+    // camera fitting sets; without one, the whole screen.
+    void SetScreenViewport(std::optional<Rect> screenRect) { screenViewport_ = screenRect; }
+    const std::optional<Rect>& screenViewport() const { return screenViewport_; }
 
     void DispatchInput(InputState& input) override;
     void BuildDrawList(DrawList2D& out) override;
@@ -78,6 +84,7 @@ private:
     Ref<InputField> pressField_;
     Ref<DragSurface> dragTarget_;
     Ref<InputField> focused_;
+    std::optional<Rect> screenViewport_;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 
 namespace {
@@ -32,16 +31,6 @@ void CameraResolution::Start() {
 void CameraResolution::Update() {
     auto& platform = engine::Engine::Current().platform();
     if (platform.screenWidth() != fittedWidth_ || platform.screenHeight() != fittedHeight_) Fit();
-    if (!fitCanvases) return;
-    auto* camera = gameObject().GetComponent<engine::Camera>();
-    if (!camera) return;
-    // Canvases may appear later (a popup's first opening), so every root canvas is checked each frame.
-    engine::Rect pixels = camera->pixelRect();
-    for (engine::Canvas* canvas : engine::UiSystem::Canvases()) {
-        engine::Rect v = canvas->viewport();
-        if (v.x != pixels.x || v.y != pixels.y || v.width != pixels.width || v.height != pixels.height)
-            canvas->SetViewport(pixels);
-    }
 }
 
 void CameraResolution::Fit() {
@@ -52,5 +41,8 @@ void CameraResolution::Fit() {
     if (auto* camera = gameObject().GetComponent<engine::Camera>()) {
         camera->rect = rect;
         camera->clearWholeScreen = isColorBlack;  // the bars are black, never last frame's pixels
+        if (fitCanvases)
+            if (auto* ui = engine::UiSystem::Of(engine::Engine::Current()))
+                ui->SetScreenViewport(camera->pixelRect());
     }
 }

@@ -14,7 +14,8 @@ public:
 
     engine::Rect rect{0, 0, 1, 1};
     bool isColorBlack = true;
-    // The UI canvases follow this camera's viewport, so screens and the scene stay aligned.
+    // The UI canvases follow this camera's viewport (the UI module's screen viewport), so screens and the
+    // scene stay aligned.
     bool fitCanvases = false;
 
     void Start() override;
