@@ -11,9 +11,7 @@
 
 namespace {
 
-UserInfo& Profile() {
-    return GameManager::Instance()->UserData();
-}
+using ui::Profile;
 
 }  // namespace
 

@@ -12,12 +12,8 @@
 
 namespace {
 
-GameManager& Game() {
-    return *GameManager::Instance();
-}
-UserInfo& Profile() {
-    return Game().UserData();
-}
+using ui::Game;
+using ui::Profile;
 
 }  // namespace
 

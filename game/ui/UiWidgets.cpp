@@ -3,6 +3,14 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "game/core/GameManager.h"
+
+GameManager& ui::Game() {
+    return *GameManager::Instance();
+}
+UserInfo& ui::Profile() {
+    return Game().UserData();
+}
 
 void UiPulse::Play(const std::string& clip) {
     if (clip == "Scale") popTime_ = 0;

@@ -10,7 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
+class GameManager;
+class UserInfo;
+
 namespace ui {
+
+// The scene's game manager and its profile, which every screen reads and writes.
+GameManager& Game();
+UserInfo& Profile();
 
 using ObjectRef = engine::Ref<engine::GameObject>;
 using TextRef = engine::Ref<engine::Text>;
