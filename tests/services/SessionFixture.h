@@ -30,9 +30,11 @@ protected:
     std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
     autoplay::Finger finger{engine, [this] { engine.Frame(kFrame); }};
 
-    SessionTest() {
+    SessionTest() : SessionTest(nullptr) {}
+    // With `writer` the game reports to it instead of the in-memory sink (a JSON Lines file, say).
+    explicit SessionTest(std::shared_ptr<IAnalyticsService> writer) {
         inkduel_test::ResetLaunchStatics();
-        EventManager::SetService(analytics);
+        EventManager::SetService(writer ? writer : analytics);
         Random::InitState(7);
         PlatformDesc desc;
         desc.contentDir = INKDUEL_BINARY_DIR "/content";
