@@ -9,6 +9,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev xvfb xauth fonts-dejavu-core
   libsimdjson-dev chromium
+  slurm-wlm munge
 )
 # Node and npm for the report's chart library; a Node that brings its own npm is kept as it is.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -246,10 +246,10 @@ private:
         if (!InState(E_GAME_STATE::BATTLE)) return row;
         if (Player* player = Game()->GetPlayer(); player && player->IsSummonWeapon())
             row.summoned = ToString(player->GetSketchType());
-        int startFrame = engine::Time::frameCount();
+        int64_t startFrame = engine_.time().frameCount;
         autoplay::FightBattle(finger_, p_.battle);
         if (!InState(E_GAME_STATE::END)) return row;
-        row.battleSeconds = static_cast<double>(engine::Time::frameCount() - startFrame) / kFps;
+        row.battleSeconds = static_cast<double>(engine_.time().frameCount - startFrame) / kFps;
         if (Player* player = Game()->GetPlayer())
             row.hpLeft = player->data.hp, row.hpMax = player->data.maxHp;
         return Result(row);
@@ -312,7 +312,8 @@ uint64_t PlayerSeed(uint64_t runSeed, int player, uint64_t stream) {
     return z ^ (z >> 31);
 }
 
-int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRow&)>& onAttempt) {
+int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRow&)>& onAttempt,
+                  int* frames) {
     autoplay::ResetLaunchStatics();
     std::error_code ec;
     std::filesystem::create_directories(run.dataDir, ec);
@@ -350,6 +351,7 @@ int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRo
         engine::HeadlessBackend backend(engine, headless);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
         Session(run, engine, backend, *ads).Play(onAttempt);
+        if (frames) *frames = static_cast<int>(engine.time().frameCount);
     } catch (const TableError& e) {
         std::cerr << e.what() << "\n";
         status = 3;

@@ -28,4 +28,6 @@ uint64_t PlayerSeed(uint64_t runSeed, int player, uint64_t stream);
 
 // Plays the player in this process; `onAttempt` hears every attempt as it ends. Answers 0, or 3 for a
 // content error (reported on stderr), or 1 when the game could not be started.
-int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRow&)>& onAttempt);
+// `frames`, when given, receives the number of frames the player played.
+int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRow&)>& onAttempt,
+                  int* frames = nullptr);

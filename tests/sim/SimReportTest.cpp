@@ -7,40 +7,11 @@
 
 #include "apps/inkduel-sim/ReportData.h"
 #include "apps/inkduel-sim/ReportHtml.h"
-#include "tests/sim/SimFixture.h"
+#include "tests/sim/SharedRuns.h"
 
 namespace {
 
 using namespace sim_test;
-
-// A quick player that gives up after four fails on one stage, so a wall of a stage stays cheap to run.
-constexpr const char* kPolicy = R"({"name": "quick", "draw": {"propsLinked": 2, "aimNoise": 6},
-  "battle": {"reactionFrames": 6}, "spend": {"order": ["ATTACK", "HP"]}, "ads": {"rewardedRate": 0.5},
-  "giveUp": {"failsOnOneStage": 4}})";
-
-// Stage 3 of table A with four times the enemy's hit points and twice its attack.
-void HardenStageThree(const fs::path& tables) {
-    fs::copy(INKDUEL_SOURCE_DIR "/content/tables", tables, fs::copy_options::recursive);
-    std::string text = ReadFile(tables / "table_stageA.csv");
-    std::istringstream in(text);
-    std::string line, header, out;
-    std::getline(in, header);
-    out = header + "\n";
-    std::vector<std::string> names;
-    for (std::stringstream h(header); std::getline(h, line, ',');) names.push_back(line);
-    while (std::getline(in, line)) {
-        std::vector<std::string> cells;
-        for (std::stringstream c(line); std::getline(c, text, ',');) cells.push_back(text);
-        if (!cells.empty() && cells[0] == "3")
-            for (size_t i = 0; i < names.size(); ++i) {
-                if (names[i] == "enemyHpValue") cells[i] = std::to_string(std::stoi(cells[i]) * 4);
-                if (names[i] == "enemyBaseAtkValue") cells[i] = std::to_string(std::stoi(cells[i]) * 2);
-            }
-        for (size_t i = 0; i < cells.size(); ++i) out += (i ? "," : "") + cells[i];
-        out += "\n";
-    }
-    std::ofstream(tables / "table_stageA.csv", std::ios::binary) << out;
-}
 
 class SimReportTest : public ::testing::Test {
 protected:
@@ -48,17 +19,7 @@ protected:
     static inline int shipped = -1, edited = -1;
 
     static void SetUpTestSuite() {
-        dir = SharedRuns("report", [](const fs::path& d) {
-            std::ofstream(d / "quick.json") << kPolicy;
-            HardenStageThree(d / "hard-tables");
-            std::string common =
-                "run --players 2 --stages 4 --jobs 2 --seed 5 --screen 180x320 --no-progress "
-                "--policy " +
-                (d / "quick.json").string();
-            Sim(common + " --out " + (d / "shipped").string(), d / "shipped.log");
-            Sim(common + " --tables " + (d / "hard-tables").string() + " --out " + (d / "edited").string(),
-                d / "edited.log");
-        });
+        dir = HarderStageRuns();
         shipped = Status(dir / "shipped.log");
         edited = Status(dir / "edited.log");
     }

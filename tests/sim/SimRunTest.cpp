@@ -4,14 +4,11 @@
 #include <set>
 
 #include "apps/inkduel-sim/Attempt.h"
-#include "tests/sim/SimFixture.h"
+#include "tests/sim/SharedRuns.h"
 
 namespace {
 
 using namespace sim_test;
-
-constexpr const char* kRun =
-    "run --players 3 --stages 6 --policy spender --seed 11 --screen 180x320 --no-progress";
 
 class SimRunTest : public ::testing::Test {
 protected:
@@ -19,18 +16,7 @@ protected:
     static inline int oneJob = -1, threeJobs = -1, shard1 = -1, shard2 = -1, merged = -1;
 
     static void SetUpTestSuite() {
-        dir = SharedRuns("run", [](const fs::path& d) {
-            auto run = [&](const std::string& extra, const std::string& out) {
-                Sim(std::string(kRun) + " " + extra + " --out " + (d / out).string(), d / (out + ".log"));
-            };
-            run("--jobs 1", "one");
-            run("--jobs 3", "three");
-            run("--jobs 2 --shard 1/2", "shard1");
-            run("--jobs 2 --shard 2/2", "shard2");
-            Sim("merge " + (d / "shard2").string() + " " + (d / "shard1").string() + " --out " +
-                    (d / "merged").string(),
-                d / "merged.log");
-        });
+        dir = JobsAndShardsRuns();
         oneJob = Status(dir / "one.log");
         threeJobs = Status(dir / "three.log");
         shard1 = Status(dir / "shard1.log");
