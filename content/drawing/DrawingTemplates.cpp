@@ -123,6 +123,9 @@ GameObject* FloatingText(const char* name, const char* text, Color color, float 
     label->text = text;
     label->fontSize = size;
     label->color = color;
+    // A dark ring and shadow: these labels rise over paper, props, sky and buttons alike.
+    label->outlineWidth = 3.5f;
+    label->shadowOffset = 3;
     return o;
 }
 

@@ -40,8 +40,9 @@ void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     Label("text", &release->gameObject(), {0, 0}, {520, 70}, "LET GO TO STAND AND HIT", 32);
     p.tutorialRelease = &release->gameObject();
 
-    p.fight = &Label("fight", root, {0, 200}, {600, 140}, "FIGHT!", 110, pal::red)->gameObject();
-    p.perfect = &Label("perfect", root, {0, 300}, {600, 120}, "PERFECT!", 90, pal::gold)->gameObject();
+    p.fight = &Outlined(Label("fight", root, {0, 200}, {600, 140}, "FIGHT!", 110, pal::red), 7)->gameObject();
+    p.perfect =
+        &Outlined(Label("perfect", root, {0, 300}, {600, 120}, "PERFECT!", 90, pal::gold), 6)->gameObject();
     p.perfect->SetActive(false);
 }
 

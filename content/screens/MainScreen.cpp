@@ -14,11 +14,12 @@ namespace {
 namespace pal = palette;
 
 void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
-    p.stageBGNormal = &Framed("stageBGNormal", top, {0, 566}, {260, 84}, pal::blue)->gameObject();
-    p.stageBGBonus = &Framed("stageBGBonus", top, {0, 566}, {260, 84}, pal::orange)->gameObject();
-    p.textStage = Label("textStage", top, {0, 568}, {300, 84}, "LEVEL 1", 50);
+    // The stage plate sits left and the coins right of the player's head, which stands in the gap.
+    p.stageBGNormal = &Framed("stageBGNormal", top, {-228, 566}, {240, 84}, pal::blue)->gameObject();
+    p.stageBGBonus = &Framed("stageBGBonus", top, {-228, 566}, {240, 84}, pal::orange)->gameObject();
+    p.textStage = Label("textStage", top, {-228, 568}, {232, 84}, "LEVEL 1", 44);
 
-    engine::Image* coinBG = Box("coinBG", top, {-255, 566}, {200, 70}, pal::shade);
+    engine::Image* coinBG = Box("coinBG", top, {108, 566}, {190, 70}, pal::shade);
     Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
     p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                        engine::TextAlign::MiddleLeft);
@@ -54,7 +55,8 @@ void BuildFever(PopupMain& p, GameObject* middle) {
 // while the drawing runs and once the sketch weapon is summoned.
 void BuildFeverLabels(PopupMain& p, GameObject* fever, GameObject* top) {
     p.FeverReady = &Label("FeverReady", fever, {0, -8}, {150, 30}, "READY", 22, pal::ink)->gameObject();
-    p.FeverActive = &Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::red)->gameObject();
+    p.FeverActive =
+        &Outlined(Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::white), 2)->gameObject();
     engine::Image* drawing = Box("FeverDrawing", top, {170, 500}, {320, 44}, pal::shade);
     Label("text", &drawing->gameObject(), {0, 0}, {320, 44}, "TRACE THE PICTURE!", 28, pal::gold);
     p.FeverDrawing = &drawing->gameObject();

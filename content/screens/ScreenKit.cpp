@@ -84,13 +84,21 @@ engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 
     return label;
 }
 
+engine::Text* Outlined(engine::Text* label, float width) {
+    label->outlineWidth = width;
+    label->shadowOffset = width;
+    return label;
+}
+
 engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
                            const std::string& handler, const std::string& caption, float fontSize) {
     engine::Image* frame = Framed(name, parent, pos, size, color, 5);
     frame->raycastTarget = true;
     auto* button = frame->gameObject().AddComponent<engine::Button>();
     button->handler = handler;
-    if (!caption.empty()) Label("caption", &frame->gameObject(), {0, 2}, size, caption, fontSize);
+    // A thin ring keeps white captions readable on the light faces (gold, green).
+    if (!caption.empty())
+        Label("caption", &frame->gameObject(), {0, 2}, size, caption, fontSize)->outlineWidth = 1.5f;
     return button;
 }
 

@@ -51,6 +51,8 @@ engine::Image* Framed(const std::string& name, GameObject* parent, Vec2 pos, Vec
 engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
                     float fontSize, Color color = palette::white,
                     engine::TextAlign align = engine::TextAlign::MiddleCenter);
+// Gives a label a dark ring `width` reference pixels wide, so it reads on any background.
+engine::Text* Outlined(engine::Text* label, float width = 3);
 // A framed button bound to `handler` on the nearest popup up the parents, with a centred caption.
 engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
                            const std::string& handler, const std::string& caption = "", float fontSize = 40);
