@@ -94,7 +94,9 @@ void BuildScenery(GameObject* root, const Palette& p, int environment) {
         float x = -34.f + (i % 35) * 2.1f + Scatter(i, 11) * 1.5f;
         float y = -0.8f - Scatter(i, 17) * 9.f - (i / 35) * 1.5f;
         float r = 0.18f + Scatter(i, 19) * 0.3f;
-        pebbles.AddSphere(r, 6, 3, {Local({x, y, 0.68f}), engine::Quat::Euler(0, 0, Scatter(i, 23) * 90), {1.5f, 0.8f, 0.1f}});
+        pebbles.AddSphere(
+            r, 6, 3,
+            {Local({x, y, 0.68f}), engine::Quat::Euler(0, 0, Scatter(i, 23) * 90), {1.5f, 0.8f, 0.1f}});
     }
     Color sky = kSkies[static_cast<size_t>(E_SKY_TYPE::BLUESKY)];
     Solid("farHills", root, farHills.Build(), Mix(p.scenery, sky, 0.55f));
@@ -103,8 +105,9 @@ void BuildScenery(GameObject* root, const Palette& p, int environment) {
     Solid("pebbles", root, pebbles.Build(), Mix(p.dirt, p.accent, 0.5f));
     // Strata: two darker bands across the dirt wall.
     for (int band = 0; band < 2; ++band) {
-        GameObject* stripe = Solid("stratum" + std::to_string(band), root, MeshBuilder::Box({240, 0.35f, 0.05f}),
-                                   Mix(p.dirt, {0.2f, 0.12f, 0.08f, 1}, 0.25f));
+        GameObject* stripe =
+            Solid("stratum" + std::to_string(band), root, MeshBuilder::Box({240, 0.35f, 0.05f}),
+                  Mix(p.dirt, {0.2f, 0.12f, 0.08f, 1}, 0.25f));
         stripe->transform().SetLocalPosition(Local({0, -3.2f - band * 4.5f, 0.69f}));
     }
 }
@@ -120,7 +123,8 @@ void AddClouds(GameObject* sky, Color skyColor) {
         for (int puff = 0; puff < 3; ++puff) {
             float px = x + (puff - 1) * w * 0.9f;
             float pr = w * (puff == 1 ? 1.f : 0.72f);
-            clouds.AddSphere(pr, 7, 4, {Local({px, y + (puff == 1 ? pr * 0.25f : 0), z}), {}, {1.4f, 0.7f, 0.5f}});
+            clouds.AddSphere(pr, 7, 4,
+                             {Local({px, y + (puff == 1 ? pr * 0.25f : 0), z}), {}, {1.4f, 0.7f, 0.5f}});
         }
     }
     GameObject* o = Solid("clouds", sky, clouds.Build(), Mix({1, 1, 1, 1}, skyColor, 0.1f));

@@ -86,7 +86,7 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
         Label("lock", &locked->gameObject(), {0, 22}, {100, 100}, "?", 80, pal::gray);
         slot.skinNotHave = &locked->gameObject();
         // Over the lock's shade: a locked skin's description says how to get it, so it must read.
-        slot.skinDsc = Outlined(Label("skinDsc", face, {0, -62}, {196, 48}, "", 22, pal::white), 2);
+        slot.skinDsc = Outlined(Label("skinDsc", face, {0, -62}, {196, 48}, "", 22, pal::white), 3);
         engine::Image* equip = Framed("skinEquip", face, {0, 76}, {150, 36}, pal::green, 3);
         Label("text", &equip->gameObject(), {0, 1}, {150, 36}, "EQUIPPED", 22);
         slot.skinEquip = &equip->gameObject();

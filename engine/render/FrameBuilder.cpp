@@ -230,7 +230,8 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
         std::vector<RenderVertex> flat;
         AppendTextBacking(ring, text_, flat);
         for (const RenderVertex& v : flat)
-            pass.vertices.push_back({m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, v.color});
+            pass.vertices.push_back(
+                {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, v.color});
     }
     for (const UiVertex& v : text_)
         pass.vertices.push_back(
@@ -258,7 +259,8 @@ void FrameBuilder::AppendTextBacking(const DrawItem2D& item, const std::vector<U
     if (item.outlineWidth <= 0 && item.shadowOffset <= 0) return;
     Color32 ring = Color32::From(item.outlineColor);
     auto copyAt = [&](float dx, float dy) {
-        for (const UiVertex& v : glyphs) out.push_back({{v.position.x + dx, v.position.y + dy, 0}, v.uv, ring});
+        for (const UiVertex& v : glyphs)
+            out.push_back({{v.position.x + dx, v.position.y + dy, 0}, v.uv, ring});
     };
     // The shadow first, so the ring covers it where they meet.
     if (item.shadowOffset > 0) copyAt(item.shadowOffset * 0.5f, -item.shadowOffset - item.outlineWidth);
