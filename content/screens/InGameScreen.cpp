@@ -8,6 +8,7 @@
 #include "game/core/Enums.h"
 #include "game/drawing/TouchPad.h"
 #include "game/ui/PopupInGame.h"
+#include "game/ui/Toast.h"
 
 namespace content::screens {
 
@@ -191,6 +192,13 @@ PopupInGame* BuildInGameScreen(GameObject* canvas, const ScreenSprites& art) {
     BuildWin(*p, root, art);
     BuildFail(*p, root);
     BuildCoinCounter(*p, root, art);
+    // Ours: a hand acting out the drag while the drag hint shows.
+    auto* hand = root->AddComponent<HandHint>();
+    hand->hint = p->tutorialDrag;
+    hand->hand = HandPicture("tutorialDragHand", root, art.circle);
+    hand->from = {-130, -330};
+    hand->to = {130, -330};
+    hand->untilDrawStart = false;
     BuildOverlays(*p, root, art);
     return p;
 }

@@ -6,6 +6,7 @@
 #include "content/screens/Screens.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupMain.h"
+#include "game/ui/Toast.h"
 
 namespace content::screens {
 
@@ -157,6 +158,31 @@ void BuildHints(PopupMain& p, GameObject* root) {
     p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {90, 285}, {340, 56}, "UPGRADE HP!");
 }
 
+// Ours beyond the screen's own widgets: the hand acting out the drawing hint, the ink bar's
+// "OUT OF INK" and the toast for the coins paid while away. None takes the pointer; the toasts sit
+// in the top band, clear of the drawing area.
+void BuildOwnNotices(PopupMain& p, GameObject* root, const ScreenSprites& art) {
+    auto* hand = root->AddComponent<HandHint>();
+    hand->hint = p.tutorialDraw;
+    hand->hand = HandPicture("tutorialDrawHand", root, art.circle);
+    hand->from = {150, -330};
+    hand->to = {-70, -230};
+
+    GameObject* away = ToastPlate("awayToast", root, {140, 470}, {420, 60}, 26);
+    auto* awayToast = away->AddComponent<Toast>();
+    awayToast->label = away->GetComponentInChildren<engine::Text>(true);
+    awayToast->holdSeconds = 3.f;
+    root->AddComponent<AwayToast>()->toast = awayToast;
+
+    GameObject* inkOut = ToastPlate("inkOutToast", p.inkUI.Get(), {45, 0}, {300, 40}, 28);
+    auto* inkToast = inkOut->AddComponent<Toast>();
+    inkToast->label = inkOut->GetComponentInChildren<engine::Text>(true);
+    inkToast->holdSeconds = 1.2f;
+    auto* notice = root->AddComponent<InkOutNotice>();
+    notice->toast = inkToast;
+    notice->inkBar = p.inkUI;
+}
+
 }  // namespace
 
 PopupMain* BuildMainScreen(GameObject* canvas, const ScreenSprites& art) {
@@ -173,6 +199,7 @@ PopupMain* BuildMainScreen(GameObject* canvas, const ScreenSprites& art) {
     BuildUpgrades(*p, bottom, art);
     BuildFight(*p, bottom);
     BuildHints(*p, root);
+    BuildOwnNotices(*p, root, art);
     return p;
 }
 

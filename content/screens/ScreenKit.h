@@ -60,6 +60,12 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos
 engine::Image* Gauge(const std::string& name, const std::string& fillName, GameObject* parent, Vec2 pos,
                      Vec2 size, Color fill);
 
+// A pointing hand whose fingertip is at the object's origin, for the animated hints; hidden at first.
+GameObject* HandPicture(const std::string& name, GameObject* parent,
+                        const std::shared_ptr<engine::Texture>& circle);
+// A self-fading notice in a dark plate; never a pointer target.
+GameObject* ToastPlate(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize);
+
 // Pictures, made afresh per call (textures carry GPU state of the engine that drew them).
 std::shared_ptr<engine::Texture> CircleSprite();
 std::shared_ptr<engine::Texture> CoinSprite();

@@ -96,6 +96,8 @@ public:
 
     // The game manager's IsWeaponSummon; false until it is wired.
     std::function<bool()> isWeaponSummon;
+    // Coins paid for the time away when this profile was loaded (0: none), for the notice.
+    int OffCoinPaid() const { return offCoinPaid_; }
     // Local clock; tests move it.
     std::function<Clock::time_point()> now = [] { return Clock::now(); };
 
@@ -113,6 +115,7 @@ private:
     bool UsesMemory() const;
 
     UserData userData_;
+    int offCoinPaid_ = 0;
     bool saveFailureLogged_ = false;
     // Stands in for the file when the platform has no data folder.
     static inline std::optional<std::string> memorySave_;

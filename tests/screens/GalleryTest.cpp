@@ -4,6 +4,7 @@
 // band, both fighters and the enemy's name on screen once the opening move is over, labels that do
 // not overlap, and the flying coins' counter showing over the result shade.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -308,6 +309,72 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     EXPECT_GE(TextContrast(*fight.front(), "FIGHT!"), 3.f);
     Seconds(1);
     Shot("boss_battle");
+}
+
+TEST_P(GalleryTest, NoticesAndAnimatedHints) {
+    // The drawing hint's hand moves while the hint shows and nothing is drawn yet.
+    engine::GameObject* hand = nullptr;
+    for (engine::Image* i : Main().gameObject().GetComponentsInChildren<engine::Image>(true))
+        if (i->gameObject().transform().parent() && i->gameObject().transform().parent()->name == "tutorialDrawHand")
+            hand = i->gameObject().transform().parent();
+    ASSERT_NE(hand, nullptr);
+    Frame(20);
+    ASSERT_TRUE(hand->activeInHierarchy());
+    Vec3 a = hand->transform().localPosition();
+    Frame(20);
+    Shot("hint_draw_hand");
+    EXPECT_GT((hand->transform().localPosition() - a).Length(), 10.f) << "the hand stands still";
+
+    // Thirty hours away: the next scene pays offline coins and says so in a toast that takes no
+    // pointer, stays out of the drawing area and fades.
+    Profile().mutableUserData().lastLoginTime =
+        UserInfo::FormatVisitTime(UserInfo::Clock::now() - std::chrono::hours(30));
+    Profile().SaveData();
+    Reload();
+    int paid = Profile().OffCoinPaid();
+    ASSERT_GT(paid, 0);
+    auto toast = Labels(Main().gameObject(), "text");
+    engine::Text* awayText = nullptr;
+    for (engine::Text* t : toast)
+        if (t->gameObject().transform().parent()->name == "awayToast") awayText = t;
+    ASSERT_NE(awayText, nullptr);
+    Frame();
+    EXPECT_TRUE(awayText->gameObject().activeInHierarchy());
+    EXPECT_EQ(awayText->text, "WHILE YOU WERE AWAY: +" + std::to_string(paid) + " COINS");
+    Shot("away_toast");
+    EXPECT_GE(TextContrast(*awayText, "away toast"), 3.f);
+    Rect plate = awayText->gameObject().transform().parent()->GetComponent<engine::Image>()->rectOnScreen();
+    Rect area = Game().drawLine->GetDrawArea();
+    engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
+    Vec3 lo = cam->WorldToScreenPoint({area.x, area.y, 0}),
+         hi = cam->WorldToScreenPoint({area.xMax(), area.yMax(), 0});
+    EXPECT_FALSE(Overlaps(plate, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}))
+        << "the toast covers the drawing area";
+    EXPECT_NE(Ui().Raycast({plate.x + plate.width * 0.5f, plate.y + plate.height * 0.5f}).object,
+              awayText->gameObject().transform().parent());
+    Seconds(4.f);
+    EXPECT_FALSE(awayText->gameObject().activeInHierarchy()) << "the toast never fades";
+
+    // A stroke that spends all the ink: the ink bar says so.
+    DrawLine& draw = *Game().drawLine;
+    std::vector<Vec2> zigzag;
+    for (int i = 0; i < 60; ++i)
+        zigzag.push_back({area.x + 0.3f + (i % 2) * (area.width - 0.6f),
+                          area.y + 0.3f + (area.height - 0.6f) * (i / 60.f)});
+    Stroke(zigzag);
+    EXPECT_LE(draw.GetRemainInk(), 0.f);
+    engine::Text* inkOut = nullptr;
+    for (engine::Text* t : Labels(Main().gameObject(), "text"))
+        if (t->gameObject().transform().parent()->name == "inkOutToast") inkOut = t;
+    ASSERT_NE(inkOut, nullptr);
+    EXPECT_TRUE(inkOut->gameObject().activeInHierarchy());
+    EXPECT_EQ(inkOut->text, "OUT OF INK");
+    Shot("out_of_ink");
+
+    // The drag hint's hand in the battle.
+    Tap("OnTouchFight");
+    Seconds(0.8f);
+    Shot("hint_drag_hand");
 }
 
 TEST_P(GalleryTest, SkinShopAndPanels) {
