@@ -96,8 +96,9 @@ public:
 
     // The game manager's IsWeaponSummon; false until it is wired.
     std::function<bool()> isWeaponSummon;
-    // Local clock; tests move it.
-    std::function<Clock::time_point()> now = [] { return Clock::now(); };
+    // The running engine's wall clock (the system clock without one); tests move it.
+    static Clock::time_point GameNow();
+    std::function<Clock::time_point()> now = GameNow;
 
     // "yyyyMMddHHmmss" in local time, and back (nullopt unless 14 digits of a real local time).
     static std::string FormatVisitTime(Clock::time_point t);
