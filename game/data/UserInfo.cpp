@@ -27,6 +27,10 @@ bool AddOnce(std::vector<int>& list, int v) {
 
 UserInfo::UserInfo() = default;
 
+UserInfo::Clock::time_point UserInfo::GameNow() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().WallNow() : Clock::now();
+}
+
 void UserInfo::InitUserInfo() {
     userData_ = LoadUserData();
     CalcOffCoin();

@@ -98,8 +98,9 @@ public:
     std::function<bool()> isWeaponSummon;
     // Coins paid for the time away when this profile was loaded (0: none), for the notice.
     int OffCoinPaid() const { return offCoinPaid_; }
-    // Local clock; tests move it.
-    std::function<Clock::time_point()> now = [] { return Clock::now(); };
+    // The running engine's wall clock (the system clock without one); tests move it.
+    static Clock::time_point GameNow();
+    std::function<Clock::time_point()> now = GameNow;
 
     // "yyyyMMddHHmmss" in local time, and back (nullopt unless 14 digits of a real local time).
     static std::string FormatVisitTime(Clock::time_point t);
