@@ -315,7 +315,8 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
     // The drawing hint's hand moves while the hint shows and nothing is drawn yet.
     engine::GameObject* hand = nullptr;
     for (engine::Image* i : Main().gameObject().GetComponentsInChildren<engine::Image>(true))
-        if (i->gameObject().transform().parent() && i->gameObject().transform().parent()->name == "tutorialDrawHand")
+        if (i->gameObject().transform().parent() &&
+            i->gameObject().transform().parent()->name == "tutorialDrawHand")
             hand = i->gameObject().transform().parent();
     ASSERT_NE(hand, nullptr);
     Frame(20);
