@@ -1,4 +1,5 @@
-// The one seeded random generator of the process (--seed), so scripted runs repeat exactly.
+// The one seeded random generator of the process (--seed), so scripted runs repeat exactly. The ranges are
+// computed here rather than by the standard distributions, so every standard library draws the same numbers.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -9,9 +10,9 @@ namespace engine::Random {
 
 void InitState(uint64_t seed);
 std::mt19937_64& Generator();
-// [min, max) for integers, as game code expects of an integer range.
+// [min, max) for integers, as game code expects of an integer range; unbiased (Lemire's rejection).
 int Range(int minInclusive, int maxExclusive);
-// [min, max] for floats.
+// [min, max] for floats: min + (max - min) * ((draw >> 40) * 2^-24), each step rounded to float.
 float Range(float minInclusive, float maxInclusive);
 float value();  // [0, 1]
 
