@@ -107,7 +107,13 @@ const runColor = several ? {color: {field: 'run', type: 'nominal', title: 'run'}
 const stageX = {field: 'stage', type: 'quantitative', title: 'stage', axis: {tickMinStep: 1}};
 const base = {$schema: 'https://vega.github.io/schema/vega-lite/v6.json', width: 'container', height: 220,
               data: {values: rows}};
-const folded = (fields, as) => ({fold: fields, as: as});
+const names = {medianTries: 'median', p90Tries: '90th percentile', medianPlaySeconds: 'play time',
+               medianBattleSeconds: 'battle time', coinsEarned: 'coins earned per player',
+               medianUpgradePrice: 'median upgrade price', interstitials: 'interstitial',
+               rewarded: 'rewarded video', banners: 'banner'};
+// Folds the fields into rows of (as[0], as[1]) and names the measure for the legend.
+const folded = (fields, as) => [{fold: fields, as: as},
+  {calculate: JSON.stringify(names) + '[datum.' + as[0] + ']', as: as[0]}];
 const charts = {
   funnel: {...base, mark: {type: 'bar', tooltip: true},
     encoding: {x: {field: 'stage', type: 'ordinal', title: 'stage'},
@@ -117,7 +123,7 @@ const charts = {
     encoding: {x: stageX, y: {field: 'winRate', type: 'quantitative', title: 'win rate', axis: {format: '%'},
                scale: {domain: [0, 1]}}, ...runColor}},
   tries: {...base, layer: [
-    {transform: [folded(['medianTries', 'p90Tries'], ['measure', 'tries'])],
+    {transform: folded(['medianTries', 'p90Tries'], ['measure', 'tries']),
      mark: {type: 'line', point: true, tooltip: true},
      encoding: {x: stageX, y: {field: 'tries', type: 'quantitative', title: 'tries per player'},
                 strokeDash: {field: 'measure', type: 'nominal', title: ''},
@@ -125,20 +131,20 @@ const charts = {
     {transform: [{filter: 'datum.spike'}],
      mark: {type: 'point', shape: 'triangle-up', size: 160, filled: true, color: '#d62728', tooltip: true},
      encoding: {x: stageX, y: {field: 'medianTries', type: 'quantitative'}}}]},
-  time: {...base, transform: [folded(['medianPlaySeconds', 'medianBattleSeconds'], ['measure', 'seconds'])],
+  time: {...base, transform: folded(['medianPlaySeconds', 'medianBattleSeconds'], ['measure', 'seconds']),
     mark: {type: 'line', point: true, tooltip: true},
     encoding: {x: stageX, y: {field: 'seconds', type: 'quantitative', title: 'seconds per player (median)'},
                strokeDash: {field: 'measure', type: 'nominal', title: ''},
                color: several ? {field: 'run', type: 'nominal'} : {field: 'measure', type: 'nominal', title: ''}}},
-  coins: {...base, transform: [folded(['coinsEarned', 'medianUpgradePrice'], ['measure', 'coins']),
+  coins: {...base, transform: [...folded(['coinsEarned', 'medianUpgradePrice'], ['measure', 'coins']),
                                {filter: 'datum.coins != null'}],
     mark: {type: 'line', point: true, tooltip: true},
     encoding: {x: stageX, y: {field: 'coins', type: 'quantitative', title: 'coins'},
                strokeDash: several ? {field: 'run', type: 'nominal'} : {value: [1, 0]},
                color: {field: 'measure', type: 'nominal', title: '',
-                       scale: {domain: ['coinsEarned', 'medianUpgradePrice'],
+                       scale: {domain: [names.coinsEarned, names.medianUpgradePrice],
                                range: ['#2ca02c', '#ff7f0e']}}}},
-  ads: {...base, transform: [folded(['interstitials', 'rewarded', 'banners'], ['format', 'impressions'])],
+  ads: {...base, transform: folded(['interstitials', 'rewarded', 'banners'], ['format', 'impressions']),
     mark: {type: 'bar', tooltip: true},
     encoding: {x: {field: 'stage', type: 'ordinal', title: 'stage'},
                y: {field: 'impressions', type: 'quantitative', stack: true, title: 'ad impressions'},

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/time/WallClock.h"
+
 namespace {
 
 template <class T>
@@ -15,7 +17,9 @@ bool Number(const std::string& text, T& out) {
 std::string SimUsage() {
     return "usage:\n"
            "  inkduel-sim run --players N --stages S [--table A|B | --tables DIR] [--policy NAME|FILE]\n"
-           "                  [--seed K] [--jobs J] [--shard I/M] [--screen WxH] [--no-progress] --out DIR\n"
+           "                  [--seed K] [--jobs J] [--shard I/M] [--screen WxH] [--start-time T] "
+           "[--no-progress]\n"
+           "                  --out DIR\n"
            "  inkduel-sim merge SHARD_DIR... --out DIR\n"
            "  inkduel-sim report LOG_OR_DIR... [--compare A B] --out report.html\n";
 }
@@ -74,6 +78,10 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
             if (x == std::string::npos || !Number(v.substr(0, x), r.screenWidth) ||
                 !Number(v.substr(x + 1), r.screenHeight) || r.screenWidth < 90 || r.screenHeight < 160)
                 return fail("--screen is WxH, at least 90x160");
+        } else if (isRun && a == "--start-time") {
+            if (!value(v) || !engine::WallClock::ParseStartTime(v))
+                return fail("--start-time is seconds since 1970 or an ISO 8601 time (2026-01-01T00:00:00Z)");
+            r.startTime = v;
         } else if (isRun && a == "--no-progress") {
             r.progress = false;
         } else if (c.kind == SimCommand::Kind::Report && a == "--compare") {

@@ -17,6 +17,8 @@ struct SimRunOptions {
     std::filesystem::path out;
     bool progress = true;  // --no-progress for logs
     int screenWidth = 720, screenHeight = 1280;
+    // Where every player's calendar clock starts (--start-time); fixed, so shards run at any hour agree.
+    std::string startTime = "2026-01-01T00:00:00Z";
 };
 
 struct SimReportOptions {

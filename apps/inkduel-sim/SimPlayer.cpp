@@ -43,12 +43,6 @@ using engine::Vec2;
 
 constexpr int kFps = 60;
 
-// The game clock's start under a fixed dt. The game reads the wall clock today; once it keeps one clock
-// that a run can start at a given time, this passes `start` to it so every log repeats to the second.
-void StartGameClock(double start) {
-    (void)start;
-}
-
 struct UpgradeButton {
     const char* kind;
     E_UPGRADE_TYPE type;
@@ -334,7 +328,8 @@ int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRo
     desc.screenHeight = run.screenHeight;
     engine.SetPlatform(std::make_unique<engine::Platform>(desc));
     engine::Random::InitState(PlayerSeed(run.runSeed, run.player, 1));
-    StartGameClock(run.clockStart);
+    // The game's calendar clock steps with the frames from the run's start, so every log repeats.
+    engine.wallClock().SetStepped(run.clockStart);
     RemoteConfigData::SetService(
         std::make_shared<LocalRemoteConfigService>(run.dataDir / "remote_config.json", true));
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(run.dataDir / "analytics.jsonl"));

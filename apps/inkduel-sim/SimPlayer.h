@@ -2,6 +2,7 @@
 // log) that plays from stage 1 through the real scenes on the headless backend with pointer input and
 // taps, by its policy, until it has played the last stage asked for or gives up.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,7 +21,7 @@ struct PlayerRun {
     char table = 0;                // 'A' or 'B' through remote configuration; 0: the game's own choice
     SimPolicy policy;
     int screenWidth = 720, screenHeight = 1280;
-    double clockStart = 0;  // the game clock's start (seconds since the epoch) under a fixed dt
+    std::chrono::system_clock::time_point clockStart;  // where the game's calendar clock starts
 };
 
 // The game's and the player's own randomness, from the run's seed and the player's number only.

@@ -16,6 +16,7 @@
 
 #include "apps/inkduel-sim/Progress.h"
 #include "apps/inkduel-sim/SimPlayer.h"
+#include "engine/time/WallClock.h"
 
 #ifndef INKDUEL_SIM_POLICY_DIR
 #define INKDUEL_SIM_POLICY_DIR "policies"
@@ -43,6 +44,7 @@ nlohmann::ordered_json RunRecord(const SimRunOptions& o, const SimPolicy& policy
     j["table"] = o.table ? std::string(1, o.table) : std::string();
     j["tables"] = o.tables.string();
     j["screen"] = std::to_string(o.screenWidth) + "x" + std::to_string(o.screenHeight);
+    j["startTime"] = o.startTime;
     return j;
 }
 
@@ -117,6 +119,7 @@ int RunSimulation(const SimRunOptions& o) {
             run.policy = policy.policy;
             run.screenWidth = o.screenWidth;
             run.screenHeight = o.screenHeight;
+            run.clockStart = *engine::WallClock::ParseStartTime(o.startTime);
             pid_t pid = fork();
             if (pid < 0) {
                 std::cerr << "SIM: fork failed\n";

@@ -4,8 +4,7 @@
 
 namespace sim_test {
 
-constexpr const char* kRun =
-    "run --players 3 --stages 6 --policy spender --seed 11 --screen 180x320 --no-progress";
+constexpr const char* kRun = "run --players 3 --stages 6 --policy skilled --seed 11 --no-progress";
 
 // The same three players with one job and with three, and in two shards merged.
 inline fs::path JobsAndShardsRuns() {
@@ -57,9 +56,8 @@ inline fs::path HarderStageRuns() {
     return SharedRuns("report", [](const fs::path& d) {
         std::ofstream(d / "quick.json") << kPolicy;
         HardenStageThree(d / "hard-tables");
-        std::string common =
-            "run --players 2 --stages 4 --jobs 2 --seed 5 --screen 180x320 --no-progress --policy " +
-            (d / "quick.json").string();
+        std::string common = "run --players 2 --stages 4 --jobs 2 --seed 5 --no-progress --policy " +
+                             (d / "quick.json").string();
         Sim(common + " --out " + (d / "shipped").string(), d / "shipped.log");
         Sim(common + " --tables " + (d / "hard-tables").string() + " --out " + (d / "edited").string(),
             d / "edited.log");

@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -67,23 +66,12 @@ inline fs::path SharedRuns(const std::string& name, const std::function<void(con
     return dir;
 }
 
-// The wall-clock "time" of every event: the one value the game does not yet derive from the run's clock.
-inline std::string WithoutTimes(const std::string& log) {
-    static const std::regex time(R"("time":[-0-9.eE+]+,)");
-    return std::regex_replace(log, time, "");
-}
-
-// Every file below `dir` (relative path → contents, times masked in analytics logs), for comparing runs.
-// The save is left out: it holds the last visit's wall-clock time.
+// Every file below `dir` but the game's own log lines (relative path → contents), for comparing runs.
 inline std::map<std::string, std::string> Tree(const fs::path& dir) {
     std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        std::string name = e.path().filename().string();
-        if (!e.is_regular_file() || name == "game.log" || name.starts_with("saveData.dat")) continue;
-        std::string text = ReadFile(e.path());
-        if (e.path().extension() == ".jsonl") text = WithoutTimes(text);
-        out[fs::relative(e.path(), dir).string()] = text;
-    }
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().filename() != "game.log")
+            out[fs::relative(e.path(), dir).string()] = ReadFile(e.path());
     return out;
 }
 

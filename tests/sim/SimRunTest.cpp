@@ -1,6 +1,7 @@
 // The simulator end to end: results do not depend on --jobs, shards merged give the run, and the output
 // is what the game itself wrote for each installation.
 #include <map>
+#include <regex>
 #include <set>
 
 #include "apps/inkduel-sim/Attempt.h"
@@ -38,22 +39,20 @@ TEST_F(SimRunTest, EveryPlayerPlaysTheStagesThroughTheGame) {
     ASSERT_EQ(oneJob, 0) << ReadFile(dir / "one.log");
     std::vector<AttemptRow> rows = Rows("one");
     std::map<int, int> lastStage;
-    bool summoned = false, rewarded = false, bought = false;
+    bool summoned = false, bought = false;
     for (const AttemptRow& r : rows) {
         EXPECT_TRUE(r.result == "win" || r.result == "fail") << ToCsvLine(r);
         EXPECT_GT(r.battleSeconds, 0) << ToCsvLine(r);
         lastStage[r.player] = std::max(lastStage[r.player], r.stage);
         summoned = summoned || !r.summoned.empty();
-        // A win pays the stage's coins; more than twice that means a rewarded video paid them again.
-        rewarded = rewarded || r.coinsAfter - r.coinsBefore > 40;
         bought = bought || r.attackLevel + r.hpLevel + r.inkLevel > 0;
     }
     EXPECT_EQ(lastStage, (std::map<int, int>{{0, 6}, {1, 6}, {2, 6}}));
     EXPECT_TRUE(summoned) << "no power drawing summoned a weapon";
-    EXPECT_TRUE(rewarded) << "no rewarded video paid";
     EXPECT_TRUE(bought) << "no upgrade bought";
     // Each player is an installation of its own: its own cuid in its own analytics log.
     std::set<std::string> cuids;
+    bool rewarded = false;
     std::regex cuid(R"re("cuid":"([0-9a-f-]{36})")re");
     for (int p = 0; p < 3; ++p) {
         std::string log =
@@ -62,8 +61,10 @@ TEST_F(SimRunTest, EveryPlayerPlaysTheStagesThroughTheGame) {
         ASSERT_TRUE(std::regex_search(log, m, cuid)) << "player " << p;
         cuids.insert(m[1]);
         EXPECT_NE(log.find("\"name\":\"stage_end\""), std::string::npos);
+        rewarded = rewarded || log.find("\"rv_result_coin\"") != std::string::npos;
     }
     EXPECT_EQ(cuids.size(), 3u);
+    EXPECT_TRUE(rewarded) << "no rewarded video was watched to its reward";
 }
 
 TEST_F(SimRunTest, ResultsAreTheSameForAnyNumberOfJobs) {

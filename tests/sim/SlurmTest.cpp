@@ -8,7 +8,7 @@ namespace {
 
 using namespace sim_test;
 
-constexpr const char* kRunOptions = "--players 3 --stages 1 --screen 180x320 --seed 4 --policy skilled";
+constexpr const char* kRunOptions = "--players 3 --stages 2 --seed 4 --policy spender";
 
 bool Have(const char* program) {
     return std::system(("command -v " + std::string(program) + " > /dev/null 2>&1").c_str()) == 0;
