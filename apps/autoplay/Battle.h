@@ -11,6 +11,10 @@ struct BattleStyle {
     int period = 120;        // frames of one step-in-and-swing cycle close by
     int pressFrames = 20;    // frames of that cycle the finger is down
     int reactionFrames = 0;  // how late the player sees the gap
+    // Turns without a hit on either side after which the player stands one unit closer (0: never), as a
+    // player does whose swings stopped landing; quiet that long at the nearest, the fight is given up
+    // with the battle still running.
+    int stallTurns = 0;
 };
 
 // Fights until the battle state ends, for at most `limit` turns of the finger.

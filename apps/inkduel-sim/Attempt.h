@@ -8,8 +8,10 @@
 struct AttemptRow {
     int player = 0;
     int stage = 0;
-    int attempt = 0;     // 1 for the first try of the stage
-    std::string result;  // win, fail, stuck (the game never reached a result), gave_up (after the last fail)
+    int attempt = 0;  // 1 for the first try of the stage
+    // win, fail, back (a battle that never ended, left with the home button; counts as a fail for giving
+    // up) or stuck (the game stopped answering the player's input).
+    std::string result;
     double battleSeconds = 0;
     int hpLeft = 0, hpMax = 0;
     int coinsBefore = 0, coinsAfter = 0;

@@ -34,6 +34,7 @@ PolicyLoad ParsePolicy(const std::string& text, const std::string& where) {
         Read(battle, "closeGap", p.battle.closeGap);
         Read(battle, "period", p.battle.period);
         Read(battle, "pressFrames", p.battle.pressFrames);
+        Read(battle, "stallTurns", p.battle.stallTurns);
         const auto& spend = j.value("spend", empty);
         Read(spend, "order", p.spendOrder);
         Read(spend, "cheapestFirst", p.cheapestFirst);
@@ -56,8 +57,9 @@ PolicyLoad ParsePolicy(const std::string& text, const std::string& where) {
     if (p.propsLinked < 1) bad("draw.propsLinked must be at least 1");
     if (p.strokeSteps < 1) bad("draw.strokeSteps must be at least 1");
     if (!rate(p.powerRate) || !rate(p.skinRate) || !rate(p.rewardedRate)) bad("rates lie between 0 and 1");
-    if (p.battle.period < 1 || p.battle.pressFrames < 0 || p.battle.reactionFrames < 0)
-        bad("battle.period must be at least 1, pressFrames and reactionFrames at least 0");
+    if (p.battle.period < 1 || p.battle.pressFrames < 0 || p.battle.reactionFrames < 0 ||
+        p.battle.stallTurns < 0)
+        bad("battle.period must be at least 1, pressFrames, reactionFrames and stallTurns at least 0");
     if (p.giveUpAfterFails < 1) bad("giveUp.failsOnOneStage must be at least 1");
     return out;
 }

@@ -14,7 +14,8 @@ struct SimPolicy {
     int strokeSteps = 12;  // pointer moves a stroke takes
     float powerRate = 0;   // chance of a power drawing when the fever gauge allows one
     float powerWander = 0.07f, powerTremble = 0.02f;  // the hand's noise while tracing one
-    autoplay::BattleStyle battle;
+    autoplay::BattleStyle battle;  // a simulated player steps closer after 300 quiet turns unless told
+    SimPolicy() { battle.stallTurns = 300; }
     std::vector<std::string> spendOrder;  // upgrade kinds: ATTACK, HP, INK, OFF_COIN
     bool cheapestFirst = true;            // buy the cheapest of `spendOrder` first, else in its order
     int keepCoins = 0;                    // coins never spent

@@ -42,6 +42,8 @@ using autoplay::InState;
 using engine::Vec2;
 
 constexpr int kFps = 60;
+// Turns of the finger (a frame or a press) after which a player gives a battle up as going nowhere.
+constexpr int kBattleTurns = 60 * kFps;
 
 struct UpgradeButton {
     const char* kind;
@@ -78,15 +80,15 @@ public:
         while (true) {
             if (!AtHome()) {
                 onAttempt(Stuck(stage, attempt + 1));
-                return;
+                return DumpStuck();
             }
             int now = Profile().CurrentStage();
             if (now > run_.stages) return;
             if (now != stage) stage = now, attempt = 0, fails = 0;
             AttemptRow row = PlayAttempt(stage, ++attempt);
             onAttempt(row);
-            if (row.result == "stuck") return;
-            if (row.result == "fail" && ++fails >= p_.giveUpAfterFails) return;
+            if (row.result == "stuck") return DumpStuck();
+            if ((row.result == "fail" || row.result == "back") && ++fails >= p_.giveUpAfterFails) return;
         }
     }
 
@@ -114,6 +116,9 @@ private:
         return finger_.RunUntil([&] { return InState(E_GAME_STATE::DRAW) && !ads_.IsCardShown(); },
                                 40 * kFps);
     }
+
+    // Where the game was when the player could go no further, for whoever reads the run.
+    void DumpStuck() { std::ofstream(run_.dataDir / "stuck.json") << BuildStateDump().dump(2) << "\n"; }
 
     AttemptRow Stuck(int stage, int attempt) {
         AttemptRow row;
@@ -158,7 +163,12 @@ private:
     }
 
     // Strokes from props over the weapon base, as many props as the policy links, each end scattered.
-    void DrawWeapon() {
+    bool BaseLinked() {
+        DrawLine* draw = Game()->drawLine.Get();
+        return draw && draw->IsWeaponBaseLink();
+    }
+
+    void DrawWeapon(float care = 1) {
         auto dump = BuildStateDump();
         const auto& props = dump["drawing"]["props"];
         const auto& base = dump["drawing"]["weaponBase"];
@@ -167,7 +177,7 @@ private:
         int strokes = std::min<int>(p_.propsLinked, static_cast<int>(props.size()));
         for (int i = 0; i < strokes; ++i) {
             Vec2 from{props[i]["screen"][0].get<float>(), props[i]["screen"][1].get<float>()};
-            Vec2 a = from + Vec2{Scatter(), Scatter()}, b = to + Vec2{Scatter(), Scatter()};
+            Vec2 a = from + Vec2{Scatter(), Scatter()} * care, b = to + Vec2{Scatter(), Scatter()} * care;
             finger_.Stroke(a, b, p_.strokeSteps);
             finger_.Frames(1);
         }
@@ -220,6 +230,13 @@ private:
             if (Game()->IsFeverUse && finger_.CanTap("OnTouchFever"))
                 finger_.Tap("OnTouchFever"), finger_.Frames(2);
             DrawWeapon();
+            // A drawing that missed the weapon base is plain to see; the player wipes it and draws again
+            // with more care.
+            if (!BaseLinked() && finger_.CanTap("OnTouchReset")) {
+                finger_.Tap("OnTouchReset");
+                finger_.Frames(2);
+                DrawWeapon(0.5f);
+            }
         }
         row.attackLevel = Profile().GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK);
         row.hpLevel = Profile().GetUpgradeLevel(E_UPGRADE_TYPE::HP);
@@ -241,11 +258,19 @@ private:
         if (Player* player = Game()->GetPlayer(); player && player->IsSummonWeapon())
             row.summoned = ToString(player->GetSketchType());
         int64_t startFrame = engine_.time().frameCount;
-        autoplay::FightBattle(finger_, p_.battle);
-        if (!InState(E_GAME_STATE::END)) return row;
+        autoplay::FightBattle(finger_, p_.battle, kBattleTurns);
         row.battleSeconds = static_cast<double>(engine_.time().frameCount - startFrame) / kFps;
         if (Player* player = Game()->GetPlayer())
             row.hpLeft = player->data.hp, row.hpMax = player->data.maxHp;
+        if (InState(E_GAME_STATE::BATTLE) && finger_.CanTap("OnTouchHome")) {
+            // A battle that never ends (neither side can land a hit any more): a player leaves it home.
+            row.result = "back";
+            finger_.Tap("OnTouchHome");
+            finger_.Frames(1);
+            row.coinsAfter = Profile().Coin();
+            return row;
+        }
+        if (!InState(E_GAME_STATE::END)) return row;
         return Result(row);
     }
 
