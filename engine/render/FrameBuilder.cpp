@@ -103,6 +103,13 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     pass.clearWholeScreen = cam.clearWholeScreen;
     pass.wholeScreenColor = cam.wholeScreenColor;
     pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    if (cam.renderShift.x != 0 || cam.renderShift.y != 0) {
+        // In clip space a shift of x pixels is 2x / width in w units.
+        Mat4 shift;
+        shift(0, 3) = 2 * cam.renderShift.x / std::max(1.f, pass.viewport.width);
+        shift(1, 3) = 2 * cam.renderShift.y / std::max(1.f, pass.viewport.height);
+        pass.viewProjection = shift * pass.viewProjection;
+    }
     pass.meshes.clear();
     pass.outlines.clear();
     pass.vertices.clear();

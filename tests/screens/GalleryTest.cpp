@@ -394,6 +394,97 @@ TEST_P(GalleryTest, SkinShopAndPanels) {
     Shot("debug_panel");
 }
 
+// Our duel feedback: a hit's number, "COUNTER", the knocked-out fighter before the fail shade, and
+// the nudge of a battle that stands still.
+TEST_P(GalleryTest, DuelFeedback) {
+    auto drawAndFight = [&] {
+        DrawLine& draw = *Game().drawLine;
+        Vec3 grip = draw.GetWeaponBase()->transform().position();
+        Rect area = draw.GetDrawArea();
+        std::vector<Vec2> path{{grip.x, grip.y + 0.3f}};
+        for (WeaponProp* prop : draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true)) {
+            Vec3 p = prop->transform().position();
+            path.push_back({grip.x, p.y});
+            path.push_back({p.x, p.y});
+        }
+        for (Vec2& p : path)
+            p = {std::clamp(p.x, area.x + 0.2f, area.xMax() - 0.2f),
+                 std::clamp(p.y, area.y + 0.2f, area.yMax() - 0.2f)};
+        Stroke(path);
+        Tap("OnTouchFight");
+        Frame();
+    };
+    auto pointer = [&](engine::InputEvent::Type type, float x) {
+        engine::InputEvent e{};
+        e.type = type;
+        e.position = {x * Scale() + View().x, 400 * Scale()};
+        engine->input().Queue(e);
+    };
+    // Walk in for a second and a half, then stand and fight, every four seconds.
+    auto drag = [&](int frame) {
+        int at = frame % 240;
+        if (at == 0) pointer(engine::InputEvent::Type::PointerDown, 200);
+        if (at > 0 && at < 90)
+            pointer(engine::InputEvent::Type::PointerMove, 200.f + 20.f * std::min(at, 10));
+        if (at == 90) pointer(engine::InputEvent::Type::PointerUp, 400);
+    };
+    auto shown = [&](const std::string& name) -> engine::Text* {
+        for (engine::Text* t : Labels(InGame().gameObject(), name))
+            if (t->gameObject().activeInHierarchy()) return t;
+        return nullptr;
+    };
+    drawAndFight();
+    Game().GetPlayer()->data.hp = 100000;  // a long duel, so a counter hit comes
+    Game().GetEnemy()->data.hp = 100000;
+    int f = 0;
+    engine::Text* number = nullptr;
+    for (; f < 60 * 15 && !number; ++f) {
+        drag(f);
+        Frame();
+        number = shown("hitNumber");
+    }
+    ASSERT_NE(number, nullptr) << "no hit number";
+    Frame(4);
+    Shot("duel_hit_number");
+    ASSERT_TRUE(number->gameObject().activeInHierarchy());
+    EXPECT_GE(TextContrast(GlyphBox(*number), Color32::From(number->color), "hit number"), 3.f);
+    engine::Text* counter = nullptr;
+    for (; f < 60 * 40 && !counter; ++f) {
+        drag(f);
+        Frame();
+        counter = shown("hitCounter");
+    }
+    ASSERT_NE(counter, nullptr) << "no counter hit in forty seconds";
+    Frame(4);
+    Shot("duel_counter");
+    ASSERT_TRUE(counter->gameObject().activeInHierarchy());
+    EXPECT_GE(TextContrast(GlyphBox(*counter), Color32::From(counter->color), "COUNTER"), 3.f);
+
+    Game().GetPlayer()->data.hp = 1;
+    for (int g = 0; g < 60 * 15 && !InGame().fail->activeSelf(); ++g) Frame();
+    ASSERT_TRUE(InGame().fail->activeSelf());
+    Seconds(0.45f);
+    Shot("duel_knockout");
+    Seconds(1.f);
+    Shot("duel_knockout_fail");
+    Tap("OnTouchFail");
+    Frame();
+
+    Profile().SetCurrentStage(6);  // past the battle hints
+    Reload();
+    drawAndFight();
+    Game().GetPlayer()->data.hp = 100000;
+    Seconds(10.2f);
+    engine::Text* nudge = nullptr;
+    for (engine::Text* t : Labels(InGame().gameObject(), "text"))
+        if (t->gameObject().transform().parent()->name == "stillNudge") nudge = t;
+    ASSERT_NE(nudge, nullptr);
+    EXPECT_TRUE(nudge->gameObject().activeInHierarchy());
+    Frame(30);
+    Shot("still_nudge");
+    EXPECT_GE(TextContrast(*nudge, "still nudge"), 3.f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryTest,
                          ::testing::Values(GallerySize{720, 1280}, GallerySize{1080, 2400}),
                          [](const ::testing::TestParamInfo<GallerySize>& i) {
