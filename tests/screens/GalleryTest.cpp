@@ -17,13 +17,16 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/drawing/DrawLine.h"
+#include "game/drawing/SketchScreenShot.h"
 #include "game/objects/WeaponParts.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -392,6 +395,77 @@ TEST_P(GalleryTest, SkinShopAndPanels) {
     Tap("OnTouchClose");
     Tap("OnTouchDebug");
     Shot("debug_panel");
+}
+
+// A power drawing: the picture to trace reads over the weapon base, and the latest capture shows as
+// a framed card clear of the capture frame and of the banner, through the battle.
+TEST_P(GalleryTest, PowerDrawingPictureAndCaptureCard) {
+    Profile().SetCurrentStage(6);
+    Profile().SetFever(3);
+    Reload();
+    Tap("OnTouchFever");
+    Frame();
+    ASSERT_TRUE(Game().IsFeverUse);
+    engine::GameObject* sketch = Game().previewSketch.Get();
+    ASSERT_NE(sketch, nullptr);
+    engine::SpriteRenderer* grey = nullptr;
+    for (engine::SpriteRenderer* r : sketch->GetComponentsInChildren<engine::SpriteRenderer>())
+        if (r->gameObject().name == "PictureGrey") grey = r;
+    ASSERT_NE(grey, nullptr);
+    ASSERT_TRUE(grey->overMeshes);
+    // The grey of the picture, counted over the capture frame: drawn over the weapon base, more of it shows.
+    Rect frameRect = Game().sketchScreenShot->AreaLine->rectOnScreen();
+    auto greyPixels = [&] {
+        Frame();
+        auto tex =
+            engine::ScreenCapture::Capture({std::floor(frameRect.x), std::floor(frameRect.y),
+                                            std::floor(frameRect.width), std::floor(frameRect.height)});
+        int n = 0;
+        for (int y = 0; tex && y < tex->height(); ++y)
+            for (int x = 0; x < tex->width(); ++x) {
+                Color32 c = tex->GetPixel32(x, y);
+                if (std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 16 && c.r > 110 && c.r < 175) ++n;
+            }
+        return n;
+    };
+    grey->overMeshes = false;
+    int under = greyPixels();
+    grey->overMeshes = true;
+    int over = greyPixels();
+    EXPECT_GT(over, under + 200) << "the weapon base still covers the picture";
+    Shot("power_picture_over_base");
+
+    // A stroke over the picture: the capture shows in its card.
+    Rect area = Game().drawLine->GetDrawArea();
+    std::vector<Vec2> stroke;
+    for (int i = 0; i <= 12; ++i)
+        stroke.push_back({area.x + area.width * (0.25f + 0.5f * i / 12.f), area.y + area.height * 0.6f});
+    Stroke(stroke);
+    Frame(2);
+    engine::RawImage* image = Game().sketchScreenShot->ProfileImage.Get();
+    ASSERT_TRUE(image->gameObject().activeInHierarchy());
+    Shot("power_capture_card");
+    auto checkCard = [&](const std::string& when) {
+        Rect card = image->rectOnScreen();
+        float rim = 6 * Scale();
+        Rect outer{card.x - rim, card.y - rim, card.width + 2 * rim, card.height + 2 * rim};
+        EXPECT_NEAR(card.width / frameRect.width, 0.2f, 0.01f) << when;
+        EXPECT_TRUE(Inside(outer, View())) << when;
+        EXPECT_FALSE(Overlaps(outer, frameRect)) << when << ": inside the capture frame";
+        Rect banner{View().x, View().y, View().width, 100 * Scale()};
+        EXPECT_FALSE(Overlaps(outer, banner)) << when << ": under the banner";
+        // Framed: the rim's dark colour just outside the thumbnail.
+        auto px = engine::ScreenCapture::Capture(
+            {std::floor(outer.x + rim * 0.3f), std::floor(card.y + card.height * 0.5f), 1, 1});
+        ASSERT_TRUE(px);
+        Color32 c = px->GetPixel32(0, 0);
+        EXPECT_LT(c.r + c.g + c.b, 200) << when << ": no rim";
+    };
+    checkCard("drawing");
+    Tap("OnTouchFight");
+    Seconds(1.f);
+    Shot("power_capture_battle");
+    checkCard("battle");
 }
 
 // Our duel feedback: a hit's number, "COUNTER", the knocked-out fighter before the fail shade, and
