@@ -84,6 +84,9 @@ SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(st
     }
     window_ = window;
     glContext_ = context;
+    int buffers = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0)
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
     SDL_GL_SetSwapInterval(desc_.vsync ? 1 : 0);
     UpdateScreenSize();
     auto* module = static_cast<RenderModule*>(engine_.renderModule());
