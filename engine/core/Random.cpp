@@ -36,6 +36,12 @@ void InitState(uint64_t seed) {
     Generator().seed(seed);
 }
 
+void InitFromEntropy() {
+    std::random_device entropy;
+    uint64_t seed = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    InitState(seed);
+}
+
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);

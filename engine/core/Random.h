@@ -9,6 +9,8 @@
 namespace engine::Random {
 
 void InitState(uint64_t seed);
+// Seeds from the operating system's entropy, so installations and launches without --seed differ.
+void InitFromEntropy();
 std::mt19937_64& Generator();
 // [min, max) for integers, as game code expects of an integer range; unbiased (Lemire's rejection).
 int Range(int minInclusive, int maxExclusive);
