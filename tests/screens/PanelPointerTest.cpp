@@ -91,4 +91,19 @@ TEST_F(PanelPointerTest, PressesOnAnOpenPanelStayOnIt) {
     }
 }
 
+TEST_F(PanelPointerTest, OptionsAndDebugPanelsNeverStack) {
+    PopupDebug::enabled = true;
+    Boot();
+    Tap("OnTouchSettings");
+    ASSERT_TRUE(Open("MAIN/settings/settingsPanel"));
+    Tap("OnTouchDebug");
+    Frame();
+    EXPECT_TRUE(Open("DEBUG/debugPopup"));
+    EXPECT_FALSE(Open("MAIN/settings/settingsPanel"));
+    EXPECT_FALSE(CanTap("OnTouchSettings"));  // the gear stays away while the debug panel is open
+    Tap("OnTouchDebug");
+    Frame();
+    EXPECT_TRUE(CanTap("OnTouchSettings"));
+}
+
 }  // namespace
