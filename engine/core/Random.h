@@ -18,6 +18,10 @@ int Range(int minInclusive, int maxExclusive);
 float Range(float minInclusive, float maxInclusive);
 float value();  // [0, 1]
 
+// Purely visual randomness (shakes): a generator of its own, so how many frames an effect runs never moves
+// what the game draws next.
+float EffectRange(float minInclusive, float maxInclusive);
+
 // A version-4 GUID from the seeded generator.
 struct Guid {
     std::array<uint8_t, 16> bytes{};
