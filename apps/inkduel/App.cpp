@@ -236,7 +236,10 @@ int RunApp(const std::vector<std::string>& args) {
 
     engine::Engine engine;
     engine.SetPlatform(MakePlatform(options));
-    engine::Random::InitState(options.seedGiven ? options.seed : 0);
+    if (options.seedGiven)
+        engine::Random::InitState(options.seed);
+    else
+        engine::Random::InitFromEntropy();
     // Headless runs always step a fixed dt, so the fetch answers at once there to keep runs repeatable.
     bool repeatable = options.fixedDt || options.headless;
     // Repeatable runs read a wall clock that the frames advance, from one reading at start-up or the

@@ -194,7 +194,9 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     engine::Image* weapon = Box("getWeapon", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     GameObject* w = &weapon->gameObject();
     p.getWeapon = w;
-    Framed("panel", w, {0, 60}, {560, 600}, pal::panel, 6);
+    // Opens above the earned-sketch panel on the same win: its panel spans that one's whole box (y -220 to
+    // 420), so only one panel is read at a time.
+    Framed("panel", w, {0, 90}, {560, 660}, pal::panel, 6);
     p.textNewWeaponTitle = Label("textNewWeaponTitle", w, {0, 290}, {520, 80}, "NEW WEAPON", 52, pal::gold);
     Box("glow", w, {0, 90}, {280, 280}, {1, 0.85f, 0.3f, 0.25f}, art.circle);
     for (int i = 0; i < 4; ++i) {
