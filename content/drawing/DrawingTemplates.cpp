@@ -110,7 +110,9 @@ GameObject* BuildPropSet(int index) {
     for (int k = 0; k < count; ++k) {
         GameObject* prop = BuildProp(index, k, root);
         const auto& slots = kPropSlots[static_cast<size_t>(weapon)];
-        prop->transform().SetLocalPosition(slots[static_cast<size_t>((index + k * 2) % 6)]);
+        // Every other slot from the set's own; a fourth prop would come round to the first prop's slot, so it
+        // takes the odd slot next to it.
+        prop->transform().SetLocalPosition(slots[static_cast<size_t>((index + k * 2 + k / 3) % 6)]);
     }
     // Every part of a prop set stays on the prop layer, so a summon's clean-up keeps the props.
     SetLayerTree(*root, engine::LayerMask::kWeaponProp);

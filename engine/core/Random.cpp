@@ -4,6 +4,11 @@ namespace engine::Random {
 
 namespace {
 
+std::mt19937_64& EffectGenerator() {
+    static std::mt19937_64 generator(0x5eed5eedu);
+    return generator;
+}
+
 uint32_t Below(uint32_t bound) {
     // Lemire's multiply-and-reject on the top 32 bits of each draw: unbiased, and the same on every library,
     // unlike the standard distributions whose algorithms each library picks for itself.
@@ -36,6 +41,12 @@ void InitState(uint64_t seed) {
     Generator().seed(seed);
 }
 
+void InitFromEntropy() {
+    std::random_device entropy;
+    uint64_t seed = (static_cast<uint64_t>(entropy()) << 32) ^ entropy();
+    InitState(seed);
+}
+
 int Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
@@ -48,6 +59,13 @@ float Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
     float span = maxInclusive - minInclusive;
     float scaled = span * Unit();  // two rounded steps, never fused, so every compiler gets the same float
+    return minInclusive + scaled;
+}
+
+float EffectRange(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    float span = maxInclusive - minInclusive;
+    float scaled = span * (static_cast<float>(EffectGenerator()() >> 40) * 0x1.0p-24f);
     return minInclusive + scaled;
 }
 
