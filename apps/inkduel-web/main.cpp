@@ -1,0 +1,110 @@
+// The game in the page: the page has mounted the data folder, fetched the remote answer and the script
+// and passes the run's options as arguments; main sets the program up and hands the frames to the
+// browser's animation frame. The page reads the run's state through the exported functions below.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/inkduel/App.h"
+#include "apps/inkduel/StateDump.h"
+#include "engine/backends/web/WebAudioDevice.h"
+#include "engine/backends/web/WebBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "game/data/TableError.h"
+
+namespace {
+
+struct WebRun {
+    App app;
+    std::unique_ptr<engine::WebBackend> backend;
+    std::string dump;  // the last state dump handed to the page
+    int status = -1;   // the exit status once the run has ended
+};
+
+WebRun& Run() {
+    static WebRun run;
+    return run;
+}
+
+// Tells the page how the run ended; a content error arrives with its one line.
+void End(int status, const std::string& message = {}) {
+    WebRun& run = Run();
+    run.status = status;
+    if (!message.empty()) std::cerr << message << std::endl;
+    EM_ASM(
+        {
+            if (Module.inkduelEnded) Module.inkduelEnded($0, UTF8ToString($1));
+        },
+        status, message.c_str());
+}
+
+EM_BOOL OnFrame(double timeMs, void*) {
+    WebRun& run = Run();
+    try {
+        run.backend->OnAnimationFrame(timeMs);
+        std::optional<int> limit = run.app.options().frames;
+        if (run.app.failed() || (limit && run.backend->frame() >= *limit)) {
+            End(run.app.Finish());
+            return EM_FALSE;
+        }
+    } catch (const TableError& e) {
+        End(kAppExitContentError, e.what());
+        return EM_FALSE;
+    }
+    return EM_TRUE;
+}
+
+}  // namespace
+
+extern "C" {
+
+// The current state as JSON text, the same object as the native state dump.
+EMSCRIPTEN_KEEPALIVE const char* inkduel_state_dump() {
+    WebRun& run = Run();
+    run.dump = BuildStateDump().dump();
+    return run.dump.c_str();
+}
+
+// Frames run so far.
+EMSCRIPTEN_KEEPALIVE int inkduel_frame() {
+    return Run().backend ? Run().backend->frame() : 0;
+}
+
+// The exit status once the run has ended, -1 while it runs.
+EMSCRIPTEN_KEEPALIVE int inkduel_status() {
+    return Run().status;
+}
+}
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    WebRun& run = Run();
+    try {
+        AppEnvironment env;
+        env.contentDir = "/content";
+        env.remoteConfigSynchronous = true;  // the page fetched the answer before the run began
+        if (std::optional<int> status = run.app.Setup(args, env)) {
+            End(*status);
+            return *status;
+        }
+        engine::WebDesc desc;
+        desc.fixedDt = run.app.options().fixedDt;
+        run.backend = std::make_unique<engine::WebBackend>(run.app.engine(), desc);
+        engine::WebAudioDevice::Open(run.app.engine());
+        engine::WebBackend* backend = run.backend.get();
+        run.app.SetScreenshot(
+            [backend](const std::filesystem::path& p) { return backend->SaveScreenshot(p); });
+        run.backend->SetBeforeFrame([](int frame) { Run().app.BeforeFrame(frame); });
+        run.app.Start();
+    } catch (const TableError& e) {
+        End(kAppExitContentError, e.what());
+        return kAppExitContentError;
+    }
+    emscripten_request_animation_frame_loop(OnFrame, nullptr);
+    return 0;
+}
