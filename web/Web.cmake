@@ -79,8 +79,9 @@ target_link_libraries(inkduel PRIVATE inkduel_app inkduel_backend_web)
 add_dependencies(inkduel inkduel_web_content)
 set_target_properties(inkduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${INKDUEL_SITE_DIR})
 target_link_options(inkduel PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
-  -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,UTF8ToString]"
+  -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,ccall,UTF8ToString]"
   -sINVOKE_RUN=0 --embed-file ${web_content}@/content)
 file(GLOB site_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
-add_custom_command(TARGET inkduel POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${INKDUEL_SITE_DIR})
+add_custom_target(inkduel_site ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${INKDUEL_SITE_DIR}
+  DEPENDS ${site_files} COMMENT "Copying the page")

@@ -14,7 +14,12 @@
 #include "engine/backends/web/WebAudioDevice.h"
 #include "engine/backends/web/WebBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/data/TableError.h"
 
 namespace {
@@ -73,6 +78,35 @@ EMSCRIPTEN_KEEPALIVE const char* inkduel_state_dump() {
 // Frames run so far.
 EMSCRIPTEN_KEEPALIVE int inkduel_frame() {
     return Run().backend ? Run().backend->frame() : 0;
+}
+
+// Where the active, visible button bound to `name` (or else the input field of that name) is, as JSON
+// [x, y, width, height] in reference pixels from the lower left (as script points), or null; tests
+// touch it where a player would.
+EMSCRIPTEN_KEEPALIVE const char* inkduel_widget_rect(const char* name) {
+    WebRun& run = Run();
+    run.dump = "null";
+    engine::UiSystem* ui = engine::UiSystem::Of(run.app.engine());
+    engine::GameObject* widget = nullptr;
+    if (engine::Button* button = ui ? ui->FindActiveButton(name) : nullptr)
+        widget = &button->gameObject();
+    else if (engine::InputField* field = ui ? ui->FindInputField(name) : nullptr)
+        widget = &field->gameObject();
+    auto* rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
+    if (rect) {
+        engine::Rect r = rect->rectInReference();
+        run.dump = nlohmann::json::array({r.x, r.y, r.width, r.height}).dump();
+    }
+    return run.dump.c_str();
+}
+
+// A reference point (720 x 1280, lower left) in canvas pixels from the lower left, as JSON [x, y]: where
+// on the letterboxed canvas a script point lies.
+EMSCRIPTEN_KEEPALIVE const char* inkduel_reference_to_screen(float x, float y) {
+    WebRun& run = Run();
+    engine::Vec2 p = engine::UiSystem::ReferenceToScreen({x, y});
+    run.dump = nlohmann::json::array({p.x, p.y}).dump();
+    return run.dump.c_str();
 }
 
 // The exit status once the run has ended, -1 while it runs.

@@ -4,6 +4,7 @@
 (function () {
   const params = new URLSearchParams(location.search);
   const notice = document.getElementById('notice');
+  let started = false;  // main has run
 
   function tell(text, isError) {
     notice.textContent = text;
@@ -50,8 +51,9 @@
   }
   const remoteText = fetchRemoteConfig();
   const scriptText = fetchScript(script);
-  // A scripted run keeps its files apart from the player's progress.
-  const dataDir = script ? '/inkduel-scripted' : '/inkduel';
+  // A scripted or debug run keeps its files apart from the player's progress.
+  const automated = script || params.get('debug-panel') === '1';
+  const dataDir = automated ? '/inkduel-scripted' : '/inkduel';
 
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
   if ('serviceWorker' in navigator && !params.has('no-sw'))
@@ -120,6 +122,7 @@
         if (frames !== null) args.push('--frames', frames);
         if (params.get('debug-panel') === '1') args.push('--debug-panel');
         Module.callMain(args);
+        started = true;
         watchFirstFrame();
       } catch (e) {
         tell('The game could not start: ' + e.message, true);
@@ -142,8 +145,17 @@
 
   // What the tests read: the state dump (the native dump's object), the frame count, the exit status.
   window.inkduelStateDump = () => JSON.parse(UTF8ToString(Module._inkduel_state_dump()));
-  window.inkduelFrame = () => (Module._inkduel_frame ? Module._inkduel_frame() : 0);
+  window.inkduelFrame = () => (started ? Module._inkduel_frame() : 0);
   window.inkduelReadFile = (path) => FS.readFile(path, { encoding: 'utf8' });
+  window.inkduelWidgetRect = (name) =>
+    JSON.parse(UTF8ToString(Module.ccall('inkduel_widget_rect', 'number', ['string'], [name])));
+  // A reference point (720 x 1280 from the lower left) in CSS pixels of the page (from the upper left).
+  window.inkduelReferenceToPage = (x, y) => {
+    const [sx, sy] = JSON.parse(UTF8ToString(Module._inkduel_reference_to_screen(x, y)));
+    const canvas = Module.canvas, r = canvas.getBoundingClientRect();
+    return [r.left + sx * r.width / canvas.width, r.top + (canvas.height - sy) * r.height / canvas.height];
+  };
+  window.inkduelStorageIdle = () => !storage.inFlight && !storage.again;
 
   const loader = document.createElement('script');
   loader.src = 'inkduel.js';

@@ -3,8 +3,7 @@
 // asks the server every time, and offline is a failed fetch.
 'use strict';
 const CACHE = 'inkduel-v1';
-const SHELL = ['./', 'index.html', 'page.js', 'inkduel.js', 'inkduel.wasm', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+const SHELL = ['./', 'index.html', 'page.js', 'inkduel.js', 'inkduel.wasm', 'manifest.webmanifest'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(SHELL)).then(() => self.skipWaiting()));

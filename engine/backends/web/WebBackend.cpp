@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
@@ -63,13 +64,34 @@ struct WebInput {
         return EM_TRUE;
     }
     static EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* user) {
-        if (e->repeat) return EM_FALSE;
-        if (std::strcmp(e->key, "Escape") == 0 || std::strcmp(e->key, "GoBack") == 0 ||
-            std::strcmp(e->key, "BrowserBack") == 0) {
-            static_cast<WebBackend*>(user)->QueueBack();
+        auto* b = static_cast<WebBackend*>(user);
+        const char* key = e->key;
+        if (std::strcmp(key, "Escape") == 0 || std::strcmp(key, "GoBack") == 0 ||
+            std::strcmp(key, "BrowserBack") == 0) {
+            if (!e->repeat) b->QueueBack();
             return EM_TRUE;
         }
-        return EM_FALSE;
+        if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
+        // Typed text for a focused input field: one character (a named key is a longer word).
+        std::string text;
+        if (std::strcmp(key, "Backspace") == 0)
+            text = "\b";
+        else if (std::strcmp(key, "Enter") == 0)
+            text = "\n";
+        else if (IsOneCharacter(key))
+            text = key;
+        if (text.empty()) return EM_FALSE;
+        b->engine_.input().Queue({InputEvent::Type::Text, {}, engine::Key::Escape, text});
+        return EM_TRUE;
+    }
+    static bool IsOneCharacter(const char* utf8) {
+        auto lead = static_cast<unsigned char>(utf8[0]);
+        size_t len = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xe  ? 3
+                     : (lead >> 3) == 0x1e ? 4
+                                           : 0;
+        return len > 0 && std::strlen(utf8) == len && lead >= 0x20;
     }
     static EM_BOOL Visibility(int, const EmscriptenVisibilityChangeEvent* e, void* user) {
         static_cast<WebBackend*>(user)->OnVisibility(e->hidden != 0);
