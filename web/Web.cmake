@@ -85,3 +85,23 @@ file(GLOB site_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
 add_custom_target(inkduel_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${INKDUEL_SITE_DIR}
   DEPENDS ${site_files} COMMENT "Copying the page")
+
+# The engine and data test programs, built from the same sources and run under node, which reaches the
+# machine's files directly (the tests read the shipped tables and write temporary folders).
+option(INKDUEL_WEB_TESTS "Build the engine and data tests for node" ON)
+if(INKDUEL_WEB_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(${INKDUEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  enable_testing()
+  include(GoogleTest)
+  foreach(name engine data)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+    add_executable(${name}_tests ${sources})
+    target_link_libraries(${name}_tests PRIVATE inkduel_app gtest_main gmock)
+    target_compile_definitions(${name}_tests PRIVATE INKDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      INKDUEL_BINARY_DIR="${CMAKE_BINARY_DIR}" INKDUEL_WEB_TEST=1)
+    target_link_options(${name}_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    add_test(NAME web_${name}_tests COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
+endif()
