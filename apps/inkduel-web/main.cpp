@@ -27,8 +27,10 @@ namespace {
 struct WebRun {
     App app;
     std::unique_ptr<engine::WebBackend> backend;
-    std::string dump;  // the last state dump handed to the page
-    int status = -1;   // the exit status once the run has ended
+    std::string dump;         // the last state dump handed to the page
+    double frameMsTotal = 0;  // CPU time spent in frames since the last read, for the benchmark
+    int frameMsCount = 0;
+    int status = -1;  // the exit status once the run has ended
 };
 
 WebRun& Run() {
@@ -51,7 +53,10 @@ void End(int status, const std::string& message = {}) {
 EM_BOOL OnFrame(double timeMs, void*) {
     WebRun& run = Run();
     try {
+        double begin = emscripten_get_now();
         run.backend->OnAnimationFrame(timeMs);
+        run.frameMsTotal += emscripten_get_now() - begin;
+        ++run.frameMsCount;
         std::optional<int> limit = run.app.options().frames;
         if (run.app.failed() || (limit && run.backend->frame() >= *limit)) {
             End(run.app.Finish());
@@ -107,6 +112,15 @@ EMSCRIPTEN_KEEPALIVE const char* inkduel_reference_to_screen(float x, float y) {
     engine::Vec2 p = engine::UiSystem::ReferenceToScreen({x, y});
     run.dump = nlohmann::json::array({p.x, p.y}).dump();
     return run.dump.c_str();
+}
+
+// The mean time a frame took on the main thread since the last call, in milliseconds.
+EMSCRIPTEN_KEEPALIVE double inkduel_take_frame_ms() {
+    WebRun& run = Run();
+    double mean = run.frameMsCount ? run.frameMsTotal / run.frameMsCount : 0;
+    run.frameMsTotal = 0;
+    run.frameMsCount = 0;
+    return mean;
 }
 
 // The exit status once the run has ended, -1 while it runs.

@@ -96,12 +96,14 @@
       storage.requestSync();
     },
     async onRuntimeInitialized() {
+      performance.mark('inkduel-runtime-ready');
       try {
         const kept = await mountData().catch(() => false);
         if (!kept) {
           storage.usable = false;
           tell('This browser window does not keep data: your progress will not be saved.', false);
         }
+        performance.mark('inkduel-storage-ready');
         const args = ['--data-dir', dataDir, '--analytics', '/dev/stdout'];
         const remote = await remoteText;
         if (remote !== null) {
@@ -121,8 +123,10 @@
         const frames = params.get('frames');
         if (frames !== null) args.push('--frames', frames);
         if (params.get('debug-panel') === '1') args.push('--debug-panel');
+        performance.mark('inkduel-main');
         Module.callMain(args);
         started = true;
+        performance.mark('inkduel-main-done');
         watchFirstFrame();
       } catch (e) {
         tell('The game could not start: ' + e.message, true);
