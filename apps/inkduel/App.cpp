@@ -143,13 +143,21 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& engine = *engine_;
     engine.SetPlatform(MakePlatform(options, env));
-    engine::Random::InitState(options.seedGiven ? options.seed : 0);
+    if (options.seedGiven)
+        engine::Random::InitState(options.seed);
+    else
+        engine::Random::InitFromEntropy();
     // Headless runs always step a fixed dt, so the fetch answers at once there to keep runs repeatable.
-    bool repeatable = options.fixedDt || options.headless || env.remoteConfigSynchronous;
+    bool repeatable = options.fixedDt || options.headless;
+    // Repeatable runs read a wall clock that the frames advance, from one reading at start-up or the
+    // given start; a given start steps the clock in a live window too.
+    if (repeatable || options.startTime)
+        engine.wallClock().SetStepped(options.startTime.value_or(std::chrono::system_clock::now()));
     std::filesystem::path remoteFile = options.remoteConfig.empty()
                                            ? engine.platform().dataDir() / "remote_config.json"
                                            : options.remoteConfig;
-    RemoteConfigData::SetService(std::make_shared<LocalRemoteConfigService>(remoteFile, repeatable));
+    RemoteConfigData::SetService(
+        std::make_shared<LocalRemoteConfigService>(remoteFile, repeatable || env.remoteConfigSynchronous));
     std::filesystem::path analyticsFile =
         options.analytics.empty() ? engine.platform().dataDir() / "analytics.jsonl" : options.analytics;
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));

@@ -63,7 +63,7 @@ std::optional<std::string> Decrypt(const Key& key, std::string_view cipherText) 
     if (pad == 0 || pad > kBlock) return std::nullopt;
     for (size_t i = data.size() - pad; i < data.size(); ++i)
         if (static_cast<unsigned char>(data[i]) != pad) return std::nullopt;
-    data.resize(data.size() - pad);
+    data.erase(data.end() - pad, data.end());
     return data;
 }
 

@@ -208,7 +208,6 @@ void WebBackend::SyncStorageIfChanged() {
 void WebBackend::OnAnimationFrame(double timeMs) {
     if (!context_) return;
     UpdateCanvasSize();
-    engine_.platform().networkReachable = EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0;
     float dt = desc_.fixedDt || lastMs_ < 0 ? 1.f / 60.f : static_cast<float>((timeMs - lastMs_) / 1000.0);
     lastMs_ = timeMs;
     ++frame_;
