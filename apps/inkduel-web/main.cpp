@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/inkduel-web/WebRemoteConfigService.h"
 #include "apps/inkduel/App.h"
 #include "apps/inkduel/StateDump.h"
 #include "engine/backends/web/WebAudioDevice.h"
@@ -27,6 +28,7 @@ namespace {
 struct WebRun {
     App app;
     std::unique_ptr<engine::WebBackend> backend;
+    std::shared_ptr<WebRemoteConfigService> remoteConfig;
     std::string dump;         // the last state dump handed to the page
     double frameMsTotal = 0;  // CPU time spent in frames since the last read, for the benchmark
     int frameMsCount = 0;
@@ -53,6 +55,7 @@ void End(int status, const std::string& message = {}) {
 EM_BOOL OnFrame(double timeMs, void*) {
     WebRun& run = Run();
     try {
+        if (run.remoteConfig) run.remoteConfig->Poll();
         double begin = emscripten_get_now();
         run.backend->OnAnimationFrame(timeMs);
         run.frameMsTotal += emscripten_get_now() - begin;
@@ -135,7 +138,11 @@ int main(int argc, char** argv) {
     try {
         AppEnvironment env;
         env.contentDir = "/content";
-        env.remoteConfigSynchronous = true;  // the page fetched the answer before the run began
+        env.remoteConfig = [&run](const std::filesystem::path& file, bool) {
+            run.remoteConfig = std::make_shared<WebRemoteConfigService>(
+                file, [] { return EM_ASM_INT({ return Module.inkduelRemoteSettled ? 1 : 0; }) != 0; });
+            return run.remoteConfig;
+        };
         if (std::optional<int> status = run.app.Setup(args, env)) {
             End(*status);
             return *status;

@@ -156,8 +156,9 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
     std::filesystem::path remoteFile = options.remoteConfig.empty()
                                            ? engine.platform().dataDir() / "remote_config.json"
                                            : options.remoteConfig;
-    RemoteConfigData::SetService(
-        std::make_shared<LocalRemoteConfigService>(remoteFile, repeatable || env.remoteConfigSynchronous));
+    RemoteConfigData::SetService(env.remoteConfig
+                                     ? env.remoteConfig(remoteFile, repeatable)
+                                     : std::make_shared<LocalRemoteConfigService>(remoteFile, repeatable));
     std::filesystem::path analyticsFile =
         options.analytics.empty() ? engine.platform().dataDir() / "analytics.jsonl" : options.analytics;
     EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(analyticsFile));

@@ -19,6 +19,8 @@ namespace engine {
 class Engine;
 }
 class LocalAdService;
+class IRemoteConfigService;
+class IRemoteConfigService;
 
 constexpr int kAppExitOk = 0;
 constexpr int kAppExitBadArguments = 2;
@@ -26,8 +28,10 @@ constexpr int kAppExitContentError = 3;
 
 // What a backend without the desktop's files and threads puts in place of them.
 struct AppEnvironment {
-    std::filesystem::path contentDir;      // empty: the build's content folder
-    bool remoteConfigSynchronous = false;  // the fetch answers on the calling thread
+    std::filesystem::path contentDir;  // empty: the build's content folder
+    // Makes the remote-configuration service over the answer file; empty: the desktop's file service.
+    std::function<std::shared_ptr<IRemoteConfigService>(const std::filesystem::path& file, bool repeatable)>
+        remoteConfig;
 };
 
 class App {

@@ -104,14 +104,14 @@
           tell('This browser window does not keep data: your progress will not be saved.', false);
         }
         performance.mark('inkduel-storage-ready');
-        const args = ['--data-dir', dataDir, '--analytics', '/dev/stdout'];
-        const remote = await remoteText;
-        if (remote !== null) {
-          FS.writeFile('/remote_config.json', remote);
-          args.push('--remote-config', '/remote_config.json');
-        } else {
-          args.push('--remote-config', '/remote_config.missing');
-        }
+        const args = ['--data-dir', dataDir, '--analytics', '/dev/stdout',
+                      '--remote-config', '/remote_config.json'];
+        // The answer is handed over when it settles; a run with a fixed dt waits for it, so it repeats.
+        const settle = remoteText.then((remote) => {
+          if (remote !== null) FS.writeFile('/remote_config.json', remote);
+          Module.inkduelRemoteSettled = true;
+        });
+        if (params.get('fixed-dt') === '1') await settle;
         const text = await scriptText;
         if (text !== null) {
           FS.writeFile('/script.jsonl', text);

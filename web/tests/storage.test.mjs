@@ -68,3 +68,22 @@ test('without IndexedDB the player is told once and play goes on', async () => {
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+test('the remote answer chooses the stage table on every start and is never cached', async () => {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const game = new Game(page);
+  try {
+    server.remote = '{"table_select": 1}';
+    await game.open(server.url);
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.equal((await game.until((s) => s.gameState === 'DRAW', 'the drawing screen')).stageTable, 'B');
+    server.remote = '{"table_select": 0}';
+    await page.reload();
+    await game.open(server.url);
+    assert.equal((await game.until((s) => s.gameState === 'DRAW', 'the drawing screen')).stageTable, 'A');
+  } finally {
+    server.remote = '{"table_select": 0}';
+    await context.close();
+  }
+});
