@@ -167,6 +167,9 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
     PopupDebug::enabled = options.debugPanel;  // the scene also honours `debug_panel` in config.json
     content::RegisterContent(engine);
     if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
+        // `multisample` in config.json (or INKDUEL_MULTISAMPLE): samples per pixel of the window.
+        render->settings().multisample = static_cast<int>(engine.platform().ConfigNumber(
+            "multisample", "INKDUEL_MULTISAMPLE", render->settings().multisample));
         // The ad banner and cards cover the game's own screens.
         engine::Engine* owner = &engine;
         std::shared_ptr<LocalAdService> ads = ads_;

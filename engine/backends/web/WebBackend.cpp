@@ -110,7 +110,9 @@ WebBackend::WebBackend(Engine& engine, WebDesc desc) : engine_(engine), desc_(de
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_FALSE;  // as the headless renderer, so captures of a drawing match
+    // Smoothed edges as the window has them, when the render settings ask for samples.
+    attrs.antialias =
+        static_cast<RenderModule*>(engine_.renderModule())->settings().multisample > 1 ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(desc_.canvas, &attrs);
     if (context <= 0) {
