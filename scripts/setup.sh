@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libtweeny-dev libstb-dev libssl-dev openssl
+  nlohmann-json3-dev libtweeny-dev libstb-dev libmbedtls-dev openssl
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev xvfb xauth fonts-dejavu-core
   libsimdjson-dev chromium
@@ -30,10 +30,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "  ${missing[*]}" >&2
     echo "setup: install them with: sudo apt-get install ${missing[*]}" >&2
     exit 1
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${apt_get[@]}" update -qq
-"${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${apt_get[@]}" update -qq
+  "${apt_get[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The chart library of the simulator's reports and the browser driver of the page test, pinned by the
