@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         engine::HeadlessBackend backend(engine, hd);
         bench::StagePlayer player(engine);
         engine.LoadSceneNow(0);
-        double cpuStart = CpuSeconds(), threadMark = ThreadCpuSeconds();
+        double cpuStart = CpuSeconds(), threadMark = ThreadCpuSeconds(), cpuMark = cpuStart;
         int markFrame = 0;
         for (int frame = 1; frame <= frames; ++frame) {
             engine.MakeCurrent();
@@ -133,16 +133,18 @@ int main(int argc, char** argv) {
             if (readEvery > 0 && frame % readEvery == 0) engine::ScreenCapture::Capture({0, 0, 1, 1});
             if (at.count(frame)) {
                 auto [rss, hwm] = Memory();
-                double thread = ThreadCpuSeconds();
+                double thread = ThreadCpuSeconds(), cpu = CpuSeconds();
+                int span = std::max(1, frame - markFrame);
                 std::printf(
-                    "frame %d rss_mb %.1f peak_mb %.1f stages %d main_ms_per_frame %.4f cpu_s %.2f "
-                    "rasterized %lld\n",
-                    frame, rss, hwm, player.stagesPlayed(),
-                    (thread - threadMark) * 1000.0 / std::max(1, frame - markFrame), CpuSeconds() - cpuStart,
+                    "frame %d rss_mb %.1f peak_mb %.1f stages %d main_ms_per_frame %.4f "
+                    "cpu_ms_per_frame %.3f cpu_s %.2f rasterized %lld\n",
+                    frame, rss, hwm, player.stagesPlayed(), (thread - threadMark) * 1000.0 / span,
+                    (cpu - cpuMark) * 1000.0 / span, cpu - cpuStart,
                     static_cast<long long>(
                         static_cast<engine::RenderModule*>(engine.renderModule())->rasterizedFrames()));
                 std::fflush(stdout);
                 threadMark = thread;
+                cpuMark = cpu;
                 markFrame = frame;
             }
         }

@@ -44,6 +44,12 @@ Mat4 NormalMatrix(const Mat4& model) {
     return n;
 }
 
+float Determinant3(const Mat4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
 Rect WholePixels(Rect r) {
     float x0 = std::round(r.x), y0 = std::round(r.y);
     return {x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
@@ -111,6 +117,7 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
         if (!cam.DrawsLayer(m->gameObject().layer())) continue;
         Mat4 model = m->transform().LocalToWorld();
         Mat4 normal = NormalMatrix(model);
+        bool mirrored = Determinant3(model) < 0;
         const auto& mats = m->sharedMaterials();
         for (int s = 0; s < m->mesh->subMeshCount(); ++s) {
             if (m->mesh->GetTriangles(s).empty()) continue;
@@ -122,6 +129,8 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
             d.normalMatrix = normal;
             d.color = mat ? mat->color() : Color::White();
             d.lit = mat ? !mat->unlit : true;
+            d.cullBack = d.lit && m->mesh->closed();
+            d.mirrored = mirrored;
             pass.meshes.push_back(d);
         }
         const Outline* outline = m->gameObject().GetComponentInParent<Outline>();

@@ -256,3 +256,28 @@ TEST_F(FrameBuild, LineFacingATurnedCameraSpreadsAcrossItsView) {
         EXPECT_NEAR(v.position.z, 0.f, 1e-4f);
     }
 }
+
+TEST_F(FrameBuild, OnlyClosedLitMeshesSkipTheirBackFacesAndMirroredOnesSaySo) {
+    MeshRenderer* box = AddMesh("lit box", {1, 0, 0, 1});
+    MeshRenderer* mirrored = AddMesh("mirrored box", {1, 0, 0, 1});
+    mirrored->transform().SetLocalScale({-1, 1, 1});
+    MeshRenderer* unlit = AddMesh("unlit box", {1, 0, 0, 1});
+    auto flat = std::make_shared<Material>(Color{1, 0, 0, 1});
+    flat->unlit = true;
+    unlit->SetSharedMaterial(flat);
+    MeshRenderer* open = AddMesh("open", {1, 0, 0, 1});
+    open->mesh =
+        MeshBuilder().AddBox({1, 1, 1}).AddTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}).Build();
+    EXPECT_TRUE(box->mesh->closed());
+    EXPECT_FALSE(open->mesh->closed());
+    EXPECT_TRUE(MeshBuilder::Capsule()->closed() && MeshBuilder::Cone()->closed() &&
+                MeshBuilder::Cylinder()->closed() && MeshBuilder::Sphere()->closed());
+    Frame();
+    ASSERT_EQ(frame().cameras.size(), 1u);
+    const auto& draws = frame().cameras[0].meshes;
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_TRUE(draws[0].cullBack && !draws[0].mirrored);
+    EXPECT_TRUE(draws[1].cullBack && draws[1].mirrored);
+    EXPECT_FALSE(draws[2].cullBack);
+    EXPECT_FALSE(draws[3].cullBack);
+}
