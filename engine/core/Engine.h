@@ -101,6 +101,10 @@ public:
     // Every live object of the played and persistent scenes, in creation order.
     template <class Fn>
     void ForEachLiveObject(Fn&& fn);
+    // Every component of the kind on a live object, in the order ForEachLiveObject and each
+    // object's component list meet them, from the scenes' registries instead of a scan.
+    template <class T, class Fn>
+    void ForEachLiveComponent(ComponentKind kind, Fn&& fn);
     // The first active component of type T in the played or persistent scene.
     template <class T>
     T* FindObjectOfType();

@@ -26,20 +26,17 @@ bool PhysicsModule::PairKey::operator<(const PairKey& o) const {
 void PhysicsModule::Gather() {
     entries_.clear();
     prims_.clear();
-    Engine::Current().ForEachLiveObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col || !col->IsParticipating()) continue;
-            size_t first = prims_.size();
-            col->AppendWorldPrimitives(prims_);
-            size_t count = prims_.size() - first;
-            if (count == 0) continue;
-            RigidBody* rb = col->attachedRigidbody();
-            const void* body = rb ? static_cast<const void*>(rb) : static_cast<const void*>(&o);
-            Bounds b = geometry::BoundsOf(std::span(prims_).subspan(first, count));
-            entries_.push_back({col, body, b, first, count});
-        }
+    Engine::Current().ForEachLiveComponent<Collider>(ComponentKind::Collider, [&](Collider& col) {
+        GameObject& o = col.gameObject();
+        if (!o.activeInHierarchy() || !col.IsParticipating()) return;
+        size_t first = prims_.size();
+        col.AppendWorldPrimitives(prims_);
+        size_t count = prims_.size() - first;
+        if (count == 0) return;
+        RigidBody* rb = col.attachedRigidbody();
+        const void* body = rb ? static_cast<const void*>(rb) : static_cast<const void*>(&o);
+        Bounds b = geometry::BoundsOf(std::span(prims_).subspan(first, count));
+        entries_.push_back({&col, body, b, first, count});
     });
 }
 

@@ -100,10 +100,8 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 
 std::vector<Camera*> Camera::AllCamerasByDepth() {
     std::vector<Camera*> cams;
-    Engine::Current().ForEachLiveObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) cams.push_back(cam);
+    Engine::Current().ForEachLiveComponent<Camera>(ComponentKind::Camera, [&](Camera& cam) {
+        if (cam.gameObject().activeInHierarchy() && cam.enabled()) cams.push_back(&cam);
     });
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cams;

@@ -21,6 +21,7 @@ enum class CameraClearFlags {
 class Camera : public Behaviour {
 public:
     INKDUEL_COMPONENT(Camera)
+    ComponentKind registryKind() const override { return ComponentKind::Camera; }
 
     bool orthographic = false;
     float fieldOfView = 60.f;      // vertical, degrees

@@ -60,31 +60,29 @@ Rect WholePixels(Rect r) {
 void FrameBuilder::Collect(Engine& engine) {
     meshes_.clear();
     loose_.clear();
-    engine.ForEachLiveObject([&](GameObject& o) {
+    engine.ForEachLiveComponent<Component>(ComponentKind::Drawable, [&](Component& comp) {
+        GameObject& o = comp.gameObject();
         if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            Component* comp = c.get();
-            if (auto* r = dynamic_cast<Renderer*>(comp)) {
-                if (!r->enabled) continue;
-                if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-                    if (m->mesh && m->mesh->vertexCount() > 0) meshes_.push_back(m);
-                    continue;
-                }
-                Loose::Kind kind;
-                if (dynamic_cast<SpriteRenderer*>(r))
-                    kind = Loose::Kind::Sprite;
-                else if (dynamic_cast<LineRenderer*>(r))
-                    kind = Loose::Kind::Line;
-                else if (dynamic_cast<TextMesh*>(r))
-                    kind = Loose::Kind::Text;
-                else
-                    continue;
-                loose_.push_back({kind, r, o.layer(), r->sortingOrder, o.transform().position()});
-            } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
-                if (p->enabled() && p->particleCount() > 0)
-                    loose_.push_back(
-                        {Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});
+        if (auto* r = dynamic_cast<Renderer*>(&comp)) {
+            if (!r->enabled) return;
+            if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+                if (m->mesh && m->mesh->vertexCount() > 0) meshes_.push_back(m);
+                return;
             }
+            Loose::Kind kind;
+            if (dynamic_cast<SpriteRenderer*>(r))
+                kind = Loose::Kind::Sprite;
+            else if (dynamic_cast<LineRenderer*>(r))
+                kind = Loose::Kind::Line;
+            else if (dynamic_cast<TextMesh*>(r))
+                kind = Loose::Kind::Text;
+            else
+                return;
+            loose_.push_back({kind, r, o.layer(), r->sortingOrder, o.transform().position()});
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(&comp)) {
+            if (p->enabled() && p->particleCount() > 0)
+                loose_.push_back(
+                    {Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});
         }
     });
 }

@@ -112,10 +112,11 @@ UiSystem* UiSystem::Of(Engine& engine) {
 
 std::vector<Canvas*> UiSystem::Canvases() {
     std::vector<Canvas*> out;
-    Engine::Current().ForEachLiveObject([&](GameObject& o) {
+    Engine::Current().ForEachLiveComponent<Canvas>(ComponentKind::Canvas, [&](Canvas& canvas) {
+        GameObject& o = canvas.gameObject();
         if (!o.activeInHierarchy()) return;
         Canvas* c = o.GetComponent<Canvas>();
-        if (!c || !c->enabled()) return;
+        if (c != &canvas || !c->enabled()) return;  // an object's first canvas is the one that counts
         GameObject* parent = o.transform().parent();
         if (parent && parent->GetComponentInParent<Canvas>()) return;  // nested: drawn by its outer canvas
         out.push_back(c);
