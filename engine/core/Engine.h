@@ -182,6 +182,7 @@ private:
     std::vector<Behaviour*> behaviours_;  // update order; null where destroyed until compaction
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<Behaviour>> startsWaiting_;  // kept between frames
     std::vector<GameObject*> pendingDestroy_;
     struct TimedDestroy {
         Ref<GameObject> target;
@@ -189,6 +190,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<PendingInvoke> invokes_;
+    std::vector<PendingInvoke> invokesFiring_, invokesKept_;  // kept between frames
     std::vector<RunningCoroutine> coroutines_;
     uint64_t nextCoroutineId_ = 1;
     bool resumingCoroutines_ = false;

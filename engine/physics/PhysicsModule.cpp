@@ -42,7 +42,8 @@ void PhysicsModule::Gather() {
 
 void PhysicsModule::FindTouching(std::vector<Touch>& out) {
     // Sweep along x over the world boxes; only boxes that meet go to the exact test.
-    std::vector<size_t> order(entries_.size());
+    std::vector<size_t>& order = order_;
+    order.resize(entries_.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::sort(order.begin(), order.end(),
               [&](size_t x, size_t y) { return entries_[x].bounds.min().x < entries_[y].bounds.min().x; });
@@ -67,11 +68,12 @@ void PhysicsModule::FindTouching(std::vector<Touch>& out) {
 
 void PhysicsModule::Step(float) {
     Gather();
-    std::vector<Touch> touching;
+    std::vector<Touch>& touching = touching_;
+    touching.clear();
     FindTouching(touching);
 
-    std::vector<PairKey> now;
-    now.reserve(touching.size());
+    std::vector<PairKey>& now = now_;
+    now.clear();
     for (Touch& t : touching) {
         Handle a = entries_[t.i].collider->GetHandle(), b = entries_[t.j].collider->GetHandle();
         if (HandleLess(b, a)) std::swap(a, b);
@@ -80,15 +82,11 @@ void PhysicsModule::Step(float) {
         now.push_back(key);
     }
     std::sort(now.begin(), now.end());
-    contacts_ = std::move(now);
+    contacts_.swap(now);
 
     // Handles only from here on: a callback may destroy any collider or object.
-    struct Delivery {
-        Handle a, b;
-        bool entered;
-    };
-    std::vector<Delivery> deliveries;
-    deliveries.reserve(touching.size());
+    std::vector<Delivery>& deliveries = deliveries_;
+    deliveries.clear();
     for (const Touch& t : touching)
         deliveries.push_back(
             {entries_[t.i].collider->GetHandle(), entries_[t.j].collider->GetHandle(), t.entered});
@@ -103,7 +101,8 @@ void PhysicsModule::Deliver(Handle self, Handle other, bool enter) {
     auto* mine = static_cast<Collider*>(Object::Resolve(self));
     if (!mine || !Object::Resolve(other)) return;
     // The collider's object, then up to its rigid body's object.
-    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(&mine->gameObject())};
+    std::vector<Ref<GameObject>>& receivers = receivers_;
+    receivers.assign(1, Ref<GameObject>(&mine->gameObject()));
     if (RigidBody* rb = mine->attachedRigidbody()) {
         for (GameObject* o = &mine->gameObject(); o != &rb->gameObject();) {
             o = o->transform().parent();
@@ -113,7 +112,8 @@ void PhysicsModule::Deliver(Handle self, Handle other, bool enter) {
     for (const Ref<GameObject>& r : receivers) {
         GameObject* o = r.Get();
         if (!o) continue;
-        std::vector<Ref<Behaviour>> behaviours;
+        std::vector<Ref<Behaviour>>& behaviours = behaviours_;
+        behaviours.clear();
         for (auto& c : o->components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
         for (const Ref<Behaviour>& rb : behaviours) {

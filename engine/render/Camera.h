@@ -60,6 +60,8 @@ public:
 
     // Active, enabled cameras of the live scenes, in drawing order (depth, then creation order).
     static std::vector<Camera*> AllCamerasByDepth();
+    static void AllCamerasByDepth(std::vector<Camera*>& out);
+    // From the scenes' camera registry, without building the list.
     static Camera* main();
 
 private:

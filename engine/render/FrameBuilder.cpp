@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -93,10 +94,12 @@ void FrameBuilder::Build(Engine& engine, const DrawList2D& overlay, const FontSo
     out.height = engine.platform().screenHeight();
     out.light = light;
     Collect(engine);
-    std::vector<Camera*> cams = Camera::AllCamerasByDepth();
+    std::vector<Camera*>& cams = cameras_;
+    Camera::AllCamerasByDepth(cams);
     out.cameras.resize(cams.size());
     for (size_t i = 0; i < cams.size(); ++i) BuildCamera(*cams[i], font, out.cameras[i]);
     BuildOverlay(overlay, font, out.overlay);
+    layouts_.EndFrame();
 }
 
 void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, CameraPass& pass) {
@@ -141,11 +144,14 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     order_.clear();
     for (size_t i = 0; i < loose_.size(); ++i) {
         if (!cam.DrawsLayer(loose_[i].layer)) continue;
-        order_.push_back({loose_[i].sortingOrder, Vec3::Dot(loose_[i].position - camPos, fwd), i});
+        float distance = Vec3::Dot(loose_[i].position - camPos, fwd);
+        order_.push_back({loose_[i].sortingOrder, std::isnan(distance) ? 0.f : distance, i});
     }
-    std::stable_sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) {
+    // Ties keep the scene's order through the index, so a sort that needs no buffer will do.
+    std::sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.index < b.index;
     });
     for (const Sorted& s : order_) {
         const Loose& l = loose_[s.index];
@@ -222,16 +228,15 @@ void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPa
 
 void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& pass) {
     if (!font || t.text.empty()) return;
-    text_.clear();
     Color c = t.sharedMaterial() ? Multiply(t.color, t.sharedMaterial()->color()) : t.color;
-    font->Layout(t.text, {0, 0, 0, 0}, t.fontSize, t.anchor, c, text_);
+    const std::vector<UiVertex>& quads = layouts_.Get(*font, t.text, {0, 0, 0, 0}, t.fontSize, t.anchor);
     float unit = t.characterSize * 0.1f;
     Mat4 m = t.transform().LocalToWorld();
+    Color32 c32 = Color32::From(c);
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
-    for (const UiVertex& v : text_)
-        pass.vertices.push_back(
-            {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, Color32::From(v.color)});
-    if (!text_.empty()) Reserve(pass.batches, &font->atlas(), first, static_cast<uint32_t>(text_.size()));
+    for (const UiVertex& v : quads)
+        pass.vertices.push_back({m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, c32});
+    if (!quads.empty()) Reserve(pass.batches, &font->atlas(), first, static_cast<uint32_t>(quads.size()));
 }
 
 void FrameBuilder::AppendParticles(const ParticleSystem& p, const Camera& cam, CameraPass& pass) {
@@ -264,10 +269,9 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
         } else {
             const Font* font = item.text.empty() ? nullptr : fontSource();
             if (!font) continue;
-            text_.clear();
-            font->Layout(item.text, item.rect, item.fontSize, item.align, item.color, text_);
-            for (const UiVertex& v : text_)
-                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, Color32::From(v.color)});
+            Color32 c = Color32::From(item.color);
+            for (const UiVertex& v : layouts_.Get(*font, item.text, item.rect, item.fontSize, item.align))
+                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, c});
             tex = &font->atlas();
         }
         uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
