@@ -1,6 +1,9 @@
 #include "apps/inkduel/App.h"
 
+#include <time.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -176,6 +179,33 @@ int RunHeadless(const AppOptions& options, const Script& script, engine::Engine&
 }
 
 #ifdef INKDUEL_HAS_SDL
+// With INKDUEL_REPORT_STARTUP set, prints the monotonic clock when the first frame and the first
+// frame of the game scene have been presented, for the start-up benchmark.
+class StartupReport {
+public:
+    explicit StartupReport(bool on) : on_(on) {}
+    void BeforeFrame(int frame) {
+        if (!on_) return;
+        if (frame == 2) Print("first-frame");
+        if (gameFrame_ < 0 &&
+            engine::SceneManager::GetActiveSceneIndex() == static_cast<int>(E_SCENE_TYPE::MAIN))
+            gameFrame_ = frame;
+        else if (gameFrame_ > 0 && frame == gameFrame_ + 1)
+            Print("home");
+    }
+
+private:
+    static void Print(const char* what) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        std::printf("inkduel-startup %s %lld\n", what,
+                    static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+        std::fflush(stdout);
+    }
+    bool on_;
+    int gameFrame_ = -1;
+};
+
 bool CanOpenWindow() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     bool ok = SDL_GetNumVideoDisplays() > 0;
@@ -194,11 +224,16 @@ int RunWindow(const AppOptions& options, const Script& script, engine::Engine& e
         engine::Log::Warning("APP", "no desktop window (" + backend.error() + "); running headless");
         return -1;
     }
-    engine::SdlAudioDevice::Open(engine);
     ScreenshotFn screenshot = [&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); };
     ScriptRunner runner(script, engine, ads, screenshot);
     engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
-    backend.Run(options.frames.value_or(0), [&](int frame) { runner.BeforeFrame(frame); });
+    StartupReport report(std::getenv("INKDUEL_REPORT_STARTUP") != nullptr);
+    backend.Run(options.frames.value_or(0), [&](int frame) {
+        // Opening the device waits on the sound server: only once the first picture is up.
+        if (frame == 2) engine::SdlAudioDevice::Open(engine);
+        report.BeforeFrame(frame);
+        runner.BeforeFrame(frame);
+    });
     int status = Finish(options, runner, screenshot);
     if (!options.screenshot.empty()) backend.Run(1);  // the window saves the next frame it renders
     engine.SetAudioModule(nullptr);                   // the device closes before the window goes
