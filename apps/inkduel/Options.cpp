@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "engine/time/WallClock.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -26,7 +28,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: inkduel [--data-dir DIR] [--headless] [--script FILE] [--frames N] [--seed N] "
            "[--fixed-dt]\n"
-           "               [--tables DIR] [--remote-config FILE] [--screenshot FILE.png]\n"
+           "               [--start-time EPOCH|ISO] [--tables DIR] [--remote-config FILE] [--screenshot "
+           "FILE.png]\n"
            "               [--dump-state FILE.json] [--debug-panel] [--window WxH] [--analytics FILE]\n";
 }
 
@@ -83,6 +86,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.seed = static_cast<uint64_t>(n);
             o.seedGiven = true;
+        } else if (a == "--start-time") {
+            if (!value(v)) return r;
+            o.startTime = engine::WallClock::ParseStartTime(v);
+            if (!o.startTime) {
+                r.error = "option --start-time: '" + v +
+                          "' is neither seconds since 1970 nor a time like 2026-01-01T00:00:00Z";
+                return r;
+            }
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) {

@@ -15,15 +15,15 @@ DrawItem2D& DrawList2D::Add(DrawItem2D::Kind kind) {
         spare_.pop_back();
     }
     DrawItem2D& item = items.back();
+    // Every field back to its default; only the two buffers keep their room.
+    std::vector<UiVertex> vertices = std::move(item.vertices);
+    std::string text = std::move(item.text);
+    item = DrawItem2D{};
     item.kind = kind;
-    item.texture = nullptr;
+    item.vertices = std::move(vertices);
     item.vertices.clear();
+    item.text = std::move(text);
     item.text.clear();
-    item.rect = {};
-    item.fontSize = 32;
-    item.color = Color::White();
-    item.align = TextAlign::MiddleCenter;
-    item.clip = {};
     return item;
 }
 
@@ -35,13 +35,14 @@ void DrawList2D::AddRect(Rect r, Color c, const Texture* tex, Rect uv) {
     item.vertices.insert(item.vertices.end(), {a, b, e, a, e, d});
 }
 
-void DrawList2D::AddText(std::string_view text, Rect r, float fontSize, Color c, TextAlign align) {
+DrawItem2D& DrawList2D::AddText(std::string_view text, Rect r, float fontSize, Color c, TextAlign align) {
     DrawItem2D& item = Add(DrawItem2D::Kind::Text);
     item.text.assign(text);
     item.rect = r;
     item.fontSize = fontSize;
     item.color = c;
     item.align = align;
+    return item;
 }
 
 }  // namespace engine

@@ -234,6 +234,17 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
     Mat4 m = t.transform().LocalToWorld();
     Color32 c32 = Color32::From(c);
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+    if (t.outlineWidth > 0) {
+        DrawItem2D ring;
+        ring.outlineWidth = t.outlineWidth;
+        ring.outlineColor = t.outlineColor;
+        ring.outlineColor.a *= c.a;
+        flat_.clear();
+        AppendTextBacking(ring, quads, flat_);
+        for (const RenderVertex& v : flat_)
+            pass.vertices.push_back(
+                {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, v.color});
+    }
     for (const UiVertex& v : quads)
         pass.vertices.push_back({m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, c32});
     if (!quads.empty()) Reserve(pass.batches, &font->atlas(), first, static_cast<uint32_t>(quads.size()));
@@ -254,6 +265,25 @@ void FrameBuilder::AppendParticles(const ParticleSystem& p, const Camera& cam, C
     if (count) Reserve(pass.batches, p.texture.get(), first, count);
 }
 
+void FrameBuilder::AppendTextBacking(const DrawItem2D& item, const std::vector<UiVertex>& glyphs,
+                                     std::vector<RenderVertex>& out) {
+    if (item.outlineWidth <= 0 && item.shadowOffset <= 0) return;
+    Color32 ring = Color32::From(item.outlineColor);
+    auto copyAt = [&](float dx, float dy) {
+        for (const UiVertex& v : glyphs)
+            out.push_back({{v.position.x + dx, v.position.y + dy, 0}, v.uv, ring});
+    };
+    // The shadow first, so the ring covers it where they meet.
+    if (item.shadowOffset > 0) copyAt(item.shadowOffset * 0.5f, -item.shadowOffset - item.outlineWidth);
+    if (item.outlineWidth <= 0) return;
+    // Sixteen directions make the ring round enough at the widths labels use.
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kSteps;
+        copyAt(std::cos(a) * item.outlineWidth, std::sin(a) * item.outlineWidth);
+    }
+}
+
 void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSource, OverlayPass& pass) {
     pass.vertices.clear();
     pass.batches.clear();
@@ -269,8 +299,11 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
         } else {
             const Font* font = item.text.empty() ? nullptr : fontSource();
             if (!font) continue;
+            const std::vector<UiVertex>& quads =
+                layouts_.Get(*font, item.text, item.rect, item.fontSize, item.align);
+            AppendTextBacking(item, quads, pass.vertices);
             Color32 c = Color32::From(item.color);
-            for (const UiVertex& v : layouts_.Get(*font, item.text, item.rect, item.fontSize, item.align))
+            for (const UiVertex& v : quads)
                 pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, c});
             tex = &font->atlas();
         }
