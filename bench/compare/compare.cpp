@@ -106,32 +106,42 @@ int main(int argc, char** argv) {
     fs::path data = fs::temp_directory_path() / ("inkduel_compare_" + std::to_string(getpid()));
 
     std::printf("Start-up, %d runs each, interleaved (ms after exec)\n", runs);
-    std::vector<double> game, bare, home, ratios;
-    for (int i = 0; i < runs; ++i) {
+    // The game as configured, and without multisampling (a software GL pays dearly for it).
+    std::vector<double> game, plain, bare, home, ratios, plainRatios;
+    auto firstFrame = [&](const std::vector<std::string>& env, double& homeMs) {
         fs::remove_all(data);  // every run a first launch
-        Ran g =
-            Run({INKDUEL_EXE, "--data-dir", data.string(), "--frames", "90"}, {"INKDUEL_REPORT_STARTUP=1"});
+        std::vector<std::string> e = env;
+        e.push_back("INKDUEL_REPORT_STARTUP=1");
+        Ran g = Run({INKDUEL_EXE, "--data-dir", data.string(), "--frames", "90"}, e);
+        double first = Field(g.out, "inkduel-startup first-frame"), h = Field(g.out, "inkduel-startup home");
+        homeMs = h > 0 ? (h - static_cast<double>(g.startNs)) / 1e6 : -1;
+        return first > 0 ? (first - static_cast<double>(g.startNs)) / 1e6 : -1;
+    };
+    for (int i = 0; i < runs; ++i) {
+        double hMs = -1, unused = -1;
+        double gMs = firstFrame({}, hMs);
+        double pMs = firstFrame({"INKDUEL_MULTISAMPLE=0"}, unused);
         Ran b = Run({BARE_GLES_EXE});
-        double gFirst = Field(g.out, "inkduel-startup first-frame"),
-               gHome = Field(g.out, "inkduel-startup home");
         double bFirst = Field(b.out, "bare-startup first-frame");
-        if (gFirst < 0 || bFirst < 0) {
+        if (gMs < 0 || pMs < 0 || bFirst < 0) {
             std::printf("  run %d: no first frame reported (is there a display?)\n", i + 1);
             continue;
         }
-        double gMs = (gFirst - static_cast<double>(g.startNs)) / 1e6,
-               bMs = (bFirst - static_cast<double>(b.startNs)) / 1e6;
-        double hMs = gHome > 0 ? (gHome - static_cast<double>(g.startNs)) / 1e6 : -1;
+        double bMs = (bFirst - static_cast<double>(b.startNs)) / 1e6;
         game.push_back(gMs);
+        plain.push_back(pMs);
         bare.push_back(bMs);
         if (hMs > 0) home.push_back(hMs);
         ratios.push_back(gMs / bMs);
-        std::printf("  run %d: inkduel %.1f (home %.1f)  bare %.1f  ratio %.2f\n", i + 1, gMs, hMs, bMs,
-                    gMs / bMs);
+        plainRatios.push_back(pMs / bMs);
+        std::printf("  run %d: inkduel %.1f (home %.1f)  without multisampling %.1f  bare %.1f\n", i + 1, gMs,
+                    hMs, pMs, bMs);
     }
     fs::remove_all(data);
-    std::printf("  median first frame: inkduel %.1f ms, bare %.1f ms, ratio %.2f (median of run ratios)\n",
-                Median(game), Median(bare), Median(ratios));
+    std::printf(
+        "  median first frame: inkduel %.1f ms (ratio %.2f), without multisampling %.1f ms (ratio %.2f), "
+        "bare %.1f ms\n",
+        Median(game), Median(ratios), Median(plain), Median(plainRatios), Median(bare));
     std::printf("  median home screen: inkduel %.1f ms\n\n", Median(home));
 
     std::printf("Headless, 720 x 1280, stages played\n");
