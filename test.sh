@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and runs the whole test suite.
+# Installs what is missing, builds in Release and runs the whole test suite; then the web stage (the
+# web build, its tests under node and in headless Chromium) when its packages can be installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -11,3 +12,8 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
 fi
 "${run[@]}"
+if scripts/setup-web.sh; then
+  scripts/test-web.sh
+else
+  echo "test: the web packages cannot be installed here; the web stage is skipped"
+fi

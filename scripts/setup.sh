@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libtweeny-dev libstb-dev libssl-dev openssl
+  nlohmann-json3-dev libtweeny-dev libstb-dev libmbedtls-dev openssl
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev xvfb xauth fonts-dejavu-core
 )

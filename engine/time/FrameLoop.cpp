@@ -159,8 +159,7 @@ void Engine::ResumeCoroutines(bool endOfFrame) {
         w.kind = WaitKind::None;
         CoroutineWait* outer = CurrentCoroutineWait();
         CurrentCoroutineWait() = &w;
-        std::coroutine_handle<> leaf = w.leaf;
-        leaf.resume();
+        ResumeChain(w.leaf);
         CurrentCoroutineWait() = outer;
         if (w.done) coroutines_[i].stopped = true;
     }
