@@ -36,14 +36,17 @@ int RunHeadless(App& app) {
 }
 
 #ifdef INKDUEL_HAS_SDL
-// With INKDUEL_REPORT_STARTUP set, prints the monotonic clock when the first frame and the first
+// With INKDUEL_REPORT_STARTUP set, prints the monotonic clock when the start-up picture and the first
 // frame of the game scene have been presented, for the start-up comparison (bench/compare).
 class StartupReport {
 public:
     explicit StartupReport(bool on) : on_(on) {}
+    // The start-up picture is on the screen.
+    void Presented() {
+        if (on_) Print("first-frame");
+    }
     void BeforeFrame(int frame) {
         if (!on_) return;
-        if (frame == 2) Print("first-frame");
         if (gameFrame_ < 0 &&
             engine::SceneManager::GetActiveSceneIndex() == static_cast<int>(E_SCENE_TYPE::MAIN))
             gameFrame_ = frame;
@@ -86,6 +89,9 @@ int RunWindow(App& app) {
     app.SetScreenshot([&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); });
     app.Start();
     StartupReport report(std::getenv("INKDUEL_REPORT_STARTUP") != nullptr);
+    // The start-up picture goes up before the first frame, which may already build the game scene.
+    backend.PresentScene();
+    report.Presented();
     backend.Run(options.frames.value_or(0), [&](int frame) {
         // Opening the device waits on the sound server: only once the first picture is up.
         if (frame == 2) engine::SdlAudioDevice::Open(engine);
