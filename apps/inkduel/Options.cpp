@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "apps/inkduel/Script.h"
+
 namespace {
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -69,8 +71,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long long n = 0;
-            if (!ParseInt(v, n) || n < 0 || n > 100000000) {
-                r.error = "option --frames: '" + v + "' is not a frame count";
+            if (!ParseInt(v, n) || n < 0 || n > kMaxScriptFrame) {
+                r.error = "option --frames: '" + v + "' is not a frame count from 0 to " +
+                          std::to_string(kMaxScriptFrame);
                 return r;
             }
             o.frames = static_cast<int>(n);

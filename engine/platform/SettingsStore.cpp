@@ -6,16 +6,26 @@
 namespace engine {
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
-    auto text = Files::ReadText(file_);
-    if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    Files::ReadResult read = Files::Read(file_);
+    if (read.status == Files::ReadStatus::Missing) return;
+    if (read.status == Files::ReadStatus::Unreadable) {
+        // Writing defaults over it would lose the installation id, the volumes and the milestones.
+        writeBlocked_ = true;
+        Log::Error("SETTINGS", file_.string() + " exists but cannot be read (" + read.error +
+                                   "); using defaults and leaving the file as it is");
+        return;
+    }
+    auto parsed = nlohmann::json::parse(read.text, nullptr, false);
     if (parsed.is_object()) {
         values_ = std::move(parsed);
         return;
     }
-    auto aside = Files::MoveAside(file_);
-    Log::Warning("SETTINGS",
-                 file_.string() + " does not parse; kept as " + aside.string() + ", using defaults");
+    if (auto aside = Files::MoveAside(file_))
+        Log::Warning("SETTINGS",
+                     file_.string() + " does not parse; kept as " + aside->string() + ", using defaults");
+    else
+        Log::Error("SETTINGS",
+                   file_.string() + " does not parse and could not be moved aside; using defaults");
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -62,9 +72,11 @@ void SettingsStore::DeleteAll() {
 }
 
 void SettingsStore::Save() {
-    if (file_.empty()) return;
-    if (!Files::WriteAtomic(file_, values_.dump(2), false))
-        Log::Error("SETTINGS", "cannot write " + file_.string());
+    if (file_.empty() || writeBlocked_) return;
+    bool written = Files::WriteAtomic(file_, values_.dump(2));
+    // Reported once until a write works, as every change writes the file again.
+    if (!written && !failureLogged_) Log::Error("SETTINGS", "cannot write " + file_.string());
+    failureLogged_ = !written;
 }
 
 }  // namespace engine
