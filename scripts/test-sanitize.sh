@@ -7,8 +7,10 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 fuzz_seconds=${FUZZ_SECONDS:-20}
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 -DINKDUEL_SANITIZE=ON \
-  -DINKDUEL_FUZZ=ON >/dev/null
+# Debug keeps the asserts and the debug information; -O1 makes the sanitized tests and fuzzers several times
+# faster without hiding what the sanitizers see.
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+  -DINKDUEL_SANITIZE=ON -DINKDUEL_FUZZ=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 
 # A leak report at exit would fail tests whose drivers leave by design (GL drivers keep their own caches).

@@ -1,5 +1,9 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
@@ -41,13 +45,20 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number_integer()) return fallback;
+    // A number the type cannot hold is as good as none.
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                 : it->get<int64_t>() < std::numeric_limits<int>::min() ||
+                                       it->get<int64_t>() > std::numeric_limits<int>::max())
+        return fallback;
     return it->get<int>();
 }
 
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number()) return fallback;
-    return it->get<float>();
+    double value = it->get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return fallback;
+    return static_cast<float>(value);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
