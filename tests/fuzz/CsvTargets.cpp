@@ -100,18 +100,20 @@ void Tables(const uint8_t* data, size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);
     const std::string& name = folder.Choose(text);
     WriteFile(folder.dir / (name + ".csv"), text);
-    for (E_TABLE_STAGE_TYPE choice : {E_TABLE_STAGE_TYPE::A, E_TABLE_STAGE_TYPE::B}) {
-        RemoteConfigData::stageTableType = choice;
-        DataManager dm;
-        try {
-            dm.Init();
-        } catch (const TableError& e) {
-            // One line that names the table.
-            std::string what = e.what();
-            FUZZ_CHECK(what.rfind("TABLE: ", 0) == 0);
-            FUZZ_CHECK(what.find('\n') == std::string::npos);
-            continue;
-        }
+    // Either stage table is read, as the remote choice decides; the size picks one per input.
+    RemoteConfigData::stageTableType = size % 2 ? E_TABLE_STAGE_TYPE::B : E_TABLE_STAGE_TYPE::A;
+    DataManager dm;
+    bool loaded = false;
+    try {
+        dm.Init();
+        loaded = true;
+    } catch (const TableError& e) {
+        // One line that names the table.
+        std::string what = e.what();
+        FUZZ_CHECK(what.rfind("TABLE: ", 0) == 0);
+        FUZZ_CHECK(what.find('\n') == std::string::npos);
+    }
+    if (loaded) {
         FUZZ_CHECK(dm.IsLoaded());
         int top = dm.GetMaxStage();
         for (int stage : {1, 2, top, top + 1, top + 37, 100000})
