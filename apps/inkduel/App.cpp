@@ -236,9 +236,16 @@ int RunApp(const std::vector<std::string>& args) {
 
     engine::Engine engine;
     engine.SetPlatform(MakePlatform(options));
-    engine::Random::InitState(options.seedGiven ? options.seed : 0);
+    if (options.seedGiven)
+        engine::Random::InitState(options.seed);
+    else
+        engine::Random::InitFromEntropy();
     // Headless runs always step a fixed dt, so the fetch answers at once there to keep runs repeatable.
     bool repeatable = options.fixedDt || options.headless;
+    // Repeatable runs read a wall clock that the frames advance, from one reading at start-up or the
+    // given start; a given start steps the clock in a live window too.
+    if (repeatable || options.startTime)
+        engine.wallClock().SetStepped(options.startTime.value_or(std::chrono::system_clock::now()));
     std::filesystem::path remoteFile = options.remoteConfig.empty()
                                            ? engine.platform().dataDir() / "remote_config.json"
                                            : options.remoteConfig;

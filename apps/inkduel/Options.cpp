@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "apps/inkduel/Script.h"
+#include "engine/time/WallClock.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
 std::string UsageText() {
     return "usage: inkduel [--data-dir DIR] [--headless] [--script FILE] [--frames N] [--seed N] "
            "[--fixed-dt]\n"
-           "               [--tables DIR] [--remote-config FILE] [--screenshot FILE.png]\n"
+           "               [--start-time EPOCH|ISO] [--tables DIR] [--remote-config FILE] [--screenshot "
+           "FILE.png]\n"
            "               [--dump-state FILE.json] [--debug-panel] [--window WxH] [--analytics FILE]\n";
 }
 
@@ -86,6 +88,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             }
             o.seed = static_cast<uint64_t>(n);
             o.seedGiven = true;
+        } else if (a == "--start-time") {
+            if (!value(v)) return r;
+            o.startTime = engine::WallClock::ParseStartTime(v);
+            if (!o.startTime) {
+                r.error = "option --start-time: '" + v +
+                          "' is neither seconds since 1970 nor a time like 2026-01-01T00:00:00Z";
+                return r;
+            }
         } else if (a == "--window") {
             if (!value(v)) return r;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) {

@@ -1,6 +1,7 @@
 // Command-line options of the game program. Parsing never exits: it answers an error text naming the
 // offending argument, and the caller exits with status 2.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -15,6 +16,8 @@ struct AppOptions {
     uint64_t seed = 0;
     bool seedGiven = false;
     bool fixedDt = false;
+    // Where the stepped wall clock starts (--start-time); unset: the wall time read at start-up.
+    std::optional<std::chrono::system_clock::time_point> startTime;
     std::filesystem::path tables;
     std::filesystem::path remoteConfig;
     std::filesystem::path screenshot;

@@ -8,6 +8,7 @@
 #include "game/core/Enums.h"
 #include "game/drawing/TouchPad.h"
 #include "game/ui/PopupInGame.h"
+#include "game/ui/Toast.h"
 
 namespace content::screens {
 
@@ -18,16 +19,11 @@ namespace pal = palette;
 // Results dim the battle enough that their own texts stand out.
 constexpr Color kResultShade{0, 0, 0, 0.72f};
 
-void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+void BuildHud(PopupInGame& p, GameObject* root) {
     p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
     p.textStage = Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50);
     p.textBounsTime = Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white);
-    engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
-    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
-    p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
-    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
-                       engine::TextAlign::MiddleLeft);
     p.home = &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36)
                   ->gameObject();
 
@@ -40,9 +36,20 @@ void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     Label("text", &release->gameObject(), {0, 0}, {520, 70}, "LET GO TO STAND AND HIT", 32);
     p.tutorialRelease = &release->gameObject();
 
-    p.fight = &Label("fight", root, {0, 200}, {600, 140}, "FIGHT!", 110, pal::red)->gameObject();
-    p.perfect = &Label("perfect", root, {0, 300}, {600, 120}, "PERFECT!", 90, pal::gold)->gameObject();
+    p.fight = &Outlined(Label("fight", root, {0, 200}, {600, 140}, "FIGHT!", 110, pal::red), 7)->gameObject();
+    p.perfect =
+        &Outlined(Label("perfect", root, {0, 300}, {600, 120}, "PERFECT!", 90, pal::gold), 6)->gameObject();
     p.perfect->SetActive(false);
+}
+
+// The coin counter is built after the result panels so it shows over their shade: the win's flying
+// coins land in it and its number counts up where the player sees it.
+void BuildCoinCounter(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+    engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::panel);
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
+    p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
+    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
+                       engine::TextAlign::MiddleLeft);
 }
 
 // One frame per area size: a row of stage markers.
@@ -152,7 +159,9 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     engine::Image* weapon = Box("getWeapon", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     GameObject* w = &weapon->gameObject();
     p.getWeapon = w;
-    Framed("panel", w, {0, 60}, {560, 600}, pal::panel, 6);
+    // Opens above the earned-sketch panel on the same win: its panel spans that one's whole box (y -220 to
+    // 420), so only one panel is read at a time.
+    Framed("panel", w, {0, 90}, {560, 660}, pal::panel, 6);
     p.textNewWeaponTitle = Label("textNewWeaponTitle", w, {0, 290}, {520, 80}, "NEW WEAPON", 52, pal::gold);
     Box("glow", w, {0, 90}, {280, 280}, {1, 0.85f, 0.3f, 0.25f}, art.circle);
     for (int i = 0; i < 4; ++i) {
@@ -181,9 +190,17 @@ PopupInGame* BuildInGameScreen(GameObject* canvas, const ScreenSprites& art) {
     auto* p = root->AddComponent<PopupInGame>();
     engine::Image* pad = Box("touchPad", root, {0, 0}, {720, 1280}, Color::Clear(), nullptr, true);
     p->touchPad = pad->gameObject().AddComponent<TouchPad>();  // the battle drag walks the player
-    BuildHud(*p, root, art);
+    BuildHud(*p, root);
     BuildWin(*p, root, art);
     BuildFail(*p, root);
+    BuildCoinCounter(*p, root, art);
+    // Ours: a hand acting out the drag while the drag hint shows.
+    auto* hand = root->AddComponent<HandHint>();
+    hand->hint = p->tutorialDrag;
+    hand->hand = HandPicture("tutorialDragHand", root, art.circle);
+    hand->from = {-130, -330};
+    hand->to = {130, -330};
+    hand->untilDrawStart = false;
     BuildOverlays(*p, root, art);
     return p;
 }

@@ -82,10 +82,11 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
                                          "OnTouchSelectSkin" + std::to_string(i + 1));
         GameObject* face = &tap->gameObject();
         slot.imgSkin = Box("imgSkin", face, {0, 22}, {116, 116}, pal::white);
-        slot.skinDsc = Label("skinDsc", face, {0, -62}, {196, 48}, "", 20, pal::white);
         engine::Image* locked = Box("skinNotHave", face, {0, 0}, {200, 180}, {0.05f, 0.05f, 0.08f, 0.72f});
         Label("lock", &locked->gameObject(), {0, 22}, {100, 100}, "?", 80, pal::gray);
         slot.skinNotHave = &locked->gameObject();
+        // Over the lock's shade: a locked skin's description says how to get it, so it must read.
+        slot.skinDsc = Outlined(Label("skinDsc", face, {0, -62}, {196, 48}, "", 22, pal::white), 3);
         engine::Image* equip = Framed("skinEquip", face, {0, 76}, {150, 36}, pal::green, 3);
         Label("text", &equip->gameObject(), {0, 1}, {150, 36}, "EQUIPPED", 22);
         slot.skinEquip = &equip->gameObject();

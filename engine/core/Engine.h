@@ -16,6 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/time/Coroutine.h"
 #include "engine/time/Tween.h"
+#include "engine/time/WallClock.h"
 
 namespace engine {
 
@@ -79,6 +80,9 @@ public:
                             bool worldPositionStays = false);
 
     TimeState& time() { return time_; }
+    // The calendar clock; stepped by the frames when runs must repeat (see WallClock).
+    WallClock& wallClock() { return wallClock_; }
+    WallClock::Clock::time_point WallNow() const { return wallClock_.Now(time_.unscaledTime); }
     InputState& input() { return input_; }
     Platform& platform() { return *platform_; }
     void SetPlatform(std::unique_ptr<Platform> platform);
@@ -162,6 +166,7 @@ private:
     };
 
     TimeState time_;
+    WallClock wallClock_;
     InputState input_;
     std::unique_ptr<Platform> platform_;
     TweenSystem tweens_;
@@ -221,6 +226,10 @@ inline float fixedDeltaTime() {
 }
 inline int64_t frameCount() {
     return Engine::Current().time().frameCount;
+}
+// The calendar time the game reads: offline pay, visit times, event times.
+inline WallClock::Clock::time_point wallNow() {
+    return Engine::Current().WallNow();
 }
 }  // namespace Time
 

@@ -438,6 +438,10 @@ void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
     if (s_->frame % 60 == 0) s_->Evict();
 }
 
+void GlRenderer::Flush() {
+    glFlush();
+}
+
 void GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t framebuffer,
                             std::vector<Color32>& out) {
     out.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height), Color32{});

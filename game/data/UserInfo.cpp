@@ -27,6 +27,10 @@ bool AddOnce(std::vector<int>& list, int v) {
 
 UserInfo::UserInfo() = default;
 
+UserInfo::Clock::time_point UserInfo::GameNow() {
+    return engine::Engine::HasCurrent() ? engine::Engine::Current().WallNow() : Clock::now();
+}
+
 void UserInfo::InitUserInfo() {
     userData_ = LoadUserData();
     CalcOffCoin();
@@ -422,6 +426,7 @@ void UserInfo::CalcOffCoin() {
         AssetEvent(E_ASSET_TYPE::COIN, true, static_cast<int>(pay), userData_.coin,
                    E_ASSET_ACTION_TYPE::OFF_COIN, E_ITEM_TYPE::NONE);
         AddCoin(static_cast<int>(pay));
+        offCoinPaid_ = static_cast<int>(pay);
     }
     SaveTime();
 }

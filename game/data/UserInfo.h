@@ -101,8 +101,11 @@ public:
 
     // The game manager's IsWeaponSummon; false until it is wired.
     std::function<bool()> isWeaponSummon;
-    // Local clock; tests move it.
-    std::function<Clock::time_point()> now = [] { return Clock::now(); };
+    // Coins paid for the time away when this profile was loaded (0: none), for the notice.
+    int OffCoinPaid() const { return offCoinPaid_; }
+    // The running engine's wall clock (the system clock without one); tests move it.
+    static Clock::time_point GameNow();
+    std::function<Clock::time_point()> now = GameNow;
 
     // "yyyyMMddHHmmss" in local time, and back (nullopt unless 14 digits of a real local time that the
     // clock can hold).
@@ -132,6 +135,7 @@ private:
     bool UsesMemory() const;
 
     UserData userData_;
+    int offCoinPaid_ = 0;
     bool saveFailureLogged_ = false;
     // Stands in for the file when the platform has no data folder.
     static inline std::optional<std::string> memorySave_;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 
 const AnalyticsParameter* MemoryAnalyticsService::Event::Find(const std::string& parameter) const {
@@ -26,7 +27,10 @@ void JsonLinesAnalyticsService::LogEvent(const std::string& name, const Analytic
     if (!enabled_ || !out_) return;
     nlohmann::ordered_json line;
     line["name"] = name;
-    line["time"] = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    // The game's clock, so a run with a fixed dt logs the same times every time.
+    auto now =
+        engine::Engine::HasCurrent() ? engine::Engine::Current().WallNow() : std::chrono::system_clock::now();
+    line["time"] = std::chrono::duration<double>(now.time_since_epoch()).count();
     line["user"] = nlohmann::ordered_json::object();
     for (const auto& [key, value] : user_) line["user"][key] = value;
     line["params"] = nlohmann::ordered_json::array();

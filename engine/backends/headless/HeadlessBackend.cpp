@@ -34,7 +34,12 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDesc desc) : engine_(en
     }
     auto* module = static_cast<RenderModule*>(engine_.renderModule());
     gpuReady_ = module->CreateGpuRenderer(context_->framebuffer());
-    if (!gpuReady_) gpuError_ = "shaders did not build";
+    if (!gpuReady_) {
+        gpuError_ = "shaders did not build";
+        return;
+    }
+    module->SetRasterMode(desc_.rasterizeEveryFrame ? RasterMode::EveryFrameFlushed : RasterMode::OnRead,
+                          [context = context_.get()] { context->MakeCurrent(); });
 }
 
 HeadlessBackend::~HeadlessBackend() {

@@ -19,6 +19,8 @@ struct HeadlessDesc {
     int height = 1280;
     bool fixedDt = true;  // 1/60 s a frame
     bool gpu = true;
+    // Draw every frame instead of only those whose pixels are read (for comparisons).
+    bool rasterizeEveryFrame = false;
 };
 
 class HeadlessBackend {
