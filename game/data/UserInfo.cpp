@@ -120,8 +120,11 @@ UserInfo::UserData UserInfo::LoadUserData() {
     UserData data;
     LoadOutcome current = LoadGeneration(path, data, notes, asideFailed);
     if (current == LoadOutcome::Loaded) return Unblocked(data);
-    if (current == LoadOutcome::Unreadable) return Blocked();
     LoadOutcome previous = LoadGeneration(backup, data, notes, asideFailed);
+    // The player plays on the backup meanwhile, if it decodes, but nothing is written until the real
+    // save can be read again.
+    if (current == LoadOutcome::Unreadable)
+        return Blocked(previous == LoadOutcome::Loaded ? std::optional<UserData>(data) : std::nullopt);
     if (previous == LoadOutcome::Loaded) {
         if (current == LoadOutcome::Missing) notes = path.filename().string() + " is missing";
         report("; playing on the previous save " + backup.filename().string());
@@ -130,7 +133,7 @@ UserInfo::UserData UserInfo::LoadUserData() {
     // Rotating over an unreadable backup would push out the only other copy.
     if (previous == LoadOutcome::Unreadable) {
         if (!notes.empty()) report("");
-        return Blocked();
+        return Blocked(std::nullopt);
     }
     if (!notes.empty()) report(", starting a new profile");
     return Unblocked(UserData{});
@@ -170,13 +173,14 @@ UserInfo::UserData UserInfo::Unblocked(const UserData& data) {
     return ClampToTables(data);
 }
 
-UserInfo::UserData UserInfo::Blocked() {
+UserInfo::UserData UserInfo::Blocked(const std::optional<UserData>& fallback) {
     // Progress of this run lives on across scene loads, though nothing is written to the folder.
     std::string why;
     if (blockedSave_)
         if (auto data = DecodeSave(*blockedSave_, why)) return ClampToTables(*data);
-    blockedSave_ = GameUtility::Encoding(UserData{}.ToJson());
-    return UserData{};
+    UserData start = fallback ? ClampToTables(*fallback) : UserData{};
+    blockedSave_ = GameUtility::Encoding(start.ToJson());
+    return start;
 }
 
 UserInfo::UserData UserInfo::ClampToTables(UserData data) {

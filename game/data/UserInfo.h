@@ -126,7 +126,8 @@ private:
     LoadOutcome LoadGeneration(const std::filesystem::path& file, UserData& out, std::string& notes,
                                bool& asideFailed);
     static UserData Unblocked(const UserData& data);
-    static UserData Blocked();
+    // Starts (or goes on with) the run whose saves stay in memory, from `fallback` or a new profile.
+    static UserData Blocked(const std::optional<UserData>& fallback);
     static UserData ClampToTables(UserData data);
     void CalcOffCoin();
     // Will report the coin change to analytics once the game manager's report is wired.

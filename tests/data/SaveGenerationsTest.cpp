@@ -140,6 +140,28 @@ TEST_F(SaveGenerationsTest, SaveThatIsAFolderIsUnreadableAndNeverReplaced) {
     EXPECT_EQ(reports, 1);
 }
 
+TEST_F(SaveGenerationsTest, UnreadableSaveWithAGoodBackupPlaysOnTheBackupWithoutWriting) {
+    SaveStage(5);
+    SaveStage(6);
+    fs::rename(Save(), dataDir_ / "real");
+    fs::create_directories(Save() / "inside");
+    std::string backupBefore = *engine::Files::ReadText(Backup());
+    UserInfo u;
+    u.InitUserInfo();
+    EXPECT_TRUE(u.SavesBlocked());
+    EXPECT_EQ(u.CurrentStage(), 5);
+    u.ClearStage();
+    EXPECT_EQ(*engine::Files::ReadText(Backup()), backupBefore);
+    EXPECT_TRUE(fs::is_directory(Save() / "inside"));
+    // Once the save reads again, it is the profile, and saving resumes.
+    fs::remove_all(Save());
+    fs::rename(dataDir_ / "real", Save());
+    UserInfo after;
+    after.InitUserInfo();
+    EXPECT_FALSE(after.SavesBlocked());
+    EXPECT_EQ(after.CurrentStage(), 6);
+}
+
 TEST_F(SaveGenerationsTest, MoveAsideThatFailsAnswersNoPath) {
     EXPECT_FALSE(engine::Files::MoveAside(dataDir_ / "no such file").has_value());
     datatest::WriteFile(Save(), "garbage");
