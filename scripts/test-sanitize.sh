@@ -11,8 +11,11 @@ build=${SANITIZE_BUILD_DIR:-build-asan}
 
 # Debug keeps the asserts and the debug information; -O1 makes the sanitized tests and fuzzers several times
 # faster without hiding what the sanitizers see.
+# Benchmarks are not run here, so not built; lld links the large sanitized programs much faster.
+linker=()
+command -v ld.lld-14 >/dev/null && linker=(-DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld)
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
-  -DINKDUEL_SANITIZE=ON -DINKDUEL_FUZZ=ON >/dev/null
+  -DINKDUEL_SANITIZE=ON -DINKDUEL_FUZZ=ON -DINKDUEL_BENCH=OFF "${linker[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"
 
 # Leaks are not checked: the GL driver and the engines a test keeps for the whole process stay until exit.
