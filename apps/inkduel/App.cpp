@@ -259,6 +259,9 @@ int RunApp(const std::vector<std::string>& args) {
     try {
         content::RegisterContent(engine);
         if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
+            // `multisample` in config.json (or INKDUEL_MULTISAMPLE): samples per pixel of the window.
+            render->settings().multisample = static_cast<int>(engine.platform().ConfigNumber(
+                "multisample", "INKDUEL_MULTISAMPLE", render->settings().multisample));
             // The ad banner and cards cover the game's own screens.
             engine::Engine* owner = &engine;
             render->SetOverlayFill([owner, ads](engine::DrawList2D& list) {

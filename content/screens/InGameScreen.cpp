@@ -7,6 +7,7 @@
 #include "engine/ui/DragSurface.h"
 #include "game/core/Enums.h"
 #include "game/drawing/TouchPad.h"
+#include "game/ui/DuelFeedback.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/Toast.h"
 
@@ -133,10 +134,44 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     engine::Image* shade = Box("fail", root, {0, 0}, {720, 1280}, kResultShade, nullptr, true);
     GameObject* fail = &shade->gameObject();
     p.fail = fail;
-    Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red);
-    Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
+    engine::Text* title = Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red);
+    engine::Text* hint =
+        Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
+    // Ours: the shade and the title ease in, so the knocked-out fighter is seen before they cover it.
+    fail->AddComponent<PanelReveal>()->easeIn = {shade, title, hint};
     MakeButton("buttonFail", fail, {0, -430}, {420, 130}, pal::blue, "OnTouchFail", "RETRY", 56);
     fail->SetActive(false);
+}
+
+// Ours beyond the screen's own widgets: hit numbers, "COUNTER", the shake, and the nudge to walk
+// when a battle stands still. None takes the pointer.
+void BuildDuelFeedback(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+    GameObject* layer = Layer("duelFeedback", root);
+    auto* feedback = layer->AddComponent<DuelFeedback>();
+    for (int i = 0; i < 6; ++i) {
+        engine::Text* n = Outlined(Label("hitNumber", layer, {0, 0}, {240, 80}, "", 54), 4);
+        n->raycastTarget = false;
+        n->gameObject().SetActive(false);
+        feedback->numbers.emplace_back(n);
+    }
+    feedback->counter = Outlined(Label("hitCounter", layer, {0, 0}, {360, 80}, "COUNTER", 58, pal::gold), 5);
+    feedback->counter->raycastTarget = false;
+    feedback->counter->gameObject().SetActive(false);
+
+    engine::Image* plate = Box("stillNudge", layer, {0, -420}, {560, 70}, {0.1f, 0.1f, 0.14f, 0.8f});
+    Outlined(
+        Label("text", &plate->gameObject(), {0, 0}, {560, 70}, "DRAG TO WALK IN AND HIT!", 34, pal::gold), 2)
+        ->raycastTarget = false;
+    plate->gameObject().SetActive(false);
+    auto* nudge = layer->AddComponent<StillNudge>();
+    nudge->nudge = &plate->gameObject();
+    nudge->ownHint = p.tutorialDrag;
+    auto* hand = layer->AddComponent<HandHint>();
+    hand->hint = &plate->gameObject();
+    hand->hand = HandPicture("stillNudgeHand", layer, art.circle);
+    hand->from = {-130, -470};  // under the plate, clear of its text
+    hand->to = {130, -470};
+    hand->untilDrawStart = false;
 }
 
 void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
@@ -191,6 +226,7 @@ PopupInGame* BuildInGameScreen(GameObject* canvas, const ScreenSprites& art) {
     engine::Image* pad = Box("touchPad", root, {0, 0}, {720, 1280}, Color::Clear(), nullptr, true);
     p->touchPad = pad->gameObject().AddComponent<TouchPad>();  // the battle drag walks the player
     BuildHud(*p, root);
+    BuildDuelFeedback(*p, root, art);
     BuildWin(*p, root, art);
     BuildFail(*p, root);
     BuildCoinCounter(*p, root, art);

@@ -22,15 +22,16 @@ namespace {
 
 // Starts a new batch unless the last one has the same texture and clip.
 void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t first, uint32_t count,
-             Rect clip = {}) {
+             Rect clip = {}, bool overMeshes = false) {
     if (!batches.empty()) {
         VertexBatch& last = batches.back();
-        if (last.texture == tex && last.clip == clip && last.first + last.count == first) {
+        if (last.texture == tex && last.clip == clip && last.overMeshes == overMeshes &&
+            last.first + last.count == first) {
             last.count += count;
             return;
         }
     }
-    batches.push_back({tex, first, count, clip});
+    batches.push_back({tex, first, count, clip, overMeshes});
 }
 
 Color Multiply(Color a, Color b) {
@@ -103,6 +104,13 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     pass.clearWholeScreen = cam.clearWholeScreen;
     pass.wholeScreenColor = cam.wholeScreenColor;
     pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    if (cam.renderShift.x != 0 || cam.renderShift.y != 0) {
+        // In clip space a shift of x pixels is 2x / width in w units.
+        Mat4 shift;
+        shift(0, 3) = 2 * cam.renderShift.x / std::max(1.f, pass.viewport.width);
+        shift(1, 3) = 2 * cam.renderShift.y / std::max(1.f, pass.viewport.height);
+        pass.viewProjection = shift * pass.viewProjection;
+    }
     pass.meshes.clear();
     pass.outlines.clear();
     pass.vertices.clear();
@@ -173,7 +181,7 @@ void FrameBuilder::AppendSprite(const SpriteRenderer& s, CameraPass& pass) {
     RenderVertex e{m.MultiplyPoint({x0 + size.x, y0 + size.y, 0}), {u1, v1}, c};
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
     pass.vertices.insert(pass.vertices.end(), {a, b, e, a, e, d});
-    Reserve(pass.batches, s.sprite.get(), first, 6);
+    Reserve(pass.batches, s.sprite.get(), first, 6, {}, s.overMeshes);
 }
 
 void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPass& pass) {

@@ -278,7 +278,9 @@ struct GlRenderer::State {
                           static_cast<GLsizei>(std::max(0.f, r.height)));
             }
             glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            if (b.overMeshes) glDisable(GL_DEPTH_TEST);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            if (b.overMeshes) glEnable(GL_DEPTH_TEST);
         }
         glDisableVertexAttribArray(2);
     }

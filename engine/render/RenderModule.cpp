@@ -63,6 +63,7 @@ void RenderModule::Render() {
 
 void RenderModule::Rasterize() {
     gpu_->Draw(frame_, framebuffer_);
+    if (resolve_) resolve_();
     ++rasterized_;
     if (rasterMode_ != RasterMode::EveryFrame) gpu_->Flush();
 }
@@ -126,6 +127,7 @@ void RenderModule::DestroyGpuRenderer() {
     pending_ = false;
     UnwatchFrame();
     gpu_.reset();
+    resolve_ = nullptr;
 }
 
 bool RenderModule::ReadScreenPixels(int x, int y, int width, int height, std::vector<Color32>& out) {
@@ -139,7 +141,7 @@ bool RenderModule::ReadScreenPixels(int x, int y, int width, int height, std::ve
     int x1 = std::clamp(x + width, 0, sw), y1 = std::clamp(y + height, 0, sh);
     if (x1 <= x0 || y1 <= y0) return true;
     std::vector<Color32> part;
-    gpu_->ReadPixels(x0, y0, x1 - x0, y1 - y0, framebuffer_, part);
+    gpu_->ReadPixels(x0, y0, x1 - x0, y1 - y0, resolve_ ? readFramebuffer_ : framebuffer_, part);
     for (int row = 0; row < y1 - y0; ++row)
         for (int col = 0; col < x1 - x0; ++col)
             out[static_cast<size_t>(row + y0 - y) * width + (col + x0 - x)] =

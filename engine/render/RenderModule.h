@@ -31,6 +31,9 @@ struct RenderSettings {
     LightSettings light;
     // Empty: fonts/DejaVuSans.ttf of the platform's content folder.
     std::filesystem::path fontPath;
+    // Samples per pixel a window or a browser canvas asks the platform for, where it offers them
+    // (0 or 1: none); 4 smooths the 3D edges, and the sketch matching decides the same with it.
+    int multisample = 4;
 };
 
 enum class RasterMode {
@@ -65,6 +68,12 @@ public:
     int64_t rasterizedFrames() const { return rasterized_; }
     void SetFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
     uint32_t framebuffer() const { return framebuffer_; }
+    // A multisampled offscreen target: after each drawn frame `resolve` copies it into
+    // `readFramebuffer`, which is where pixels are read from.
+    void SetResolve(uint32_t readFramebuffer, std::function<void()> resolve) {
+        readFramebuffer_ = readFramebuffer;
+        resolve_ = std::move(resolve);
+    }
     // The rendered screen, rows from the bottom; false without a GPU renderer. Parts of the
     // rectangle off the screen read as opaque white.
     bool ReadScreenPixels(int x, int y, int width, int height, std::vector<Color32>& out);
@@ -88,6 +97,8 @@ private:
     bool fontTried_ = false;
     std::unique_ptr<GlRenderer> gpu_;
     uint32_t framebuffer_ = 0;
+    uint32_t readFramebuffer_ = 0;
+    std::function<void()> resolve_;
     RasterMode rasterMode_ = RasterMode::EveryFrame;
     std::function<void()> makeCurrent_;
     bool pending_ = false;  // frame_ is built but not drawn

@@ -17,13 +17,16 @@
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/drawing/DrawLine.h"
+#include "game/drawing/SketchScreenShot.h"
 #include "game/objects/WeaponParts.h"
 #include "tests/screens/ScreenFixture.h"
 
@@ -392,6 +395,168 @@ TEST_P(GalleryTest, SkinShopAndPanels) {
     Tap("OnTouchClose");
     Tap("OnTouchDebug");
     Shot("debug_panel");
+}
+
+// A power drawing: the picture to trace reads over the weapon base, and the latest capture shows as
+// a framed card clear of the capture frame and of the banner, through the battle.
+TEST_P(GalleryTest, PowerDrawingPictureAndCaptureCard) {
+    Profile().SetCurrentStage(6);
+    Profile().SetFever(3);
+    Reload();
+    Tap("OnTouchFever");
+    Frame();
+    ASSERT_TRUE(Game().IsFeverUse);
+    engine::GameObject* sketch = Game().previewSketch.Get();
+    ASSERT_NE(sketch, nullptr);
+    engine::SpriteRenderer* grey = nullptr;
+    for (engine::SpriteRenderer* r : sketch->GetComponentsInChildren<engine::SpriteRenderer>())
+        if (r->gameObject().name == "PictureGrey") grey = r;
+    ASSERT_NE(grey, nullptr);
+    ASSERT_TRUE(grey->overMeshes);
+    // The grey of the picture, counted over the capture frame: drawn over the weapon base, more of it shows.
+    Rect frameRect = Game().sketchScreenShot->AreaLine->rectOnScreen();
+    auto greyPixels = [&] {
+        Frame();
+        auto tex =
+            engine::ScreenCapture::Capture({std::floor(frameRect.x), std::floor(frameRect.y),
+                                            std::floor(frameRect.width), std::floor(frameRect.height)});
+        int n = 0;
+        for (int y = 0; tex && y < tex->height(); ++y)
+            for (int x = 0; x < tex->width(); ++x) {
+                Color32 c = tex->GetPixel32(x, y);
+                if (std::abs(c.r - c.g) < 12 && std::abs(c.g - c.b) < 16 && c.r > 110 && c.r < 175) ++n;
+            }
+        return n;
+    };
+    grey->overMeshes = false;
+    int under = greyPixels();
+    grey->overMeshes = true;
+    int over = greyPixels();
+    EXPECT_GT(over, under + 200) << "the weapon base still covers the picture";
+    Shot("power_picture_over_base");
+
+    // A stroke over the picture: the capture shows in its card.
+    Rect area = Game().drawLine->GetDrawArea();
+    std::vector<Vec2> stroke;
+    for (int i = 0; i <= 12; ++i)
+        stroke.push_back({area.x + area.width * (0.25f + 0.5f * i / 12.f), area.y + area.height * 0.6f});
+    Stroke(stroke);
+    Frame(2);
+    engine::RawImage* image = Game().sketchScreenShot->ProfileImage.Get();
+    ASSERT_TRUE(image->gameObject().activeInHierarchy());
+    Shot("power_capture_card");
+    auto checkCard = [&](const std::string& when) {
+        Rect card = image->rectOnScreen();
+        float rim = 6 * Scale();
+        Rect outer{card.x - rim, card.y - rim, card.width + 2 * rim, card.height + 2 * rim};
+        EXPECT_NEAR(card.width / frameRect.width, 0.2f, 0.01f) << when;
+        EXPECT_TRUE(Inside(outer, View())) << when;
+        EXPECT_FALSE(Overlaps(outer, frameRect)) << when << ": inside the capture frame";
+        Rect banner{View().x, View().y, View().width, 100 * Scale()};
+        EXPECT_FALSE(Overlaps(outer, banner)) << when << ": under the banner";
+        // Framed: the rim's dark colour just outside the thumbnail.
+        auto px = engine::ScreenCapture::Capture(
+            {std::floor(outer.x + rim * 0.3f), std::floor(card.y + card.height * 0.5f), 1, 1});
+        ASSERT_TRUE(px);
+        Color32 c = px->GetPixel32(0, 0);
+        EXPECT_LT(c.r + c.g + c.b, 200) << when << ": no rim";
+    };
+    checkCard("drawing");
+    Tap("OnTouchFight");
+    Seconds(1.f);
+    Shot("power_capture_battle");
+    checkCard("battle");
+}
+
+// Our duel feedback: a hit's number, "COUNTER", the knocked-out fighter before the fail shade, and
+// the nudge of a battle that stands still.
+TEST_P(GalleryTest, DuelFeedback) {
+    auto drawAndFight = [&] {
+        DrawLine& draw = *Game().drawLine;
+        Vec3 grip = draw.GetWeaponBase()->transform().position();
+        Rect area = draw.GetDrawArea();
+        std::vector<Vec2> path{{grip.x, grip.y + 0.3f}};
+        for (WeaponProp* prop : draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true)) {
+            Vec3 p = prop->transform().position();
+            path.push_back({grip.x, p.y});
+            path.push_back({p.x, p.y});
+        }
+        for (Vec2& p : path)
+            p = {std::clamp(p.x, area.x + 0.2f, area.xMax() - 0.2f),
+                 std::clamp(p.y, area.y + 0.2f, area.yMax() - 0.2f)};
+        Stroke(path);
+        Tap("OnTouchFight");
+        Frame();
+    };
+    auto pointer = [&](engine::InputEvent::Type type, float x) {
+        engine::InputEvent e{};
+        e.type = type;
+        e.position = {x * Scale() + View().x, 400 * Scale()};
+        engine->input().Queue(e);
+    };
+    // Walk in for a second and a half, then stand and fight, every four seconds.
+    auto drag = [&](int frame) {
+        int at = frame % 240;
+        if (at == 0) pointer(engine::InputEvent::Type::PointerDown, 200);
+        if (at > 0 && at < 90)
+            pointer(engine::InputEvent::Type::PointerMove, 200.f + 20.f * std::min(at, 10));
+        if (at == 90) pointer(engine::InputEvent::Type::PointerUp, 400);
+    };
+    auto shown = [&](const std::string& name) -> engine::Text* {
+        for (engine::Text* t : Labels(InGame().gameObject(), name))
+            if (t->gameObject().activeInHierarchy()) return t;
+        return nullptr;
+    };
+    drawAndFight();
+    Game().GetPlayer()->data.hp = 100000;  // a long duel, so a counter hit comes
+    Game().GetEnemy()->data.hp = 100000;
+    int f = 0;
+    engine::Text* number = nullptr;
+    for (; f < 60 * 15 && !number; ++f) {
+        drag(f);
+        Frame();
+        number = shown("hitNumber");
+    }
+    ASSERT_NE(number, nullptr) << "no hit number";
+    Frame(4);
+    Shot("duel_hit_number");
+    ASSERT_TRUE(number->gameObject().activeInHierarchy());
+    EXPECT_GE(TextContrast(GlyphBox(*number), Color32::From(number->color), "hit number"), 3.f);
+    engine::Text* counter = nullptr;
+    for (; f < 60 * 40 && !counter; ++f) {
+        drag(f);
+        Frame();
+        counter = shown("hitCounter");
+    }
+    ASSERT_NE(counter, nullptr) << "no counter hit in forty seconds";
+    Frame(4);
+    Shot("duel_counter");
+    ASSERT_TRUE(counter->gameObject().activeInHierarchy());
+    EXPECT_GE(TextContrast(GlyphBox(*counter), Color32::From(counter->color), "COUNTER"), 3.f);
+
+    Game().GetPlayer()->data.hp = 1;
+    for (int g = 0; g < 60 * 15 && !InGame().fail->activeSelf(); ++g) Frame();
+    ASSERT_TRUE(InGame().fail->activeSelf());
+    Seconds(0.45f);
+    Shot("duel_knockout");
+    Seconds(1.f);
+    Shot("duel_knockout_fail");
+    Tap("OnTouchFail");
+    Frame();
+
+    Profile().SetCurrentStage(6);  // past the battle hints
+    Reload();
+    drawAndFight();
+    Game().GetPlayer()->data.hp = 100000;
+    Seconds(10.2f);
+    engine::Text* nudge = nullptr;
+    for (engine::Text* t : Labels(InGame().gameObject(), "text"))
+        if (t->gameObject().transform().parent()->name == "stillNudge") nudge = t;
+    ASSERT_NE(nudge, nullptr);
+    EXPECT_TRUE(nudge->gameObject().activeInHierarchy());
+    Frame(30);
+    Shot("still_nudge");
+    EXPECT_GE(TextContrast(*nudge, "still nudge"), 3.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryTest,

@@ -15,7 +15,7 @@ namespace inkduel_test {
 // Empty when the game scene runs; otherwise why there is no GPU (the caller skips the test).
 inline std::string BootGameOnGpu(std::unique_ptr<engine::Engine>& engine,
                                  std::unique_ptr<engine::HeadlessBackend>& backend, int width, int height,
-                                 bool rasterizeEveryFrame = false) {
+                                 bool rasterizeEveryFrame = false, int multisample = 0) {
     ResetLaunchStatics();
     engine = std::make_unique<engine::Engine>();
     engine::PlatformDesc platform;
@@ -28,6 +28,7 @@ inline std::string BootGameOnGpu(std::unique_ptr<engine::Engine>& engine,
     desc.width = width;
     desc.height = height;
     desc.rasterizeEveryFrame = rasterizeEveryFrame;
+    desc.multisample = multisample;
     backend = std::make_unique<engine::HeadlessBackend>(*engine, desc);
     if (!backend->HasGpu()) return "no EGL context: " + backend->gpuError();
     engine->LoadSceneNow(0);
