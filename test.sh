@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and runs the whole test suite.
+# Installs what is missing, builds in Release and runs the whole test suite; then the web stage (the
+# web build, its tests under node and in headless Chromium) when its packages can be installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -13,3 +14,8 @@ fi
 "${run[@]}"
 # The clang build: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
 scripts/test-sanitize.sh
+if scripts/setup-web.sh; then
+  scripts/test-web.sh
+else
+  echo "test: the web packages cannot be installed here; the web stage is skipped"
+fi

@@ -12,6 +12,11 @@ namespace engine::Files {
 
 namespace {
 
+uint64_t& Changes() {
+    static uint64_t changes = 0;
+    return changes;
+}
+
 void SyncFolder(const std::filesystem::path& file) {
     std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -37,6 +42,10 @@ bool WriteAll(int fd, std::string_view content) {
 }
 
 }  // namespace
+
+uint64_t ChangeCount() {
+    return Changes();
+}
 
 ReadResult Read(const std::filesystem::path& path) {
     ReadResult r;
@@ -110,6 +119,7 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bo
         return false;
     }
     if (flush) SyncFolder(path);
+    ++Changes();
     return true;
 }
 
@@ -126,6 +136,7 @@ std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path
     }
     std::filesystem::rename(path, aside, ec);
     if (ec) return std::nullopt;
+    ++Changes();
     return aside;
 }
 

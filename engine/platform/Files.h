@@ -1,5 +1,6 @@
 // Small file helpers for the platform layer: whole-file reads and atomic replacement.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -30,5 +31,8 @@ std::filesystem::path TempPath(const std::filesystem::path& path);
 // Moves a damaged file aside as "<name>.corrupt-<unix time>"; the new path, or nullopt when the rename
 // failed.
 std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path);
+// Counts the files replaced or moved so far, so a backend whose storage needs an explicit flush
+// (the browser's IndexedDB) knows when to run one.
+uint64_t ChangeCount();
 
 }  // namespace engine::Files
