@@ -93,8 +93,10 @@ ClipList BuildEffects(int sampleRate) {
         {E_SFX::GAME_CLEAR, GameClear},
     };
     ClipList clips;
-    for (auto& [type, build] : builders) {
-        size_t index = static_cast<size_t>(type);
+    for (auto& entry : builders) {
+        // A plain copy: clang 14 cannot capture a structured binding.
+        auto build = entry.second;
+        size_t index = static_cast<size_t>(entry.first);
         clips.resize(std::max(clips.size(), index + 1));
         clips[index] = engine::AudioClip::CreateLazy([build, sampleRate] { return build(sampleRate); });
     }
