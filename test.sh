@@ -12,6 +12,8 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
 fi
 "${run[@]}"
+# The clang build: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
+scripts/test-sanitize.sh
 if scripts/setup-web.sh; then
   scripts/test-web.sh
 else
