@@ -20,16 +20,23 @@ void Progress::Draw() {
     if (terminal_ ? now - lastDraw_ < std::chrono::milliseconds(250) : tenth == lastTenth_) return;
     lastDraw_ = now;
     lastTenth_ = tenth;
-    double seconds = std::chrono::duration<double>(now - start_).count();
+    std::string line = Line(std::chrono::duration<double>(now - start_).count());
+    std::fprintf(stderr, "%s%s%s", terminal_ ? "\r" : "", line.c_str(), terminal_ ? "  " : "\n");
+    std::fflush(stderr);
+}
+
+std::string Progress::Line(double seconds) const {
     double rate = seconds > 0 ? stages_ / seconds : 0;
     double left = done_ > 0 ? seconds * (players_ - done_) / done_ : 0;
     constexpr int kWidth = 30;
     int filled = players_ ? done_ * kWidth / players_ : kWidth;
     std::string bar = std::string(filled, '#') + std::string(kWidth - filled, '.');
-    std::fprintf(stderr, "%s[%s] %d/%d players  %d stages won  %.1f stages/s  %d attempts  left %dm%02ds%s",
-                 terminal_ ? "\r" : "", bar.c_str(), done_, players_, stages_, rate, attempts_,
-                 static_cast<int>(left) / 60, static_cast<int>(left) % 60, terminal_ ? "  " : "\n");
-    std::fflush(stderr);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "[%s] %d/%d players  %d stages won  %.1f stages/s  %d attempts  left %dm%02ds", bar.c_str(),
+                  done_, players_, stages_, rate, attempts_, static_cast<int>(left) / 60,
+                  static_cast<int>(left) % 60);
+    return text;
 }
 
 void Progress::Finish() {

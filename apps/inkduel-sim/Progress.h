@@ -2,6 +2,7 @@
 // terminal at most a few times a second; elsewhere a line every tenth of the run.
 #pragma once
 #include <chrono>
+#include <string>
 
 class Progress {
 public:
@@ -10,6 +11,8 @@ public:
     void PlayerDone() { ++done_; }
     void Draw();
     void Finish();
+    // The bar's text after `seconds` of the run: players done, stages won per second, time left.
+    std::string Line(double seconds) const;
 
 private:
     using Clock = std::chrono::steady_clock;

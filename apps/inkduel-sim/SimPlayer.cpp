@@ -12,6 +12,7 @@
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
 #include "content/sketches/SketchOutlines.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
@@ -364,6 +365,8 @@ int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRo
     int status = 0;
     try {
         content::RegisterContent(engine);
+        // No one hears a simulated player: its sounds still start and end on time, unmixed.
+        if (auto* mixer = dynamic_cast<engine::AudioMixer*>(engine.audioModule())) mixer->SetUnheard(true);
         engine::HeadlessDesc headless;
         headless.width = run.screenWidth;
         headless.height = run.screenHeight;

@@ -39,7 +39,8 @@ void AudioMixer::Advance(float unscaledDt) {
     if (frames <= 0) return;
     CollectPlaying(playing_);
     // Only the newest ring-full can survive a long frame; the rest only moves the sources on.
-    const int64_t kept = std::min<int64_t>(frames, static_cast<int64_t>(ring_.capacityFrames()));
+    const int64_t kept =
+        unheard_ ? 0 : std::min<int64_t>(frames, static_cast<int64_t>(ring_.capacityFrames()));
     if (frames > kept) {
         for (AudioSource* s : playing_) s->Skip(frames - kept, desc_.sampleRate);
         rendered_ += frames - kept;

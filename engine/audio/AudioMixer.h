@@ -46,6 +46,10 @@ public:
     int64_t renderedFrames() const { return rendered_; }
 
     void SetOutput(std::unique_ptr<IAudioOutput> output) { output_ = std::move(output); }
+    // Nobody listens (a simulated player): frames only move the sources on, as a long frame's unheard
+    // part does, and the ring stays silent.
+    void SetUnheard(bool unheard) { unheard_ = unheard; }
+    bool unheard() const { return unheard_; }
     IAudioOutput* output() const { return output_.get(); }
 
     // Clears `stereo`, adds `frames` frames of every source in order (moving them on), scales by
@@ -62,6 +66,7 @@ private:
     std::unique_ptr<IAudioOutput> output_;
     double pendingFrames_ = 0;  // fraction of a frame carried to the next Advance
     int64_t rendered_ = 0;
+    bool unheard_ = false;
     std::vector<float> scratch_;
     std::vector<AudioSource*> playing_;
 };

@@ -78,6 +78,25 @@ TEST_F(AudioMixerTest, AVeryLongFrameMovesSourcesOnAndKeepsItsNewestSound) {
     EXPECT_NEAR(out[out.size() - 2], (3.f * kRate - 1) / n, 1e-6f);
 }
 
+// The simulator's players are not heard: sounds keep their timing (a one-shot ends on the frame it
+// would have), while nothing is mixed into the ring.
+TEST_F(AudioMixerTest, AnUnheardMixerKeepsSoundsTimedAndWritesNothing) {
+    mixer->SetUnheard(true);
+    AudioSource* oneShot = MakeSource(ConstantClip(0.5f, 0.25f), "oneShot");
+    oneShot->Play();
+    AudioSource* looped = MakeSource(ConstantClip(0.5f, 0.1f), "looped");
+    looped->loop = true;
+    looped->Play();
+    Frames(14);  // 14/60 s: still inside the quarter-second clip
+    EXPECT_TRUE(oneShot->isPlaying());
+    EXPECT_NEAR(oneShot->time(), 14.f / 60.f, 1e-4f);
+    Frames(1);  // 15/60 s: the clip's last sample is played in this frame
+    EXPECT_FALSE(oneShot->isPlaying());
+    EXPECT_NEAR(looped->time(), 0.25f - 0.2f, 1e-4f);
+    EXPECT_EQ(mixer->renderedFrames(), 15 * 800);
+    EXPECT_TRUE(DrainRing().empty());
+}
+
 TEST_F(AudioMixerTest, MonoFeedsBothSidesAndStereoKeepsThem) {
     std::vector<float> lr;
     for (int i = 0; i < kRate; ++i) lr.insert(lr.end(), {0.2f, -0.3f});
