@@ -1,4 +1,8 @@
 // The desktop window and the headless loop that drive App natively.
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "apps/inkduel/App.h"
@@ -6,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "game/core/Enums.h"
 #include "game/data/TableError.h"
 
 #ifdef INKDUEL_HAS_SDL
@@ -31,6 +36,36 @@ int RunHeadless(App& app) {
 }
 
 #ifdef INKDUEL_HAS_SDL
+// With INKDUEL_REPORT_STARTUP set, prints the monotonic clock when the start-up picture and the first
+// frame of the game scene have been presented, for the start-up comparison (bench/compare).
+class StartupReport {
+public:
+    explicit StartupReport(bool on) : on_(on) {}
+    // The start-up picture is on the screen.
+    void Presented() {
+        if (on_) Print("first-frame");
+    }
+    void BeforeFrame(int frame) {
+        if (!on_) return;
+        if (gameFrame_ < 0 &&
+            engine::SceneManager::GetActiveSceneIndex() == static_cast<int>(E_SCENE_TYPE::MAIN))
+            gameFrame_ = frame;
+        else if (gameFrame_ > 0 && frame == gameFrame_ + 1)
+            Print("home");
+    }
+
+private:
+    static void Print(const char* what) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        std::printf("inkduel-startup %s %lld\n", what,
+                    static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+        std::fflush(stdout);
+    }
+    bool on_;
+    int gameFrame_ = -1;
+};
+
 bool CanOpenWindow() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
     bool ok = SDL_GetNumVideoDisplays() > 0;
@@ -51,10 +86,18 @@ int RunWindow(App& app) {
         engine::Log::Warning("APP", "no desktop window (" + backend.error() + "); running headless");
         return -1;
     }
-    engine::SdlAudioDevice::Open(engine);
     app.SetScreenshot([&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); });
     app.Start();
-    backend.Run(options.frames.value_or(0), [&](int frame) { app.BeforeFrame(frame); });
+    StartupReport report(std::getenv("INKDUEL_REPORT_STARTUP") != nullptr);
+    // The start-up picture goes up before the first frame, which may already build the game scene.
+    backend.PresentScene();
+    report.Presented();
+    backend.Run(options.frames.value_or(0), [&](int frame) {
+        // Opening the device waits on the sound server: only once the first picture is up.
+        if (frame == 2) engine::SdlAudioDevice::Open(engine);
+        report.BeforeFrame(frame);
+        app.BeforeFrame(frame);
+    });
     int status = app.Finish();
     if (!options.screenshot.empty()) backend.Run(1);  // the window saves the next frame it renders
     engine.SetAudioModule(nullptr);                   // the device closes before the window goes

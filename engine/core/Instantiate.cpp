@@ -88,6 +88,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
                 auto clone = c->Clone();
                 scope.Map(c->GetHandle(), clone->GetHandle());
                 clone->gameObject_ = copy;
+                if (target->KeepsRegistry()) target->RegisterComponent(*clone, copy->sceneSeq_);
                 copy->components_.push_back(std::move(clone));
             }
             const auto& kids = from.transform_.children();
