@@ -93,10 +93,12 @@ ClipList BuildEffects(int sampleRate) {
         {E_SFX::GAME_CLEAR, GameClear},
     };
     ClipList clips;
-    for (auto& [type, build] : builders) {
-        size_t index = static_cast<size_t>(type);
+    for (const auto& entry : builders) {
+        size_t index = static_cast<size_t>(entry.first);
         clips.resize(std::max(clips.size(), index + 1));
-        clips[index] = engine::AudioClip::CreateLazy([build, sampleRate] { return build(sampleRate); });
+        // Captured by name: the web build's compiler cannot capture a structured binding.
+        clips[index] =
+            engine::AudioClip::CreateLazy([build = entry.second, sampleRate] { return build(sampleRate); });
     }
     return clips;
 }
