@@ -82,9 +82,18 @@ target_link_options(inkduel PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMA
   -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,ccall,UTF8ToString]"
   -sINVOKE_RUN=0 --embed-file ${web_content}@/content)
 file(GLOB site_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
+# The manifest's icons are painted by the native tool (apps/inkduel-icon), built first by build-web.sh.
+set(INKDUEL_ICON_TOOL "" CACHE FILEPATH "The native inkduel-icon program")
+if(NOT EXISTS "${INKDUEL_ICON_TOOL}")
+  message(FATAL_ERROR "WEB: no icon painter at '${INKDUEL_ICON_TOOL}'; build with scripts/build-web.sh")
+endif()
+set(site_icons ${INKDUEL_SITE_DIR}/icon-192.png ${INKDUEL_SITE_DIR}/icon-512.png)
+add_custom_command(OUTPUT ${site_icons}
+  COMMAND ${INKDUEL_ICON_TOOL} ${INKDUEL_SITE_DIR} 192 512
+  DEPENDS ${INKDUEL_ICON_TOOL} COMMENT "Painting the app icons")
 add_custom_target(inkduel_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${INKDUEL_SITE_DIR}
-  DEPENDS ${site_files} COMMENT "Copying the page")
+  DEPENDS ${site_files} ${site_icons} COMMENT "Copying the page")
 
 # The engine and data test programs, built from the same sources and run under node, which reaches the
 # machine's files directly (the tests read the shipped tables and write temporary folders).

@@ -7,7 +7,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import { launch, serve, phone, siteDir, Game } from './tests/harness.mjs';
 
-const loaded = ['index.html', 'page.js', 'inkduel.js', 'inkduel.wasm', 'manifest.webmanifest', 'sw.js'];
+const loaded = ['index.html', 'page.js', 'inkduel.js', 'inkduel.wasm', 'manifest.webmanifest', 'sw.js',
+  'icon-192.png', 'icon-512.png'];
 const kb = (n) => (n / 1024).toFixed(1).padStart(8);
 let total = { raw: 0, gzip: 0, brotli: 0 };
 console.log('file                      raw KB  gzip KB  brotli KB');

@@ -16,11 +16,13 @@
 #include "engine/backends/web/WebBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
 #include "game/data/TableError.h"
 
 namespace {
@@ -32,7 +34,8 @@ struct WebRun {
     std::string dump;         // the last state dump handed to the page
     double frameMsTotal = 0;  // CPU time spent in frames since the last read, for the benchmark
     int frameMsCount = 0;
-    int status = -1;  // the exit status once the run has ended
+    int status = -1;                        // the exit status once the run has ended
+    int backPresses = 0, backReleases = 0;  // back-key frames the game saw, for the tests
 };
 
 WebRun& Run() {
@@ -58,6 +61,8 @@ EM_BOOL OnFrame(double timeMs, void*) {
         if (run.remoteConfig) run.remoteConfig->Poll();
         double begin = emscripten_get_now();
         run.backend->OnAnimationFrame(timeMs);
+        run.backPresses += engine::Input::GetKeyDown(engine::Key::Escape) ? 1 : 0;
+        run.backReleases += engine::Input::GetKeyUp(engine::Key::Escape) ? 1 : 0;
         run.frameMsTotal += emscripten_get_now() - begin;
         ++run.frameMsCount;
         std::optional<int> limit = run.app.options().frames;
@@ -124,6 +129,18 @@ EMSCRIPTEN_KEEPALIVE double inkduel_take_frame_ms() {
     run.frameMsTotal = 0;
     run.frameMsCount = 0;
     return mean;
+}
+
+// What the game was told outside the pointer, as JSON: the frames that saw the back key pressed and
+// released, and whether the game manager holds the application paused.
+EMSCRIPTEN_KEEPALIVE const char* inkduel_app_signals() {
+    WebRun& run = Run();
+    GameManager* gm = run.app.engine().FindObjectOfType<GameManager>();
+    run.dump = nlohmann::json{{"backPresses", run.backPresses},
+                              {"backReleases", run.backReleases},
+                              {"paused", gm ? nlohmann::json(gm->IsApplicationPause) : nlohmann::json()}}
+                   .dump();
+    return run.dump.c_str();
 }
 
 // The exit status once the run has ended, -1 while it runs.

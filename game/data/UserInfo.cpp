@@ -303,13 +303,16 @@ std::optional<UserInfo::Clock::time_point> UserInfo::ParseVisitTime(std::string_
     std::optional<std::tm> local = VisitFields(text);
     if (!local) return std::nullopt;
     std::time_t tt = std::mktime(&*local);
+    // mktime answers -1 for a date its time_t cannot hold (32 bits in the browser build).
+    if (tt == static_cast<std::time_t>(-1)) return std::nullopt;
     // The clock counts finer than seconds and spans only some centuries around 1970; a time outside
     // that span has no time point.
     using Seconds = std::chrono::seconds;
-    constexpr auto top = std::chrono::duration_cast<Seconds>(Clock::duration::max()).count() - 1;
-    constexpr auto bottom = std::chrono::duration_cast<Seconds>(Clock::duration::min()).count() + 1;
-    if (tt > top || tt < bottom) return std::nullopt;
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Seconds(tt)));
+    constexpr int64_t top = std::chrono::duration_cast<Seconds>(Clock::duration::max()).count() - 1;
+    constexpr int64_t bottom = std::chrono::duration_cast<Seconds>(Clock::duration::min()).count() + 1;
+    const int64_t seconds = static_cast<int64_t>(tt);
+    if (seconds > top || seconds < bottom) return std::nullopt;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Seconds(seconds)));
 }
 
 UserInfo::Clock::time_point UserInfo::LastLoginTime() const {

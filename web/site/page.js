@@ -159,6 +159,7 @@
     const canvas = Module.canvas, r = canvas.getBoundingClientRect();
     return [r.left + sx * r.width / canvas.width, r.top + (canvas.height - sy) * r.height / canvas.height];
   };
+  window.inkduelAppSignals = () => JSON.parse(UTF8ToString(Module._inkduel_app_signals()));
   window.inkduelStorageIdle = () => !storage.inFlight && !storage.again;
 
   const loader = document.createElement('script');

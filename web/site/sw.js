@@ -2,8 +2,9 @@
 // build is picked up at once), the cache when it fails. remote_config.json is never cached: the game
 // asks the server every time, and offline is a failed fetch.
 'use strict';
-const CACHE = 'inkduel-v1';
-const SHELL = ['./', 'index.html', 'page.js', 'inkduel.js', 'inkduel.wasm', 'manifest.webmanifest'];
+const CACHE = 'inkduel-v2';
+const SHELL = ['./', 'index.html', 'page.js', 'inkduel.js', 'inkduel.wasm', 'manifest.webmanifest',
+  'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(SHELL)).then(() => self.skipWaiting()));

@@ -22,8 +22,9 @@ function findChromium() {
   throw new Error('no chromium on PATH');
 }
 
-export async function launch() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+export async function launch(extraArgs = []) {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    ...extraArgs];
   // Chromium's sandbox cannot start as root; as anyone else it stays on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return chromium.launch({ executablePath: findChromium(), args });
@@ -87,7 +88,12 @@ export class Game {
   }
   toPage(ref) { return this.page.evaluate(([x, y]) => window.inkduelReferenceToPage(x, y), ref); }
   async touch(type, point) {
-    const touchPoints = point ? [{ x: point[0], y: point[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [];
+    await this.touches(type, point ? [point] : []);
+  }
+  // Several fingers at once: `points` are the fingers still on the glass, finger i has id i + 1.
+  async touches(type, points) {
+    const touchPoints = points.map((p, i) => p && ({ x: p[0], y: p[1], id: i + 1, radiusX: 4, radiusY: 4, force: 1 }))
+      .filter(Boolean);
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
   }
   // A finger stroke through reference points, one move a frame, as a person's drag arrives.

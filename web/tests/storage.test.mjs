@@ -87,3 +87,37 @@ test('the remote answer chooses the stage table on every start and is never cach
     await context.close();
   }
 });
+
+test('the manifest\'s icons are painted pictures of their sizes, kept for offline starts', async () => {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const game = new Game(page);
+  await game.open(server.url);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const icons = await page.evaluate(async () => {
+    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const cache = await caches.open((await caches.keys())[0]);
+    const out = [];
+    for (const icon of manifest.icons) {
+      const cached = await cache.match(icon.src);
+      const image = await createImageBitmap(await (cached ? cached.blob() : (await fetch(icon.src)).blob()));
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(image, 0, 0);
+      const px = ctx.getImageData(0, 0, image.width, image.height).data;
+      const colours = new Set();
+      for (let i = 0; i < px.length; i += 4) colours.add((px[i] << 16) | (px[i + 1] << 8) | px[i + 2]);
+      out.push({ sizes: icon.sizes, cached: !!cached, width: image.width, height: image.height,
+        corner: [px[0], px[1], px[2]], colours: colours.size });
+    }
+    return out;
+  });
+  assert.deepEqual(icons.map((i) => i.sizes), ['192x192', '512x512']);
+  for (const icon of icons) {
+    assert.equal(icon.cached, true, `${icon.sizes} is in the service worker's cache`);
+    assert.equal(`${icon.width}x${icon.height}`, icon.sizes);
+    assert.deepEqual(icon.corner, [250, 245, 230], 'the game\'s paper behind the picture');
+    assert.ok(icon.colours >= 4, `a picture, not a plain square: ${icon.colours} colours`);
+  }
+  await context.close();
+});

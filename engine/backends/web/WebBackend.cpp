@@ -63,14 +63,19 @@ struct WebInput {
         }
         return EM_TRUE;
     }
-    static EM_BOOL Key(int, const EmscriptenKeyboardEvent* e, void* user) {
+    static EM_BOOL Key(int type, const EmscriptenKeyboardEvent* e, void* user) {
         auto* b = static_cast<WebBackend*>(user);
         const char* key = e->key;
         if (std::strcmp(key, "Escape") == 0 || std::strcmp(key, "GoBack") == 0 ||
             std::strcmp(key, "BrowserBack") == 0) {
-            if (!e->repeat) b->QueueBack();
+            // Popups act on the release, so the back key arrives as a press and a release.
+            if (type == EMSCRIPTEN_EVENT_KEYUP)
+                b->QueueBack(false);
+            else if (!e->repeat)
+                b->QueueBack(true);
             return EM_TRUE;
         }
+        if (type == EMSCRIPTEN_EVENT_KEYUP) return EM_FALSE;
         if (e->ctrlKey || e->metaKey || e->altKey) return EM_FALSE;  // the browser's own shortcuts
         // Typed text for a focused input field: one character (a named key is a longer word).
         std::string text;
@@ -134,6 +139,7 @@ WebBackend::WebBackend(Engine& engine, WebDesc desc) : engine_(engine), desc_(de
     emscripten_set_mousemove_callback(c, this, EM_TRUE, WebInput::Mouse);
     emscripten_set_mouseup_callback(c, this, EM_TRUE, WebInput::Mouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebInput::Key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, WebInput::Key);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, WebInput::Visibility);
 
     engine_.platform().vibrate = [] {
@@ -181,8 +187,8 @@ void WebBackend::QueuePointer(int type, float cssX, float cssY) {
     engine_.input().Queue({t, Vec2{x, y}, Key::Escape, {}});
 }
 
-void WebBackend::QueueBack() {
-    engine_.input().Queue({InputEvent::Type::KeyDown, {}, Key::Escape, {}});
+void WebBackend::QueueBack(bool down) {
+    engine_.input().Queue({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, {}, Key::Escape, {}});
 }
 
 void WebBackend::OnVisibility(bool hidden) {

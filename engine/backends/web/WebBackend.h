@@ -30,6 +30,7 @@ public:
     // Before each frame `beforeFrame` gets the number of the frame about to run (1-based).
     void SetBeforeFrame(std::function<void(int)> beforeFrame) { beforeFrame_ = std::move(beforeFrame); }
     int frame() const { return frame_; }
+    bool paused() const { return paused_; }
     // The rendered frame as PNG, written right after the frame while its picture is still there.
     bool SaveScreenshot(const std::filesystem::path& path);
 
@@ -38,7 +39,7 @@ public:
     void OnAnimationFrame(double timeMs);
     void OnVisibility(bool hidden);
     void QueuePointer(int type, float cssX, float cssY);
-    void QueueBack();
+    void QueueBack(bool down);
 
 private:
     void UpdateCanvasSize();
