@@ -61,7 +61,9 @@ float EnemyActionBase::GetCheckDistance() const {
 }
 
 bool EnemyActionBase::PlayerDistanceCheck() const {
-    engine::Vec3 d = transform->position() - GameManager::Existing()->GetPlayerPos();
+    GameManager* gm = GameManager::Existing();
+    if (!gm) return false;  // no duel, no player to be near
+    engine::Vec3 d = transform->position() - gm->GetPlayerPos();
     return d.Length() < GetCheckDistance();
 }
 

@@ -12,7 +12,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/LineGenerator.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
@@ -20,7 +19,7 @@
 namespace {
 
 GameManager* Manager() {
-    return FindSingleton<GameManager>();
+    return GameManager::Existing();
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ void DrawLine::LayerMaskInit() {
 }
 
 void DrawLine::GetPopupMain() {
-    if (PopupManager* popups = FindSingleton<PopupManager>())
+    if (PopupManager* popups = PopupManager::Existing())
         popupMain = popups->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN);
 }
 
@@ -74,7 +73,7 @@ void DrawLine::Update() {
 }
 
 bool DrawLine::SkinPopupActiveCheck() const {
-    PopupManager* popups = FindSingleton<PopupManager>();
+    PopupManager* popups = PopupManager::Existing();
     if (!popups) return false;
     auto* shop = popups->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
     return shop && shop->gameObject().activeSelf();

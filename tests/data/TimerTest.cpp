@@ -35,12 +35,12 @@ TEST_F(TimerTest, CreateMakesOneTimerAndClassWideCallsCreateNone) {
 
     engine::Destroy(&timer_->gameObject());
     Frames({0.01f});
-    ASSERT_FALSE(Timer::Exists());
+    ASSERT_EQ(Timer::Existing(), nullptr);
     Timer::ResetInterstitialTime();
     Timer::AdsIntervalStart();
     EXPECT_FALSE(Timer::IsShowInterstitialShow());
     EXPECT_EQ(Timer::GetAdsIntervalTime(), 0);
-    EXPECT_FALSE(Timer::Exists());
+    EXPECT_EQ(Timer::Existing(), nullptr);
 }
 
 TEST_F(TimerTest, LongFrameCountsOneSecondAndCarriesTheRest) {

@@ -9,6 +9,7 @@
 #include "game/core/SceneInit.h"
 #include "game/data/Timer.h"
 #include "game/data/UserInfo.h"
+#include "game/services/AdsEventListener.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
@@ -165,6 +166,24 @@ TEST_F(AdsTest, CardTakesThePointerAndSurvivesTheSceneReload) {
     ads->BeforeFrame(engine, kStep);
     engine.Frame(kStep);
     EXPECT_FALSE(engine.input().pointerDown);  // the game never saw it
+}
+
+}  // namespace
+
+namespace {
+
+// Ad events that arrive where no game scene is loaded report nowhere and create nothing.
+TEST(AdsWithoutGameTest, ShownAndRewardEventsOutsideTheGameSceneCreateNoGameManager) {
+    inkduel_test::ResetLaunchStatics();
+    Engine engine;
+    auto* listener = GameObject::Create("listener")->AddComponent<AdsEventListener>();
+    AdsManager::Instance()->adsRewardType = E_ADS_REWARD_TYPE::STAGE_CLEAR;
+    listener->OnInterstitialShownEvent("unit");
+    listener->OnRewardedVideoShownEvent("unit");
+    listener->OnRewardedVideoReceivedRewardEvent("unit", "coin", 1);
+    listener->OnAdLoadedEvent("unit", 50);
+    EXPECT_EQ(GameManager::Existing(), nullptr);
+    EXPECT_EQ(engine.FindObjectOfType<GameManager>(), nullptr);
 }
 
 }  // namespace
