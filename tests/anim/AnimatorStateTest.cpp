@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PriorityCase{"Death", {"isDeath"}, "BaseLayer.Death"},
                       PriorityCase{"DeathBeforeWin", {"isWin", "isDeath"}, "BaseLayer.Death"},
                       PriorityCase{"WinWhileWalking", {"isMoveFoward", "isIdle1", "isWin"}, "BaseLayer.Win"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AnimatorStateTest, DeathFromAnyStateEvenWhileAttackAndWalkBoolsStayOn) {
     anim_->SetBool("isAttack1", true);

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossingCase{"LoopSpeedParameter", true, 1, 4, 0.25f, 3, "ABCABCABCA"},
                       CrossingCase{"StoppedClipFiresNothing", false, 0, 1, 0.25f, 8, ""},
                       CrossingCase{"ZeroSpeedParameter", true, 1, 0, 0.25f, 8, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 class ClipEventTest : public AnimFixture {
 protected:

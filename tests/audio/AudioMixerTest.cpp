@@ -42,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioMixerSumTest,
                                            SumCase{"cancel", 0.5f, 1.f, -0.5f, 1.f, 0.f},
                                            SumCase{"volume_above_one_counts_as_one", 0.4f, 3.f, 0.f, 1.f,
                                                    0.4f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AudioMixerTest, RendersTheFrameTimeWorthOfFrames) {
     Frames(3);

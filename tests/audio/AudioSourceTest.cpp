@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AudioSourceAdvanceTest,
                                            AdvanceCase{"octave_up", kRate, 2.f, 30, 1.f},
                                            AdvanceCase{"half_speed", 44100, 0.5f, 60, 0.5f},
                                            AdvanceCase{"negative_pitch_holds", kRate, -1.f, 30, 0.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AudioSourceTest, OneShotStopsAtTheEndOfItsClip) {
     AudioSource* s = MakeSource(ConstantClip(0.1f, 0.5f));  // 30 frames' worth

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Waves, SynthWaveTest,
                                            WaveCase{"square", Wave::Square, 220.f},
                                            WaveCase{"triangle", Wave::Triangle, 330.f},
                                            WaveCase{"saw", Wave::Saw, 523.25f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(SynthTest, SweepEndsAtItsEndFrequency) {
     Synth s(kRate, 1.f);

@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return GameUtility::Encoding("{\"lastLoginTime\":\"20261301000000\"}"); }},
         CorruptCase{"short_visit_time",
                     [] { return GameUtility::Encoding("{\"lastLoginTime\":\"202612\"}"); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(SaveFileTest, MissingMembersTakeConstructionValuesAndUnknownOnesAreIgnored) {
     datatest::WriteFile(SavePath(), GameUtility::Encoding("{\"coin\":77,\"futureThing\":[1],\"stage\":4}"));

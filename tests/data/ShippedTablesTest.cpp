@@ -234,8 +234,8 @@ INSTANTIATE_TEST_SUITE_P(Tables, ShippedTablesTest,
                                                       {Item::SPEAR, Const::BASE_SPEAR_STAGE2},
                                                       {Item::FIRE, Const::PROP_FIRE_STAGE2},
                                                       {Item::THUNDER, Const::PROP_LIGHTING_STAGE2}}}),
-                         [](const auto& info) {
-                             return info.param.table == E_TABLE_STAGE_TYPE::A ? "A" : "B";
+                         [](const auto& param) {
+                             return param.param.table == E_TABLE_STAGE_TYPE::A ? "A" : "B";
                          });
 
 class ShippedSharedTablesTest : public ::testing::Test {

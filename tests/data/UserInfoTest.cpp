@@ -105,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const UserData& d) { return d.hpLevel == 5 && d.inkLevel == 0; }},
                       WriteCase{"visit time", [](UserInfo& u) { u.SaveTime(); },
                                 [](const UserData& d) { return d.lastLoginTime.size() == 14; }}),
-    [](const auto& info) {
-        std::string n = info.param.name;
+    [](const auto& param) {
+        std::string n = param.param.name;
         for (char& c : n)
             if (c == ' ') c = '_';
         return n;
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(Away, OfflineCoinTest,
                                            OfflineCase{"forty_minutes", 40min, 0},
                                            OfflineCase{"one_hour", 1h, 5},
                                            OfflineCase{"clock_set_back", -5h, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(UserInfoTest, NewProfileGetsAVisitTimeButNoCoins) {
     UserInfo user;

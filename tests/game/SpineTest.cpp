@@ -144,13 +144,13 @@ TEST_F(SpineTest, BattleStartReportsOneFrameLater) {
 TEST_F(SpineTest, LoadHomeRebuildsTheStageAndKeepsTheServices) {
     ASSERT_GT(RunUntilGameScene(30), 0);
     Ref<GameManager> old(Game());
-    Ref<EventManager> analytics(*EventManager::Instance());
+    Ref<EventManager> eventManager(*EventManager::Instance());
     Game().DrawStart();
     Game().LoadHome();
     EXPECT_TRUE(old);  // the reload waits for the end of the frame
     engine.Frame(kFrame);
     EXPECT_FALSE(old);
-    EXPECT_TRUE(analytics);
+    EXPECT_TRUE(eventManager);
     GameManager& fresh = Game();
     EXPECT_EQ(fresh.GetGameState(), E_GAME_STATE::DRAW);
     EXPECT_FALSE(fresh.IsDrawStart);

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineAt({0, 0.8f, 0}, kAcross, 0.15f, 6), true},
         OverlapCase{"LineLineUnscaledApart", LineAt({}, kAcross, 0.15f), LineAt({0, 0.8f, 0}, kAcross, 0.15f),
                     false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsTest, BoxesSeparatedOnlyAcrossTheirEdges) {
     // Two boxes turned so their edges cross at right angles, the whole pair tilted so that no world axis

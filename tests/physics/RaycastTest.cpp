@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                 Ray{{-5, 2, 0}, {1, 0, 0}}, true, 4.5f, {-1, 0, 0}},
         RayCase{"UnitLessDirection", [] { Sphere(Object("s", {5, 0, 0}), 1); },
                 Ray{{0, 0, 0}, {3, 0, 0}}, true, 4, {-1, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsTest, MaxDistanceLimitsTheHit) {
     Sphere(Object("s", {5, 0, 0}), 1);

@@ -133,8 +133,8 @@ TEST_P(SketchCorpusTest, FaithfulTracingsMatchAndNegativesDoNot) {
 
 INSTANTIATE_TEST_SUITE_P(EverySketch, SketchCorpusTest,
                          ::testing::Range(0, static_cast<int>(E_SKETCH_TYPE::MAX)),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(ToString(static_cast<E_SKETCH_TYPE>(info.param)));
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return std::string(ToString(static_cast<E_SKETCH_TYPE>(param.param)));
                          });
 
 // A window of another size captures fewer pixels than the picture has, so the picture is resampled

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         FillCase{"radialHalfFromTop", FM::Radial360, 2, true, 0.5f, 0.5f, {300, 200, 100, 100}},
         FillCase{"radialThreeQuarters", FM::Radial360, 1, false, 0.75f, 0.75f, {200, 200, 200, 100}},
         FillCase{"radialFull", FM::Radial360, 0, true, 1, 1, {200, 200, 200, 100}}),
-    [](const ::testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FillCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UiTest, HorizontalFillCropsTheSpriteUvs) {
     GameObject* o = Widget("bar", nullptr, {0, 0}, {0, 0}, {100, 10});

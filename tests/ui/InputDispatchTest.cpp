@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(Presses, ButtonClicks,
                                            ClickCase{"releaseOutside", {320, 640}, {100, 100}, 0, 0},
                                            ClickCase{"slideWithinButton", {320, 630}, {340, 660}, 1, 0},
                                            ClickCase{"pressOutside", {100, 100}, {320, 640}, 0, 0}),
-                         [](const ::testing::TestParamInfo<ClickCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ClickCase>& param) {
+                             return std::string(param.param.name);
                          });
 
 TEST_F(ButtonDispatch, PointerOverUiOnlyWhenTheDownHitsAWidget) {

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {390, 2295, 300, 75},
                                  {15, 15, 1050, 2370},
                                  {22.5f, 22.5f, 75, 75}}),
-    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST_F(UiTest, ParentScaleScalesChildrenAboutThePivot) {
     GameObject* panel = Widget("panel", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
