@@ -23,7 +23,7 @@ int64_t CoroutineFrame() {
 
 std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
     std::coroutine_handle<promise_type> h) noexcept {
-    if (auto parent = h.promise().parent) return parent;
+    if (auto caller = h.promise().parent) return caller;  // resume the awaiting coroutine
     if (CoroutineWait* w = CurrentCoroutineWait()) w->done = true;
     return std::noop_coroutine();
 }

@@ -28,11 +28,7 @@ protected:
     AudioMixer* mixer = nullptr;
 
     GameSoundTest() {
-        inkduel_test::ResetLaunchStatics();
-        PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
-        engine.SetPlatform(std::make_unique<Platform>(desc));
-        content::RegisterContent(engine);  // installs the game's modules, the mixer among them
+        inkduel_test::LaunchGame(engine);  // installs the game's modules, the mixer among them
         mixer = dynamic_cast<AudioMixer*>(engine.audioModule());
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     }

@@ -49,12 +49,8 @@ protected:
 
     BattleFixture() {
         EventManager::SetService(analytics);
-        inkduel_test::ResetLaunchStatics();
         engine::Random::InitState(7);
-        engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
-        engine.SetPlatform(std::make_unique<engine::Platform>(desc));
-        content::RegisterContent(engine);
+        inkduel_test::LaunchGame(engine);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     }
     ~BattleFixture() override { EventManager::SetService(nullptr); }

@@ -29,12 +29,7 @@ protected:
 
     DrawingTest() {
         EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        inkduel_test::ResetLaunchStatics();
-        PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
-        engine.SetPlatform(std::make_unique<Platform>(desc));
-        engine.platform().SetScreenSize(720, 1280);
-        content::RegisterContent(engine);
+        inkduel_test::LaunchGame(engine, 720, 1280);
         engine.LoadSceneNow(0);
         for (int i = 0; i < 60 && SceneManager::GetActiveSceneIndex() != 1; ++i) engine.Frame(kFrame);
         engine.Frame(kFrame);  // the game scene's first frame: starts and camera fitting

@@ -33,11 +33,7 @@ protected:
     SpineTest() {
         EventManager::SetService(analytics);
         // Statics live for the process; each test is a fresh process start.
-        inkduel_test::ResetLaunchStatics();
-        PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
-        engine.SetPlatform(std::make_unique<Platform>(desc));
-        content::RegisterContent(engine);
+        inkduel_test::LaunchGame(engine);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     }
 

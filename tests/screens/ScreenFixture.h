@@ -37,10 +37,7 @@ protected:
 
     ScreenFixture() {
         EventManager::SetService(analytics);
-        inkduel_test::ResetLaunchStatics();
-        engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
-        engine->SetPlatform(std::make_unique<engine::Platform>(desc));
+        inkduel_test::LaunchPlatform(*engine);
     }
     ~ScreenFixture() override {
         engine.reset();

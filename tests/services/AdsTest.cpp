@@ -28,17 +28,13 @@ protected:
     std::shared_ptr<LocalAdService> ads;
 
     AdsTest() {
-        inkduel_test::ResetLaunchStatics();
         LocalAdSettings settings;
         settings.initDelay = 0;
         settings.loadDelay = 0.5f;
         ads = std::make_shared<LocalAdService>(settings);
         AdsManager::SetService(ads);
         EventManager::SetService(analytics);
-        PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
-        engine.SetPlatform(std::make_unique<Platform>(desc));
-        content::RegisterContent(engine);
+        inkduel_test::LaunchGame(engine);
         engine.LoadSceneNow(0);
         Run(1.f);  // start-up, game scene, service initialised, first ads loaded
     }

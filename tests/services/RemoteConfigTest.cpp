@@ -58,13 +58,7 @@ protected:
     Engine engine;
     std::shared_ptr<ScriptedRemoteConfig> remote = std::make_shared<ScriptedRemoteConfig>();
 
-    RemoteConfigTest() {
-        inkduel_test::ResetLaunchStatics();
-        PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
-        engine.SetPlatform(std::make_unique<Platform>(desc));
-        content::RegisterContent(engine);
-    }
+    RemoteConfigTest() { inkduel_test::LaunchGame(engine); }
     ~RemoteConfigTest() override {
         RemoteConfigData::SetService(nullptr);
         RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;

@@ -28,13 +28,9 @@ protected:
     std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
 
     SessionTest() {
-        inkduel_test::ResetLaunchStatics();
         EventManager::SetService(analytics);
         Random::InitState(7);
-        PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
-        engine.SetPlatform(std::make_unique<Platform>(desc));
-        content::RegisterContent(engine);
+        inkduel_test::LaunchGame(engine);
         engine.LoadSceneNow(0);
     }
     ~SessionTest() override { EventManager::SetService(nullptr); }

@@ -15,14 +15,8 @@ namespace inkduel_test {
 // Empty when the game scene runs; otherwise why there is no GPU (the caller skips the test).
 inline std::string BootGameOnGpu(std::unique_ptr<engine::Engine>& engine,
                                  std::unique_ptr<engine::HeadlessBackend>& backend, int width, int height) {
-    ResetLaunchStatics();
     engine = std::make_unique<engine::Engine>();
-    engine::PlatformDesc platform;
-    platform.contentDir = INKDUEL_BINARY_DIR "/content";
-    platform.screenWidth = width;
-    platform.screenHeight = height;
-    engine->SetPlatform(std::make_unique<engine::Platform>(platform));
-    content::RegisterContent(*engine);
+    LaunchGame(*engine, width, height);
     engine::HeadlessDesc desc;
     desc.width = width;
     desc.height = height;
