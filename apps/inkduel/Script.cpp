@@ -60,7 +60,8 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
     if (!err.empty()) return err;
     if (kinds != 1)
         return "needs exactly one action (down, move, up, key, tap, text, screenshot, dump, ads, close)";
-    for (auto& [key, value] : j.items()) {
+    for (auto& item : j.items()) {
+        const std::string& key = item.key();  // a named reference: clang 14 cannot capture bindings
         static const char* known[] = {"frame", "down",       "move", "up",  "key",  "tap",
                                       "text",  "screenshot", "dump", "ads", "close"};
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))

@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
@@ -11,9 +10,9 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
     : name_(std::move(name)), data_(std::move(samples)), channels_(channels), frequency_(frequency) {
-    assert((channels == 1 || channels == 2) && "clips are mono or stereo");
-    assert(frequency > 0 && "a clip needs a sample rate");
-    assert(data_.size() % static_cast<size_t>(channels) == 0 && "a partial frame at the end");
+    INKDUEL_ASSERT(channels == 1 || channels == 2, "AUDIO", "clips are mono or stereo");
+    INKDUEL_ASSERT(frequency > 0, "AUDIO", "a clip needs a sample rate");
+    INKDUEL_ASSERT(data_.size() % static_cast<size_t>(channels) == 0, "AUDIO", "a partial frame at the end");
     frames_ = static_cast<int>(data_.size() / static_cast<size_t>(channels));
 }
 

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -19,7 +19,7 @@ AudioMixer::AudioMixer(Engine& engine, AudioMixerDesc desc)
       desc_(desc),
       ring_(static_cast<size_t>(std::max(1.f, desc.bufferSeconds * static_cast<float>(desc.sampleRate)))),
       scratch_(2 * kChunkFrames) {
-    assert(desc.sampleRate > 0 && "the mixer needs a sample rate");
+    INKDUEL_ASSERT(desc.sampleRate > 0, "AUDIO", "the mixer needs a sample rate");
 }
 
 AudioMixer::~AudioMixer() = default;

@@ -1,7 +1,6 @@
 #include "engine/time/Coroutine.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -30,7 +29,7 @@ std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
 
 void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
     CoroutineWait* w = CurrentCoroutineWait();
-    assert(w && "a coroutine must be started with StartCoroutine");
+    INKDUEL_ASSERT(w, "TIME", "a coroutine must be started with StartCoroutine");
     w->kind = kind;
     w->leaf = h;
     w->askedFrame = CoroutineFrame();

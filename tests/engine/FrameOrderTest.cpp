@@ -1,5 +1,6 @@
 // One frame's phases, seen from probes in every module and list the frame loop drives.
 #include <memory>
+#include <stdexcept>
 
 #include "EngineFixture.h"
 #include "engine/time/Coroutine.h"
@@ -124,4 +125,38 @@ TEST_F(EngineTest, OneFrameRunsItsTwelvePhasesInTheLoopsOrder) {
         "scene loaded",            // 12. the requested scene
     };
     EXPECT_EQ(log.entries, expected);
+}
+
+namespace {
+
+// Calls Frame from its own Update, as a confused behaviour might.
+class Reenterer : public Behaviour {
+public:
+    INKDUEL_COMPONENT(Reenterer)
+    void Update() override { Engine::Current().Frame(1.f / 60.f); }
+};
+
+}  // namespace
+
+#ifdef NDEBUG
+TEST_F(EngineTest, FrameCalledFromInsideAFrameIsRefused) {
+    GameObject::Create("r")->AddComponent<Reenterer>();
+    Frames(3);
+    EXPECT_EQ(Time::frameCount(), 3);  // the inner calls ran no frame
+    EXPECT_FALSE(engine.InFrame());
+}
+#else
+TEST_F(EngineTest, FrameCalledFromInsideAFrameIsAnAssertedFault) {
+    GameObject::Create("r")->AddComponent<Reenterer>();
+    EXPECT_DEATH(Frames(2), "CORE: Frame called from inside a frame");
+}
+#endif
+
+TEST_F(EngineTest, AThrowingPhaseLeavesTheFrameOpenForTheNext) {
+    engine.RegisterScene(1, [] { throw std::runtime_error("broken scene"); });
+    engine.LoadScene(1);
+    EXPECT_THROW(engine.Frame(kFrame), std::runtime_error);
+    EXPECT_FALSE(engine.InFrame());
+    engine.Frame(kFrame);
+    EXPECT_EQ(Time::frameCount(), 2);
 }
