@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and runs the whole test suite.
+# Installs what is missing, builds in Release (warnings as errors), runs the whole test suite, then the
+# house checks (format, include direction, clang-tidy on what the branch changes).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -11,3 +12,4 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
 fi
 "${run[@]}"
+scripts/check.sh

@@ -101,6 +101,7 @@ GameObject* BuildBackground(int environment) {
 
 std::vector<engine::Ref<GameObject>> BuildBackgroundTemplates() {
     std::vector<engine::Ref<GameObject>> out;
+    out.reserve(static_cast<size_t>(E_ENVIRONMENT_TYPE::MAX));
     for (int i = 0; i < static_cast<int>(E_ENVIRONMENT_TYPE::MAX); ++i) out.emplace_back(BuildBackground(i));
     return out;
 }

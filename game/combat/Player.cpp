@@ -60,12 +60,9 @@ void Player::SetPlayerData(int linkCount) {
     E_WEAPON_BASE_TYPE type = weaponType;
     accLinkCount = linkCount;
     bool linked = gm->drawLine && gm->drawLine->IsWeaponBaseLink();
-    if (IsStage(E_STAGE_TYPE::BOUNS))
-        data.attack = 1;
-    else if (isSummonWeapon || linked)
-        data.attack = user.Attack(linkCount, type);
-    else
-        data.attack = 1;
+    // A weapon hits with its stats only when summoned or linked to the base, and never on a bonus stage.
+    bool armed = !IsStage(E_STAGE_TYPE::BOUNS) && (isSummonWeapon || linked);
+    data.attack = armed ? user.Attack(linkCount, type) : 1;
     data.maxHp = user.HP();
     data.hp = data.maxHp;
     data.moveSpeed = UserInfo::GetMoveSpeed(type) * Const::PLAYER_DEFULT_MOVE_SPEED *

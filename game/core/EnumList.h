@@ -22,6 +22,8 @@ constexpr const char* FindEnumName(const EnumName<E> (&names)[Count], E v) {
 }
 
 #define INKDUEL_ENUM_MEMBER(member, number) member = number,
+// A member name cannot take parentheses.
+// NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define INKDUEL_ENUM_NAME(member, number) {E::member, #member},
 
 #define INKDUEL_ENUM_NAMES_BODY(Type, MEMBERS)                                \

@@ -130,15 +130,13 @@ void DrawLine::SetLineRenderer(engine::GameObject* lineObject, engine::Vec3 pos)
 
 void DrawLine::UpdateLineDraw() {
     if (!isTouch) return;
-    bool end = !IsRemainInk();
-    if (!end) {
+    // The stroke goes on while ink remains and the finger stays in the drawing area; otherwise it ends.
+    if (IsRemainInk()) {
         engine::Camera* main = engine::Camera::main();
         engine::Vec2 screen = PointerScreen();
         engine::Vec3 world = main ? main->ScreenToWorldPoint({screen.x, screen.y, 0}) : engine::Vec3{};
         engine::Vec3 candidate{world.x, world.y, 0};
-        if (!main || !CheckLineArea(candidate)) {
-            end = true;
-        } else {
+        if (main && CheckLineArea(candidate)) {
             float d = engine::Vec2::Distance(touchPositions.back(), {candidate.x, candidate.y});
             if (d <= 0.1f) return;
             UpdateInkValue(d);

@@ -69,33 +69,43 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"missing resource", [](Tables& tables) { tables["table_enemyWeapon"] = "<none>"; },
                   "TABLE: table_enemyWeapon: resource Table/table_enemyWeapon not found"},
         ErrorCase{"missing column",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 0, kHp, "enemyHp"); },
+                  [](Tables& tables) {
+                      tables["table_stageA"] = SetCell(tables["table_stageA"], 0, kHp, "enemyHp");
+                  },
                   "TABLE: table_stageA line 2 column enemyHpValue: missing"},
-        ErrorCase{"short line", [](Tables& tables) { tables["table_enemyWeapon"] = "index,name\n0,CLUB\n1\n"; },
+        ErrorCase{"short line",
+                  [](Tables& tables) { tables["table_enemyWeapon"] = "index,name\n0,CLUB\n1\n"; },
                   "TABLE: table_enemyWeapon line 3 column name: missing"},
         ErrorCase{
             "whole number in a float column",
             [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 11, kSpeed, "1"); },
             "TABLE: table_stageA line 12 column enemyMovementSpeedCoeff: expected a decimal number, found "
             "the integer 1 (write it with a decimal point, e.g. 1.0)"},
-        ErrorCase{"text in an int column",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 11, kHp, "lots"); },
-                  "TABLE: table_stageA line 12 column enemyHpValue: expected a whole number, found the text "
-                  "\"lots\""},
-        ErrorCase{"float in an int column",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 3, kHp, "30.5"); },
-                  "TABLE: table_stageA line 4 column enemyHpValue: expected a whole number, found the number "
-                  "30.500000"},
-        ErrorCase{"number in a text column",
-                  [](Tables& tables) { tables["table_skinItem"] = SetCell(tables["table_skinItem"], 2, 9, "100"); },
-                  "TABLE: table_skinItem line 3 column description: expected text, found the integer 100"},
-        ErrorCase{"duplicate key",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 7, 1, "103"); },
-                  "TABLE: table_stageA line 8 column stageId: duplicate key 103 (first on line 4)"},
+        ErrorCase{
+            "text in an int column",
+            [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 11, kHp, "lots"); },
+            "TABLE: table_stageA line 12 column enemyHpValue: expected a whole number, found the text "
+            "\"lots\""},
+        ErrorCase{
+            "float in an int column",
+            [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 3, kHp, "30.5"); },
+            "TABLE: table_stageA line 4 column enemyHpValue: expected a whole number, found the number "
+            "30.500000"},
+        ErrorCase{
+            "number in a text column",
+            [](Tables& tables) { tables["table_skinItem"] = SetCell(tables["table_skinItem"], 2, 9, "100"); },
+            "TABLE: table_skinItem line 3 column description: expected text, found the integer 100"},
+        ErrorCase{
+            "duplicate key",
+            [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 7, 1, "103"); },
+            "TABLE: table_stageA line 8 column stageId: duplicate key 103 (first on line 4)"},
         ErrorCase{"duplicate second key of accessories",
-                  [](Tables& tables) { tables["table_accessorySet"] = SetCell(tables["table_accessorySet"], 2, 1, "0"); },
+                  [](Tables& tables) {
+                      tables["table_accessorySet"] = SetCell(tables["table_accessorySet"], 2, 1, "0");
+                  },
                   "TABLE: table_accessorySet line 3 column index: duplicate key 0 (first on line 2)"},
-        ErrorCase{"fewer than 24 stages", [](Tables& tables) { tables["table_stageA"] = datatest::StageTable(23); },
+        ErrorCase{"fewer than 24 stages",
+                  [](Tables& tables) { tables["table_stageA"] = datatest::StageTable(23); },
                   "TABLE: table_stageA line 24 column stageNo: at least 24 stages are needed, found 23"},
         ErrorCase{
             "stage numbers with a gap",
@@ -104,40 +114,56 @@ INSTANTIATE_TEST_SUITE_P(
             "25"},
         ErrorCase{
             "no set on stage 1",
-            [](Tables& tables) { tables["table_accessorySet"] = SetCell(tables["table_accessorySet"], 1, 3, "2"); },
+            [](Tables& tables) {
+                tables["table_accessorySet"] = SetCell(tables["table_accessorySet"], 1, 3, "2");
+            },
             "TABLE: table_accessorySet: column minAppearingStage: no set has minAppearingStage <= 1, so a "
             "retry on stage 1 has nothing to draw from"},
         ErrorCase{"first set naming no set",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 5, kFirstSet, "1009"); },
+                  [](Tables& tables) {
+                      tables["table_stageA"] = SetCell(tables["table_stageA"], 5, kFirstSet, "1009");
+                  },
                   "TABLE: table_stageA line 6 column playerFirstSetId: names no accessory set (1009)"},
         ErrorCase{"reward naming no sketch",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 2, kReward, "20"); },
+                  [](Tables& tables) {
+                      tables["table_stageA"] = SetCell(tables["table_stageA"], 2, kReward, "20");
+                  },
                   "TABLE: table_stageA line 3 column progressRewardObjectId: names no sketch weapon (20)"},
         ErrorCase{"enemy weapon naming no weapon",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 2, kEnemyWeaponId, "7"); },
+                  [](Tables& tables) {
+                      tables["table_stageA"] = SetCell(tables["table_stageA"], 2, kEnemyWeaponId, "7");
+                  },
                   "TABLE: table_stageA line 3 column enemyWeaponId: names no enemy weapon (7)"},
         ErrorCase{
             "enemy model out of range",
-            [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kEnemyChar, "7"); },
+            [](Tables& tables) {
+                tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kEnemyChar, "7");
+            },
             "TABLE: table_stageA line 10 column enemyCharId: value 7 is outside its enumeration (0..6)"},
-        ErrorCase{"retreat pattern in the table",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kAi, "9"); },
-                  "TABLE: table_stageA line 10 column enemyAI: value 9 is outside its enumeration (0..8)"},
+        ErrorCase{
+            "retreat pattern in the table",
+            [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kAi, "9"); },
+            "TABLE: table_stageA line 10 column enemyAI: value 9 is outside its enumeration (0..8)"},
         ErrorCase{
             "enemy weapon kind out of range",
-            [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kEnemyWeaponType, "3"); },
+            [](Tables& tables) {
+                tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kEnemyWeaponType, "3");
+            },
             "TABLE: table_stageA line 10 column enemyWeaponType: value 3 is outside its enumeration (0..2)"},
         ErrorCase{
             "sky out of range",
             [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kSky, "-1"); },
             "TABLE: table_stageA line 10 column stageSkyId: value -1 is outside its enumeration (0..6)"},
-        ErrorCase{"background out of range",
-                  [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kEnv, "7"); },
-                  "TABLE: table_stageA line 10 column stageEnvironmentId: value 7 is outside its enumeration "
-                  "(0..6)"},
+        ErrorCase{
+            "background out of range",
+            [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kEnv, "7"); },
+            "TABLE: table_stageA line 10 column stageEnvironmentId: value 7 is outside its enumeration "
+            "(0..6)"},
         ErrorCase{
             "stage kind out of range",
-            [](Tables& tables) { tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kStageType, "3"); },
+            [](Tables& tables) {
+                tables["table_stageA"] = SetCell(tables["table_stageA"], 9, kStageType, "3");
+            },
             "TABLE: table_stageA line 10 column enemyCharType: value 3 is outside its enumeration (0..2)"},
         ErrorCase{
             "reward fill written as an integer",
@@ -146,20 +172,27 @@ INSTANTIATE_TEST_SUITE_P(
             "the integer 1 (write it with a decimal point, e.g. 1.0)"},
         ErrorCase{
             "sketch effect out of range",
-            [](Tables& tables) { tables["table_sketchData"] = SetCell(tables["table_sketchData"], 1, 4, "12"); },
+            [](Tables& tables) {
+                tables["table_sketchData"] = SetCell(tables["table_sketchData"], 1, 4, "12");
+            },
             "TABLE: table_sketchData line 2 column effectId: value 12 is outside its enumeration (0..11)"},
         ErrorCase{"sketch kind out of range",
-                  [](Tables& tables) { tables["table_sketchData"] = SetCell(tables["table_sketchData"], 2, 1, "17"); },
+                  [](Tables& tables) {
+                      tables["table_sketchData"] = SetCell(tables["table_sketchData"], 2, 1, "17");
+                  },
                   "TABLE: table_sketchData line 3 column index: value 17 is outside its enumeration (0..16)"},
-        ErrorCase{"skin stat out of range",
-                  [](Tables& tables) { tables["table_skinItem"] = SetCell(tables["table_skinItem"], 2, 7, "3"); },
-                  "TABLE: table_skinItem line 3 column statType2: value 3 is outside its enumeration (0..2)"},
-        ErrorCase{"no starting skin",
-                  [](Tables& tables) { tables["table_skinItem"] = SetCell(tables["table_skinItem"], 1, 0, "2"); },
-                  "TABLE: table_skinItem: no row for the starting skin 0"},
-        ErrorCase{"upgrade levels with a gap",
-                  [](Tables& tables) { tables["table_upgrade"] = SetCell(tables["table_upgrade"], 2, 0, "2"); },
-                  "TABLE: table_upgrade line 3 column levelNo: levels must run 0..1 without gaps, found 2"},
+        ErrorCase{
+            "skin stat out of range",
+            [](Tables& tables) { tables["table_skinItem"] = SetCell(tables["table_skinItem"], 2, 7, "3"); },
+            "TABLE: table_skinItem line 3 column statType2: value 3 is outside its enumeration (0..2)"},
+        ErrorCase{
+            "no starting skin",
+            [](Tables& tables) { tables["table_skinItem"] = SetCell(tables["table_skinItem"], 1, 0, "2"); },
+            "TABLE: table_skinItem: no row for the starting skin 0"},
+        ErrorCase{
+            "upgrade levels with a gap",
+            [](Tables& tables) { tables["table_upgrade"] = SetCell(tables["table_upgrade"], 2, 0, "2"); },
+            "TABLE: table_upgrade line 3 column levelNo: levels must run 0..1 without gaps, found 2"},
         ErrorCase{"table B when chosen",
                   [](Tables& tables) {
                       RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::B;
