@@ -236,7 +236,10 @@ int RunApp(const std::vector<std::string>& args) {
 
     engine::Engine engine;
     engine.SetPlatform(MakePlatform(options));
-    engine::Random::InitState(options.seedGiven ? options.seed : 0);
+    if (options.seedGiven)
+        engine::Random::InitState(options.seed);
+    else
+        engine::Random::InitFromEntropy();
     // Headless runs always step a fixed dt, so the fetch answers at once there to keep runs repeatable.
     bool repeatable = options.fixedDt || options.headless;
     // Repeatable runs read a wall clock that the frames advance, from one reading at start-up or the
@@ -256,6 +259,9 @@ int RunApp(const std::vector<std::string>& args) {
     try {
         content::RegisterContent(engine);
         if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
+            // `multisample` in config.json (or INKDUEL_MULTISAMPLE): samples per pixel of the window.
+            render->settings().multisample = static_cast<int>(engine.platform().ConfigNumber(
+                "multisample", "INKDUEL_MULTISAMPLE", render->settings().multisample));
             // The ad banner and cards cover the game's own screens.
             engine::Engine* owner = &engine;
             render->SetOverlayFill([owner, ads](engine::DrawList2D& list) {

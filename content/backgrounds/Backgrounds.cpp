@@ -1,6 +1,7 @@
 #include "content/backgrounds/Backgrounds.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -58,6 +59,79 @@ Vec3 Local(Vec3 world) {
     return world - kOrigin;
 }
 
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+// A fixed scatter for the scenery's spacing: the same picture on every run, and no draw from the
+// game's random sequence.
+float Scatter(int i, int salt) {
+    uint32_t h = static_cast<uint32_t>(i) * 2654435761u ^ static_cast<uint32_t>(salt) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<float>(h % 1000u) / 1000.f;
+}
+
+// Far hills on the horizon, grass tufts on the floor behind the fighters and pebbles set flat into the
+// dirt's front wall: the bands above and below the duel show the area, not an empty colour. The
+// pebbles lie behind the drawing area's paper (z 0.6), so none of them enters the capture frame.
+void BuildScenery(GameObject* root, const Palette& p, int environment) {
+    MeshBuilder hills, farHills, tufts, pebbles;
+    for (int i = 0; i < 14; ++i) {
+        float x = -48.f + i * 8.f + Scatter(i, environment) * 4.f;
+        float h = 5.f + Scatter(i, 7 + environment) * 6.f;
+        float r = 7.f + Scatter(i, 13) * 5.f;
+        farHills.AddCone(r * 1.2f, h * 1.5f, 7, {Local({x + 4.f, 1 + h * 0.75f, 39.f}), {}, {1, 1, 0.4f}});
+        hills.AddCone(r, h, 6, {Local({x, 1 + h * 0.5f, 34.f}), {}, {1, 1, 0.5f}});
+    }
+    for (int i = 0; i < 40; ++i) {
+        float x = -32.f + i * 1.9f + Scatter(i, 3) * 1.2f;
+        float z = 1.6f + Scatter(i, 5) * 4.5f;
+        tufts.AddCone(0.16f + Scatter(i, 9) * 0.1f, 0.45f, 4, {Local({x, 1.2f, z}), {}, {1, 1, 1}});
+    }
+    for (int i = 0; i < 70; ++i) {
+        float x = -34.f + (i % 35) * 2.1f + Scatter(i, 11) * 1.5f;
+        float y = -0.8f - Scatter(i, 17) * 9.f - (i / 35) * 1.5f;
+        float r = 0.18f + Scatter(i, 19) * 0.3f;
+        pebbles.AddSphere(
+            r, 6, 3,
+            {Local({x, y, 0.68f}), engine::Quat::Euler(0, 0, Scatter(i, 23) * 90), {1.5f, 0.8f, 0.1f}});
+    }
+    Color sky = kSkies[static_cast<size_t>(E_SKY_TYPE::BLUESKY)];
+    Solid("farHills", root, farHills.Build(), Mix(p.scenery, sky, 0.55f));
+    Solid("hills", root, hills.Build(), Mix(p.scenery, p.ground, 0.45f));
+    Solid("tufts", root, tufts.Build(), Mix(p.scenery, p.ground, 0.3f));
+    Solid("pebbles", root, pebbles.Build(), Mix(p.dirt, p.accent, 0.5f));
+    // Strata: two darker bands across the dirt wall.
+    for (int band = 0; band < 2; ++band) {
+        GameObject* stripe =
+            Solid("stratum" + std::to_string(band), root, MeshBuilder::Box({240, 0.35f, 0.05f}),
+                  Mix(p.dirt, {0.2f, 0.12f, 0.08f, 1}, 0.25f));
+        stripe->transform().SetLocalPosition(Local({0, -3.2f - band * 4.5f, 0.69f}));
+    }
+}
+
+// Clouds belong to one sky each, tinted by it, so a red sky gets warm clouds.
+void AddClouds(GameObject* sky, Color skyColor) {
+    MeshBuilder clouds;
+    for (int i = 0; i < 9; ++i) {
+        float x = -40.f + i * 11.f + Scatter(i, 29) * 5.f;
+        float y = 12.f + Scatter(i, 31) * 9.f;
+        float z = 44.f + Scatter(i, 37) * 8.f;
+        float w = 2.2f + Scatter(i, 41) * 1.6f;
+        for (int puff = 0; puff < 3; ++puff) {
+            float px = x + (puff - 1) * w * 0.9f;
+            float pr = w * (puff == 1 ? 1.f : 0.72f);
+            clouds.AddSphere(pr, 7, 4,
+                             {Local({px, y + (puff == 1 ? pr * 0.25f : 0), z}), {}, {1.4f, 0.7f, 0.5f}});
+        }
+    }
+    GameObject* o = Solid("clouds", sky, clouds.Build(), Mix({1, 1, 1, 1}, skyColor, 0.1f));
+    // The sky wall is placed in the background's space; its clouds keep that space's offsets.
+    o->transform().SetLocalPosition(-sky->transform().localPosition());
+}
+
 GameObject* BuildBackground(int environment) {
     const Palette& p = kPalettes[static_cast<size_t>(environment)];
     GameObject* root = GameObject::Create(ToString(static_cast<E_ENVIRONMENT_TYPE>(environment)));
@@ -83,6 +157,7 @@ GameObject* BuildBackground(int environment) {
     }
     Solid("scenery", root, trees.Build(), p.scenery);
     Solid("rocks", root, rocks.Build(), p.accent);
+    BuildScenery(root, p, environment);
 
     // The skies: far walls, one per E_SKY_TYPE, shown one at a time.
     auto* skySetting = root->AddComponent<SkySetting>();
@@ -91,6 +166,7 @@ GameObject* BuildBackground(int environment) {
         GameObject* sky =
             Solid(ToString(static_cast<E_SKY_TYPE>(s)), skies, MeshBuilder::Box({300, 160, 1}), kSkies[s]);
         sky->transform().SetLocalPosition(Local({0, 30, 60}));
+        AddClouds(sky, kSkies[s]);
         sky->SetActive(s == static_cast<size_t>(E_SKY_TYPE::BLUESKY));
         skySetting->skys.emplace_back(sky);
     }

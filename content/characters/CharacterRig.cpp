@@ -86,12 +86,16 @@ void AddHpBar(GameObject& root, const FigureDesc& desc, CharacterBase& character
 }
 
 void AddNameLabel(GameObject& root) {
-    GameObject* label = Bone("Name", root, {0, 2.95f, 0});
+    // Ends over the enemy's back rather than centred on it: at the start of a duel the enemy stands
+    // near the right edge, and a centred name ran off the screen.
+    GameObject* label = Bone("Name", root, {0, 2.95f, 0.55f});
     label->transform().SetLocalEulerAngles({0, -90, 0});
     auto* text = label->AddComponent<engine::TextMesh>();
+    text->anchor = engine::TextAlign::MiddleRight;
     text->fontSize = 32;
     text->characterSize = 0.12f;
     text->color = {1, 1, 1, 1};
+    text->outlineWidth = 2;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/drawing/DrawingModels.h"
+#include "content/effects/EffectSprites.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/MeshCollider.h"
@@ -109,7 +110,9 @@ GameObject* BuildPropSet(int index) {
     for (int k = 0; k < count; ++k) {
         GameObject* prop = BuildProp(index, k, root);
         const auto& slots = kPropSlots[static_cast<size_t>(weapon)];
-        prop->transform().SetLocalPosition(slots[static_cast<size_t>((index + k * 2) % 6)]);
+        // Every other slot from the set's own; a fourth prop would come round to the first prop's slot, so it
+        // takes the odd slot next to it.
+        prop->transform().SetLocalPosition(slots[static_cast<size_t>((index + k * 2 + k / 3) % 6)]);
     }
     // Every part of a prop set stays on the prop layer, so a summon's clean-up keeps the props.
     SetLayerTree(*root, engine::LayerMask::kWeaponProp);
@@ -123,13 +126,18 @@ GameObject* FloatingText(const char* name, const char* text, Color color, float 
     label->text = text;
     label->fontSize = size;
     label->color = color;
+    // A dark ring and shadow: these labels rise over paper, props, sky and buttons alike.
+    label->outlineWidth = 3.5f;
+    label->shadowOffset = 3;
     return o;
 }
 
-GameObject* UiDot(const char* name, Color color, float size) {
+GameObject* UiDot(const char* name, Color color, float size, std::shared_ptr<engine::Texture> sprite) {
     GameObject* o = GameObject::Create(name);
     o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {size, size});
-    o->AddComponent<engine::Image>()->color = color;
+    auto* image = o->AddComponent<engine::Image>();
+    image->color = color;
+    image->sprite = std::move(sprite);
     return o;
 }
 
@@ -161,16 +169,16 @@ std::vector<engine::Ref<GameObject>> BuildUtilityTemplates() {
         green{0.45f, 0.95f, 0.45f, 1}, blue{0.45f, 0.65f, 1.0f, 1};
     std::vector<engine::Ref<GameObject>> out(10);
     auto put = [&](E_UTILITY_TYPE t, GameObject* o) { out[static_cast<size_t>(t)] = o; };
-    put(E_UTILITY_TYPE::POWER_UP, FloatingText("PowerUpText", "POWER UP", yellow));
+    put(E_UTILITY_TYPE::POWER_UP, FloatingText("PowerUpText", "POWER UP", yellow, 38));
     put(E_UTILITY_TYPE::ATTACHED, FloatingText("AttachedText", "ATTACHED", cyan, 48));
-    put(E_UTILITY_TYPE::COIN, UiDot("Coin", {0.98f, 0.78f, 0.15f, 1}, 44));
+    put(E_UTILITY_TYPE::COIN, UiDot("Coin", Color::White(), 44, CoinParticleSprite()));
     GameObject* follower = GameObject::Create("DrawAfterCollider");
     auto* sphere = follower->AddComponent<engine::SphereCollider>();
     sphere->isTrigger = true;
     sphere->radius = DrawLine::LINE_SCALE * 0.5f;
     follower->AddComponent<DrawAfterCollider>();
     put(E_UTILITY_TYPE::DRAW_AFTER_COLLIDER, follower);
-    put(E_UTILITY_TYPE::FEVER_CONDITION, UiDot("FeverSpark", {1.0f, 0.95f, 0.6f, 1}, 26));
+    put(E_UTILITY_TYPE::FEVER_CONDITION, UiDot("FeverSpark", {1.0f, 0.95f, 0.6f, 1}, 40, SparkSprite()));
     put(E_UTILITY_TYPE::UPGRADE_ATK, FloatingText("UpgradeAtkText", "ATTACK UP", red));
     put(E_UTILITY_TYPE::UPGRADE_HP, FloatingText("UpgradeHpText", "HP UP", green));
     put(E_UTILITY_TYPE::UPGRADE_INK, FloatingText("UpgradeInkText", "INK UP", blue));

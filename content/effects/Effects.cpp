@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/effects/EffectSprites.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/core/Enums.h"
 
@@ -22,6 +23,7 @@ struct BurstDesc {
     float size = 0.25f;
     float lifetime = 0.5f;
     float gravity = -6;
+    bool spark = false;  // star-shaped rather than round
 };
 
 GameObject* Burst(const BurstDesc& d, uint32_t seed) {
@@ -39,6 +41,7 @@ GameObject* Burst(const BurstDesc& d, uint32_t seed) {
     p->bursts = {{0.f, d.count}};
     p->sortingOrder = 10;
     p->seed = seed;
+    p->texture = d.spark ? SparkSprite() : SoftDotSprite();
     return o;
 }
 
@@ -59,6 +62,7 @@ GameObject* Aura(const char* name, Color start, Color end, float rate, float siz
     p->emissionRate = rate;
     p->sortingOrder = 5;
     p->seed = seed;
+    p->texture = SoftDotSprite();
     return o;
 }
 
@@ -69,12 +73,12 @@ EffectTemplates BuildEffects() {
     uint32_t seed = 11;
     auto add = [&](GameObject* o) { out.effects.emplace_back(o); };
     add(Burst({"DAMAGE", {1, 0.3f, 0.25f}, {1, 0.9f, 0.5f, 0}, 28, 6, 0.28f, 0.45f}, seed++));
-    add(Burst({"UPGRADE_ATK", {1, 0.4f, 0.2f}, {1, 0.8f, 0.2f, 0}, 30, 4, 0.3f, 0.8f, 2}, seed++));
-    add(Burst({"UPGRADE_HP", {0.3f, 1, 0.4f}, {0.8f, 1, 0.6f, 0}, 30, 4, 0.3f, 0.8f, 2}, seed++));
-    add(Burst({"UPGRADE_INK", {0.25f, 0.45f, 1}, {0.6f, 0.8f, 1, 0}, 30, 4, 0.3f, 0.8f, 2}, seed++));
-    add(Burst({"UPGRADE_OFFCOIN", {1, 0.85f, 0.2f}, {1, 1, 0.6f, 0}, 30, 4, 0.3f, 0.8f, 2}, seed++));
+    add(Burst({"UPGRADE_ATK", {1, 0.4f, 0.2f}, {1, 0.8f, 0.2f, 0}, 30, 4, 0.45f, 0.8f, 2, true}, seed++));
+    add(Burst({"UPGRADE_HP", {0.3f, 1, 0.4f}, {0.8f, 1, 0.6f, 0}, 30, 4, 0.45f, 0.8f, 2, true}, seed++));
+    add(Burst({"UPGRADE_INK", {0.25f, 0.45f, 1}, {0.6f, 0.8f, 1, 0}, 30, 4, 0.45f, 0.8f, 2, true}, seed++));
+    add(Burst({"UPGRADE_OFFCOIN", {1, 0.85f, 0.2f}, {1, 1, 0.6f, 0}, 30, 4, 0.45f, 0.8f, 2, true}, seed++));
     add(Aura("ENEMY_BOSS_AURA", {0.7f, 0.2f, 1, 0.9f}, {0.3f, 0, 0.6f, 0}, 40, 0.45f, seed++));
-    add(Burst({"DAMAGE_COUNTER", {1, 0.9f, 0.2f}, {1, 0.4f, 0.1f, 0}, 44, 9, 0.35f, 0.45f}, seed++));
+    add(Burst({"DAMAGE_COUNTER", {1, 0.9f, 0.2f}, {1, 0.4f, 0.1f, 0}, 44, 9, 0.5f, 0.45f, -6, true}, seed++));
     add(Aura("PINCH_STATE", {1, 0.15f, 0.1f, 0.9f}, {1, 0.5f, 0.2f, 0}, 30, 0.3f, seed++));
     add(Aura("COUNTER_STATE1", {1, 1, 0.3f, 0.9f}, {1, 0.8f, 0.2f, 0}, 25, 0.25f, seed++));
     add(Aura("COUNTER_STATE2", {1, 0.95f, 0.35f, 0.95f}, {1, 0.7f, 0.1f, 0}, 30, 0.3f, seed++));
@@ -88,7 +92,7 @@ EffectTemplates BuildEffects() {
         Color c = sketch[i];
         std::string name = "SketchEffect" + std::to_string(i);
         out.sketchEffects.emplace_back(
-            Burst({name.c_str(), c, {c.r, c.g, c.b, 0}, 40, 7, 0.35f, 0.6f}, seed++));
+            Burst({name.c_str(), c, {c.r, c.g, c.b, 0}, 40, 7, 0.45f, 0.6f, -6, true}, seed++));
     }
 
     // Enemy hit effects: the colour of what flies off each enemy (the gift box sheds confetti).

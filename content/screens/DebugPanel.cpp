@@ -3,6 +3,7 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/PopupDebug.h"
 
@@ -18,6 +19,7 @@ PopupDebug* BuildDebugPanel(GameObject* canvas) {
     engine::Image* body =
         Box("debugPopup", root, {0, 0}, {560, 900}, {0.05f, 0.05f, 0.08f, 0.92f}, nullptr, true);
     GameObject* panel = &body->gameObject();
+    panel->AddComponent<engine::ModalPanel>();  // it lies over the drawing area
     p->debugPopup = panel;
     Label("title", panel, {0, 410}, {520, 60}, "DEBUG", 44, pal::gold);
     p->playTime = Label("playTime", panel, {0, 355}, {520, 44}, "0", 32, pal::white);

@@ -7,7 +7,9 @@
 #include "engine/ui/DragSurface.h"
 #include "game/core/Enums.h"
 #include "game/drawing/TouchPad.h"
+#include "game/ui/DuelFeedback.h"
 #include "game/ui/PopupInGame.h"
+#include "game/ui/Toast.h"
 
 namespace content::screens {
 
@@ -18,16 +20,11 @@ namespace pal = palette;
 // Results dim the battle enough that their own texts stand out.
 constexpr Color kResultShade{0, 0, 0, 0.72f};
 
-void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+void BuildHud(PopupInGame& p, GameObject* root) {
     p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
     p.textStage = Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50);
     p.textBounsTime = Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white);
-    engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
-    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
-    p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
-    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
-                       engine::TextAlign::MiddleLeft);
     p.home = &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36)
                   ->gameObject();
 
@@ -40,9 +37,20 @@ void BuildHud(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     Label("text", &release->gameObject(), {0, 0}, {520, 70}, "LET GO TO STAND AND HIT", 32);
     p.tutorialRelease = &release->gameObject();
 
-    p.fight = &Label("fight", root, {0, 200}, {600, 140}, "FIGHT!", 110, pal::red)->gameObject();
-    p.perfect = &Label("perfect", root, {0, 300}, {600, 120}, "PERFECT!", 90, pal::gold)->gameObject();
+    p.fight = &Outlined(Label("fight", root, {0, 200}, {600, 140}, "FIGHT!", 110, pal::red), 7)->gameObject();
+    p.perfect =
+        &Outlined(Label("perfect", root, {0, 300}, {600, 120}, "PERFECT!", 90, pal::gold), 6)->gameObject();
     p.perfect->SetActive(false);
+}
+
+// The coin counter is built after the result panels so it shows over their shade: the win's flying
+// coins land in it and its number counts up where the player sees it.
+void BuildCoinCounter(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+    engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::panel);
+    Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
+    p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
+    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
+                       engine::TextAlign::MiddleLeft);
 }
 
 // One frame per area size: a row of stage markers.
@@ -126,10 +134,44 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     engine::Image* shade = Box("fail", root, {0, 0}, {720, 1280}, kResultShade, nullptr, true);
     GameObject* fail = &shade->gameObject();
     p.fail = fail;
-    Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red);
-    Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
+    engine::Text* title = Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red);
+    engine::Text* hint =
+        Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
+    // Ours: the shade and the title ease in, so the knocked-out fighter is seen before they cover it.
+    fail->AddComponent<PanelReveal>()->easeIn = {shade, title, hint};
     MakeButton("buttonFail", fail, {0, -430}, {420, 130}, pal::blue, "OnTouchFail", "RETRY", 56);
     fail->SetActive(false);
+}
+
+// Ours beyond the screen's own widgets: hit numbers, "COUNTER", the shake, and the nudge to walk
+// when a battle stands still. None takes the pointer.
+void BuildDuelFeedback(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
+    GameObject* layer = Layer("duelFeedback", root);
+    auto* feedback = layer->AddComponent<DuelFeedback>();
+    for (int i = 0; i < 6; ++i) {
+        engine::Text* n = Outlined(Label("hitNumber", layer, {0, 0}, {240, 80}, "", 54), 4);
+        n->raycastTarget = false;
+        n->gameObject().SetActive(false);
+        feedback->numbers.emplace_back(n);
+    }
+    feedback->counter = Outlined(Label("hitCounter", layer, {0, 0}, {360, 80}, "COUNTER", 58, pal::gold), 5);
+    feedback->counter->raycastTarget = false;
+    feedback->counter->gameObject().SetActive(false);
+
+    engine::Image* plate = Box("stillNudge", layer, {0, -420}, {560, 70}, {0.1f, 0.1f, 0.14f, 0.8f});
+    Outlined(
+        Label("text", &plate->gameObject(), {0, 0}, {560, 70}, "DRAG TO WALK IN AND HIT!", 34, pal::gold), 2)
+        ->raycastTarget = false;
+    plate->gameObject().SetActive(false);
+    auto* nudge = layer->AddComponent<StillNudge>();
+    nudge->nudge = &plate->gameObject();
+    nudge->ownHint = p.tutorialDrag;
+    auto* hand = layer->AddComponent<HandHint>();
+    hand->hint = &plate->gameObject();
+    hand->hand = HandPicture("stillNudgeHand", layer, art.circle);
+    hand->from = {-130, -470};  // under the plate, clear of its text
+    hand->to = {130, -470};
+    hand->untilDrawStart = false;
 }
 
 void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
@@ -152,7 +194,9 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     engine::Image* weapon = Box("getWeapon", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     GameObject* w = &weapon->gameObject();
     p.getWeapon = w;
-    Framed("panel", w, {0, 60}, {560, 600}, pal::panel, 6);
+    // Opens above the earned-sketch panel on the same win: its panel spans that one's whole box (y -220 to
+    // 420), so only one panel is read at a time.
+    Framed("panel", w, {0, 90}, {560, 660}, pal::panel, 6);
     p.textNewWeaponTitle = Label("textNewWeaponTitle", w, {0, 290}, {520, 80}, "NEW WEAPON", 52, pal::gold);
     Box("glow", w, {0, 90}, {280, 280}, {1, 0.85f, 0.3f, 0.25f}, art.circle);
     for (int i = 0; i < 4; ++i) {
@@ -181,9 +225,18 @@ PopupInGame* BuildInGameScreen(GameObject* canvas, const ScreenSprites& art) {
     auto* p = root->AddComponent<PopupInGame>();
     engine::Image* pad = Box("touchPad", root, {0, 0}, {720, 1280}, Color::Clear(), nullptr, true);
     p->touchPad = pad->gameObject().AddComponent<TouchPad>();  // the battle drag walks the player
-    BuildHud(*p, root, art);
+    BuildHud(*p, root);
+    BuildDuelFeedback(*p, root, art);
     BuildWin(*p, root, art);
     BuildFail(*p, root);
+    BuildCoinCounter(*p, root, art);
+    // Ours: a hand acting out the drag while the drag hint shows.
+    auto* hand = root->AddComponent<HandHint>();
+    hand->hint = p->tutorialDrag;
+    hand->hand = HandPicture("tutorialDragHand", root, art.circle);
+    hand->from = {-130, -330};
+    hand->to = {130, -330};
+    hand->untilDrawStart = false;
     BuildOverlays(*p, root, art);
     return p;
 }

@@ -6,6 +6,7 @@
 #include "content/screens/Screens.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupMain.h"
+#include "game/ui/Toast.h"
 
 namespace content::screens {
 
@@ -14,11 +15,12 @@ namespace {
 namespace pal = palette;
 
 void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
-    p.stageBGNormal = &Framed("stageBGNormal", top, {0, 566}, {260, 84}, pal::blue)->gameObject();
-    p.stageBGBonus = &Framed("stageBGBonus", top, {0, 566}, {260, 84}, pal::orange)->gameObject();
-    p.textStage = Label("textStage", top, {0, 568}, {300, 84}, "LEVEL 1", 50);
+    // The stage plate sits left and the coins right of the player's head, which stands in the gap.
+    p.stageBGNormal = &Framed("stageBGNormal", top, {-228, 566}, {240, 84}, pal::blue)->gameObject();
+    p.stageBGBonus = &Framed("stageBGBonus", top, {-228, 566}, {240, 84}, pal::orange)->gameObject();
+    p.textStage = Label("textStage", top, {-228, 568}, {232, 84}, "LEVEL 1", 44);
 
-    engine::Image* coinBG = Box("coinBG", top, {-255, 566}, {200, 70}, pal::shade);
+    engine::Image* coinBG = Box("coinBG", top, {108, 566}, {190, 70}, pal::shade);
     Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
     p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
                        engine::TextAlign::MiddleLeft);
@@ -54,7 +56,8 @@ void BuildFever(PopupMain& p, GameObject* middle) {
 // while the drawing runs and once the sketch weapon is summoned.
 void BuildFeverLabels(PopupMain& p, GameObject* fever, GameObject* top) {
     p.FeverReady = &Label("FeverReady", fever, {0, -8}, {150, 30}, "READY", 22, pal::ink)->gameObject();
-    p.FeverActive = &Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::red)->gameObject();
+    p.FeverActive =
+        &Outlined(Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::white), 2)->gameObject();
     engine::Image* drawing = Box("FeverDrawing", top, {170, 500}, {320, 44}, pal::shade);
     Label("text", &drawing->gameObject(), {0, 0}, {320, 44}, "TRACE THE PICTURE!", 28, pal::gold);
     p.FeverDrawing = &drawing->gameObject();
@@ -155,6 +158,31 @@ void BuildHints(PopupMain& p, GameObject* root) {
     p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {90, 285}, {340, 56}, "UPGRADE HP!");
 }
 
+// Ours beyond the screen's own widgets: the hand acting out the drawing hint, the ink bar's
+// "OUT OF INK" and the toast for the coins paid while away. None takes the pointer; the toasts sit
+// in the top band, clear of the drawing area.
+void BuildOwnNotices(PopupMain& p, GameObject* root, const ScreenSprites& art) {
+    auto* hand = root->AddComponent<HandHint>();
+    hand->hint = p.tutorialDraw;
+    hand->hand = HandPicture("tutorialDrawHand", root, art.circle);
+    hand->from = {150, -330};
+    hand->to = {-70, -230};
+
+    GameObject* away = ToastPlate("awayToast", root, {140, 470}, {420, 60}, 26);
+    auto* awayToast = away->AddComponent<Toast>();
+    awayToast->label = away->GetComponentInChildren<engine::Text>(true);
+    awayToast->holdSeconds = 3.f;
+    root->AddComponent<AwayToast>()->toast = awayToast;
+
+    GameObject* inkOut = ToastPlate("inkOutToast", p.inkUI.Get(), {45, 0}, {300, 40}, 28);
+    auto* inkToast = inkOut->AddComponent<Toast>();
+    inkToast->label = inkOut->GetComponentInChildren<engine::Text>(true);
+    inkToast->holdSeconds = 1.2f;
+    auto* notice = root->AddComponent<InkOutNotice>();
+    notice->toast = inkToast;
+    notice->inkBar = p.inkUI;
+}
+
 }  // namespace
 
 PopupMain* BuildMainScreen(GameObject* canvas, const ScreenSprites& art) {
@@ -171,6 +199,7 @@ PopupMain* BuildMainScreen(GameObject* canvas, const ScreenSprites& art) {
     BuildUpgrades(*p, bottom, art);
     BuildFight(*p, bottom);
     BuildHints(*p, root);
+    BuildOwnNotices(*p, root, art);
     return p;
 }
 

@@ -84,13 +84,21 @@ engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 
     return label;
 }
 
+engine::Text* Outlined(engine::Text* label, float width) {
+    label->outlineWidth = width;
+    label->shadowOffset = width;
+    return label;
+}
+
 engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
                            const std::string& handler, const std::string& caption, float fontSize) {
     engine::Image* frame = Framed(name, parent, pos, size, color, 5);
     frame->raycastTarget = true;
     auto* button = frame->gameObject().AddComponent<engine::Button>();
     button->handler = handler;
-    if (!caption.empty()) Label("caption", &frame->gameObject(), {0, 2}, size, caption, fontSize);
+    // A thin ring keeps white captions readable on the light faces (gold, green).
+    if (!caption.empty())
+        Label("caption", &frame->gameObject(), {0, 2}, size, caption, fontSize)->outlineWidth = 1.5f;
     return button;
 }
 
@@ -102,6 +110,33 @@ engine::Image* Gauge(const std::string& name, const std::string& fillName, GameO
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->fillAmount = 1;
     return bar;
+}
+
+GameObject* HandPicture(const std::string& name, GameObject* parent,
+                        const std::shared_ptr<engine::Texture>& circle) {
+    GameObject* hand = Node(name, parent, {0, 0}, {10, 10}, false);
+    // Dark rim first, then the skin over it; the rim is dark brown, never the ink's pure black.
+    const Color rim{0.22f, 0.15f, 0.12f, 1}, skin{1.0f, 0.86f, 0.72f, 1};
+    auto part = [&](Vec2 pos, Vec2 size, bool round) {
+        Box("rim", hand, pos, {size.x + 8, size.y + 8}, rim, round ? circle : nullptr);
+    };
+    auto face = [&](Vec2 pos, Vec2 size, bool round) {
+        Box("skin", hand, pos, size, skin, round ? circle : nullptr);
+    };
+    part({0, -4}, {30, 30}, true);
+    part({8, -40}, {30, 64}, false);
+    part({26, -84}, {78, 70}, true);
+    face({26, -84}, {78, 70}, true);
+    face({8, -40}, {30, 64}, false);
+    face({0, -4}, {30, 30}, true);
+    return hand;
+}
+
+GameObject* ToastPlate(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize) {
+    engine::Image* plate = Box(name, parent, pos, size, {0.1f, 0.1f, 0.14f, 0.8f});
+    Outlined(Label("text", &plate->gameObject(), {0, 0}, size, "", fontSize, palette::gold), 2);
+    plate->gameObject().SetActive(false);
+    return &plate->gameObject();
 }
 
 std::shared_ptr<engine::Texture> CircleSprite() {

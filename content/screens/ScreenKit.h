@@ -51,12 +51,20 @@ engine::Image* Framed(const std::string& name, GameObject* parent, Vec2 pos, Vec
 engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
                     float fontSize, Color color = palette::white,
                     engine::TextAlign align = engine::TextAlign::MiddleCenter);
+// Gives a label a dark ring `width` reference pixels wide, so it reads on any background.
+engine::Text* Outlined(engine::Text* label, float width = 3);
 // A framed button bound to `handler` on the nearest popup up the parents, with a centred caption.
 engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
                            const std::string& handler, const std::string& caption = "", float fontSize = 40);
 // A horizontal gauge: a dark track with a filled image `fillName` on it; answers the fill image.
 engine::Image* Gauge(const std::string& name, const std::string& fillName, GameObject* parent, Vec2 pos,
                      Vec2 size, Color fill);
+
+// A pointing hand whose fingertip is at the object's origin, for the animated hints; hidden at first.
+GameObject* HandPicture(const std::string& name, GameObject* parent,
+                        const std::shared_ptr<engine::Texture>& circle);
+// A self-fading notice in a dark plate; never a pointer target.
+GameObject* ToastPlate(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, float fontSize);
 
 // Pictures, made afresh per call (textures carry GPU state of the engine that drew them).
 std::shared_ptr<engine::Texture> CircleSprite();

@@ -12,11 +12,11 @@
 
 namespace content::screens {
 
-ScreenSprites BuildScreenSprites() {
+ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures) {
     ScreenSprites art;
     art.circle = CircleSprite();
     art.coin = CoinSprite();
-    art.skins = BuildSkinPictures();
+    art.skins = BuildSkinPictures(skinFigures);
     const engine::Color shadow{0.30f, 0.31f, 0.36f, 1};
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
         Picture picture = SketchPicture(i);

@@ -29,8 +29,10 @@ struct ScreenSprites {
     std::vector<std::shared_ptr<engine::Texture>> sketchShadows;  // the same outlines, one grey
     std::vector<std::shared_ptr<engine::Texture>> weapons;        // sword, spear, fire, thunder
 };
-ScreenSprites BuildScreenSprites();
-std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures();
+// `skinFigures`: the shop previews of the characters, by skin id, that the skin pictures are drawn from.
+ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures);
+std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures(
+    const std::vector<engine::Ref<engine::GameObject>>& figures);
 
 struct ScreenSet {
     engine::GameObject* canvas = nullptr;

@@ -1,6 +1,7 @@
 // The settings panel of the home screen: a button under the coins and a panel above the drawing area.
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
+#include "engine/ui/ModalPanel.h"
 #include "game/ui/SettingsPanel.h"
 
 namespace content::screens {
@@ -18,6 +19,7 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     // Above the drawing area (reference y 185-695), which reads the raw pointer.
     GameObject* panel = &Framed("settingsPanel", root, {0, 300}, {640, 420}, pal::panel)->gameObject();
     Box("blocker", panel, {0, 0}, {640, 420}, {0, 0, 0, 0}, nullptr, true);  // taps stop here
+    panel->AddComponent<engine::ModalPanel>();                               // and so do strokes
     Label("title", panel, {0, 160}, {600, 60}, "OPTIONS", 46);
     MakeButton("close", panel, {280, 170}, {64, 64}, pal::red, "OnTouchSettingsClose", "X", 38);
 

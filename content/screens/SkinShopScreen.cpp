@@ -4,6 +4,7 @@
 
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
+#include "content/screens/SkinPortrait.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
 #include "game/core/Enums.h"
@@ -15,40 +16,14 @@ namespace {
 
 namespace pal = palette;
 
-// The nine characters' colours, by skin id.
-constexpr Color kSkinColors[] = {
-    {0.95f, 0.95f, 0.95f, 1}, {0.40f, 0.75f, 1.00f, 1}, {1.00f, 0.55f, 0.20f, 1},
-    {0.45f, 0.85f, 0.40f, 1}, {0.95f, 0.35f, 0.45f, 1}, {0.70f, 0.45f, 0.95f, 1},
-    {1.00f, 0.85f, 0.25f, 1}, {0.35f, 0.35f, 0.40f, 1}, {0.30f, 0.90f, 0.85f, 1}};
-
-// A slot picture: a flat little figure (head and body) in the skin's colour on a light card.
-std::shared_ptr<engine::Texture> SkinPicture(int skin) {
-    constexpr int n = 96;
-    auto t = std::make_shared<engine::Texture>(n, n);
-    Color body = kSkinColors[skin % 9];
-    Color outline = {body.r * 0.45f, body.g * 0.45f, body.b * 0.45f, 1};
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            Color c = {0.93f, 0.91f, 0.86f, 1};
-            float hx = x - 47.5f, hy = y - 66.f;
-            float head = hx * hx + hy * hy;
-            bool torso = x >= 28 && x <= 67 && y >= 14 && y <= 50;
-            if (head < 17 * 17) c = head < 14 * 14 ? body : outline;
-            if (torso) c = (x <= 30 || x >= 65 || y <= 16 || y >= 48) ? outline : body;
-            if (head < 14 * 14 && (std::abs(hx - 6) < 2.5f || std::abs(hx + 6) < 2.5f) &&
-                std::abs(hy - 2) < 3)
-                c = pal::ink;  // eyes
-            t->SetPixel(x, y, c);
-        }
-    t->Apply();
-    return t;
-}
-
 }  // namespace
 
-std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures() {
+std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures(
+    const std::vector<engine::Ref<engine::GameObject>>& figures) {
+    // Each skin as it looks in the game: painted from its own figure.
     std::vector<std::shared_ptr<engine::Texture>> list;
-    for (int i = 0; i < static_cast<int>(E_PLAYER_TYPE::MAX); ++i) list.push_back(SkinPicture(i));
+    for (const auto& figure : figures)
+        if (figure) list.push_back(PaintFigure(*figure, 128));
     return list;
 }
 
@@ -83,10 +58,11 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
                                          "OnTouchSelectSkin" + std::to_string(i + 1));
         GameObject* face = &tap->gameObject();
         slot.imgSkin = Box("imgSkin", face, {0, 22}, {116, 116}, pal::white);
-        slot.skinDsc = Label("skinDsc", face, {0, -62}, {196, 48}, "", 20, pal::white);
         engine::Image* locked = Box("skinNotHave", face, {0, 0}, {200, 180}, {0.05f, 0.05f, 0.08f, 0.72f});
         Label("lock", &locked->gameObject(), {0, 22}, {100, 100}, "?", 80, pal::gray);
         slot.skinNotHave = &locked->gameObject();
+        // Over the lock's shade: a locked skin's description says how to get it, so it must read.
+        slot.skinDsc = Outlined(Label("skinDsc", face, {0, -62}, {196, 48}, "", 22, pal::white), 3);
         engine::Image* equip = Framed("skinEquip", face, {0, 76}, {150, 36}, pal::green, 3);
         Label("text", &equip->gameObject(), {0, 1}, {150, 36}, "EQUIPPED", 22);
         slot.skinEquip = &equip->gameObject();

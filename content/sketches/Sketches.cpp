@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EnumNames.h"
@@ -92,6 +93,7 @@ GameObject* BuildSketch(E_SKETCH_TYPE type, int texWidth, int texHeight) {
     grey->sprite = DisplayCopy(*band);
     grey->size = size;
     grey->color = kPictureGrey;
+    grey->overMeshes = true;  // the picture to trace reads over the weapon base in front of it
 
     // Parts spread along the outline, on the ink plane where rays meet them. They are smaller than
     // the band so that a scribble across the picture misses some while a tracing meets them all.
@@ -152,6 +154,43 @@ std::shared_ptr<engine::Texture> PaintBand(E_SKETCH_TYPE type, int width, int he
     return tex;
 }
 
+namespace {
+
+// Reference pixels from the lower left: the card's outer left edge and its top.
+constexpr float kCardLeft = 10;
+constexpr float kCardTop = 1280 - 272;
+
+// A dark rim with a light inner line around the thumbnail, on the outside of its rectangle, in the
+// thumbnail's own (fifth-size) units.
+void FrameCard(GameObject& image) {
+    struct Edge {
+        engine::Vec2 anchorMin, anchorMax, pivot, size;
+    };
+    auto ring = [&](float w, engine::Color c) {
+        const Edge edges[4] = {{{0, 0}, {0, 1}, {1, 0.5f}, {w, 2 * w}},
+                               {{1, 0}, {1, 1}, {0, 0.5f}, {w, 2 * w}},
+                               {{0, 0}, {1, 0}, {0.5f, 1}, {2 * w, w}},
+                               {{0, 1}, {1, 1}, {0.5f, 0}, {2 * w, w}}};
+        for (const Edge& e : edges) {
+            GameObject* o = GameObject::Create("cardRim");
+            o->transform().SetParent(&image, false);
+            auto* r = o->AddComponent<engine::RectTransform>();
+            r->anchorMin = e.anchorMin;
+            r->anchorMax = e.anchorMax;
+            r->pivot = e.pivot;
+            r->sizeDelta = e.size;
+            r->SetAnchoredPosition({0, 0});
+            auto* img = o->AddComponent<engine::Image>();
+            img->color = c;
+            img->raycastTarget = false;
+        }
+    };
+    ring(30, {0.13f, 0.14f, 0.20f, 1});  // six reference pixels of dark rim
+    ring(10, {1.f, 0.78f, 0.18f, 1});    // two of gold just inside it
+}
+
+}  // namespace
+
 std::vector<engine::Ref<GameObject>> BuildSketchTemplates() {
     Vec2 size = TemplatePixelSize();
     std::vector<engine::Ref<GameObject>> out;
@@ -178,13 +217,14 @@ void BuildSketchScene(GameManager& gameManager, const std::vector<engine::Ref<Ga
     areaRect->SetAnchoredPosition({frame.x, frame.y});
     capture->AreaLine = areaRect;
 
-    // The latest capture, as a thumbnail in the lower corner, well outside the capture frame.
+    // The latest capture, a fifth of its size, as a framed card of the traced sketch in the upper
+    // left corner: under the top band, clear of the capture frame and of the banner at the bottom.
     GameObject* holder = GameObject::Create("ProfileFrame");
     holder->transform().SetParent(canvasObject, false);
     auto* holderRect = holder->AddComponent<engine::RectTransform>();
     holderRect->anchorMin = holderRect->anchorMax = holderRect->pivot = {0, 0};
     holderRect->sizeDelta = {0, 0};
-    holderRect->SetAnchoredPosition({16, 40});
+    holderRect->SetAnchoredPosition({kCardLeft, kCardTop - frame.height * 0.2f});
     holder->transform().SetLocalScale({0.2f, 0.2f, 1});
     GameObject* image = GameObject::Create("ProfileImage");
     image->transform().SetParent(holder, false);
@@ -194,6 +234,7 @@ void BuildSketchScene(GameManager& gameManager, const std::vector<engine::Ref<Ga
     auto* raw = image->AddComponent<engine::RawImage>();
     raw->raycastTarget = false;
     capture->ProfileImage = raw;
+    FrameCard(*image);
     image->SetActive(false);
 
     gameManager.sketchScreenShot = capture;

@@ -22,7 +22,7 @@ std::shared_ptr<const TemplateLibrary> BuildTemplates() {
     library->propSets = BuildPropSetTemplates();
     library->utilities = BuildUtilityTemplates();
     library->sketches = sketches::BuildSketchTemplates();
-    library->screenSprites = screens::BuildScreenSprites();
+    library->screenSprites = screens::BuildScreenSprites(library->characters.playerPreviews);
     engine.EndTemplates();
     library->sounds = BuildSounds();
     return library;

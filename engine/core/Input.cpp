@@ -7,6 +7,7 @@ namespace engine {
 void InputState::BeginFrame() {
     pointerDown = pointerUp = escapeDown = escapeUp = false;
     pointerOverUi = false;
+    if (!pointerHeld) pointerCaptured = false;  // the captured press ended last frame
     events = std::move(queued);
     queued.clear();
     for (const InputEvent& e : events) {
@@ -49,6 +50,9 @@ bool GetMouseButtonUp(int button) {
 Vec3 mousePosition() {
     Vec2 p = Engine::Current().input().pointerPosition;
     return {p.x, p.y, 0};
+}
+bool IsPointerCaptured() {
+    return Engine::Current().input().pointerCaptured;
 }
 bool GetKeyDown(Key key) {
     return key == Key::Escape && Engine::Current().input().escapeDown;

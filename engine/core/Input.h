@@ -29,6 +29,8 @@ struct InputState {
     std::vector<InputEvent> events;  // this frame's events, in order, for the UI
     // Set by the UI when a widget took this frame's pointer down.
     bool pointerOverUi = false;
+    // The current press began on a panel that keeps the pointer; holds through the frame of its release.
+    bool pointerCaptured = false;
 
     std::vector<InputEvent> queued;
     void Queue(InputEvent e) { queued.push_back(std::move(e)); }
@@ -41,6 +43,8 @@ bool GetMouseButtonDown(int button);
 bool GetMouseButton(int button);
 bool GetMouseButtonUp(int button);
 Vec3 mousePosition();
+// True while the press belongs to a panel that keeps the pointer (see ModalPanel).
+bool IsPointerCaptured();
 bool GetKeyDown(Key key);
 bool GetKeyUp(Key key);
 }  // namespace Input

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Reachability.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace engine {
@@ -52,7 +53,10 @@ public:
     }
     const std::string& appVersion() const { return desc_.appVersion; }
 
-    bool networkReachable = true;
+    // Asked at each use, since the device may go on or off line at any time. Natively the routing table
+    // answers; a backend (the browser's) or a test installs its own probe.
+    bool NetworkReachable() const { return reachability_ ? reachability_() : false; }
+    void SetReachabilityProbe(Reachability::Probe probe) { reachability_ = std::move(probe); }
     std::string advertisingId = "00000000-0000-0000-0000-000000000000";
     bool advertisingTrackingEnabled = false;  // desktop and headless have no advertising id
     // One short vibration; desktop and headless log it, tests count it.
@@ -64,6 +68,7 @@ private:
     PlatformDesc desc_;
     std::unique_ptr<SettingsStore> settings_;
     nlohmann::json config_ = nlohmann::json::object();
+    Reachability::Probe reachability_ = Reachability::NativeProbe;
 };
 
 // The current engine's settings store.

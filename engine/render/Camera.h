@@ -38,6 +38,9 @@ public:
     Color wholeScreenColor = Color::Black();
     // The camera Camera::main() answers; the first enabled one wins when none is marked.
     bool isMainCamera = false;
+    // Screen pixels the picture is moved by when drawn (a shake that is only seen): the transform,
+    // the matrices and every screen <-> world answer ignore it.
+    Vec2 renderShift{0, 0};
 
     // The viewport in screen pixels (rect clipped to 0..1, times the screen size).
     Rect pixelRect() const;

@@ -11,7 +11,7 @@ void DrawList2D::AddRect(Rect r, Color c, const Texture* tex, Rect uv) {
     items.push_back(std::move(item));
 }
 
-void DrawList2D::AddText(std::string text, Rect r, float fontSize, Color c, TextAlign align) {
+DrawItem2D& DrawList2D::AddText(std::string text, Rect r, float fontSize, Color c, TextAlign align) {
     DrawItem2D item;
     item.kind = DrawItem2D::Kind::Text;
     item.text = std::move(text);
@@ -20,6 +20,7 @@ void DrawList2D::AddText(std::string text, Rect r, float fontSize, Color c, Text
     item.color = c;
     item.align = align;
     items.push_back(std::move(item));
+    return items.back();
 }
 
 }  // namespace engine

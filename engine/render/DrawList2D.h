@@ -40,6 +40,11 @@ struct DrawItem2D {
     float fontSize = 32;
     Color color = Color::White();
     TextAlign align = TextAlign::MiddleCenter;
+    // Text: a ring of this many pixels in outlineColor drawn under the glyphs (0: none), and a copy
+    // shifted down by shadowOffset pixels under that; both keep text readable on any background.
+    float outlineWidth = 0;
+    Color outlineColor{0.1f, 0.07f, 0.05f, 1};
+    float shadowOffset = 0;
     // Clip rectangle in screen pixels; width 0 means none.
     Rect clip;
 };
@@ -48,7 +53,7 @@ struct DrawList2D {
     std::vector<DrawItem2D> items;
     void Clear() { items.clear(); }
     void AddRect(Rect r, Color c, const Texture* tex = nullptr, Rect uv = {0, 0, 1, 1});
-    void AddText(std::string text, Rect r, float fontSize, Color c, TextAlign align);
+    DrawItem2D& AddText(std::string text, Rect r, float fontSize, Color c, TextAlign align);
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,15 +22,16 @@ namespace {
 
 // Starts a new batch unless the last one has the same texture and clip.
 void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t first, uint32_t count,
-             Rect clip = {}) {
+             Rect clip = {}, bool overMeshes = false) {
     if (!batches.empty()) {
         VertexBatch& last = batches.back();
-        if (last.texture == tex && last.clip == clip && last.first + last.count == first) {
+        if (last.texture == tex && last.clip == clip && last.overMeshes == overMeshes &&
+            last.first + last.count == first) {
             last.count += count;
             return;
         }
     }
-    batches.push_back({tex, first, count, clip});
+    batches.push_back({tex, first, count, clip, overMeshes});
 }
 
 Color Multiply(Color a, Color b) {
@@ -102,6 +104,13 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     pass.clearWholeScreen = cam.clearWholeScreen;
     pass.wholeScreenColor = cam.wholeScreenColor;
     pass.viewProjection = cam.projectionMatrix() * cam.worldToCameraMatrix();
+    if (cam.renderShift.x != 0 || cam.renderShift.y != 0) {
+        // In clip space a shift of x pixels is 2x / width in w units.
+        Mat4 shift;
+        shift(0, 3) = 2 * cam.renderShift.x / std::max(1.f, pass.viewport.width);
+        shift(1, 3) = 2 * cam.renderShift.y / std::max(1.f, pass.viewport.height);
+        pass.viewProjection = shift * pass.viewProjection;
+    }
     pass.meshes.clear();
     pass.outlines.clear();
     pass.vertices.clear();
@@ -172,7 +181,7 @@ void FrameBuilder::AppendSprite(const SpriteRenderer& s, CameraPass& pass) {
     RenderVertex e{m.MultiplyPoint({x0 + size.x, y0 + size.y, 0}), {u1, v1}, c};
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
     pass.vertices.insert(pass.vertices.end(), {a, b, e, a, e, d});
-    Reserve(pass.batches, s.sprite.get(), first, 6);
+    Reserve(pass.batches, s.sprite.get(), first, 6, {}, s.overMeshes);
 }
 
 void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPass& pass) {
@@ -221,6 +230,17 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
     float unit = t.characterSize * 0.1f;
     Mat4 m = t.transform().LocalToWorld();
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+    if (t.outlineWidth > 0) {
+        DrawItem2D ring;
+        ring.outlineWidth = t.outlineWidth;
+        ring.outlineColor = t.outlineColor;
+        ring.outlineColor.a *= c.a;
+        std::vector<RenderVertex> flat;
+        AppendTextBacking(ring, text_, flat);
+        for (const RenderVertex& v : flat)
+            pass.vertices.push_back(
+                {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, v.color});
+    }
     for (const UiVertex& v : text_)
         pass.vertices.push_back(
             {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, Color32::From(v.color)});
@@ -242,6 +262,25 @@ void FrameBuilder::AppendParticles(const ParticleSystem& p, const Camera& cam, C
     if (count) Reserve(pass.batches, p.texture.get(), first, count);
 }
 
+void FrameBuilder::AppendTextBacking(const DrawItem2D& item, const std::vector<UiVertex>& glyphs,
+                                     std::vector<RenderVertex>& out) {
+    if (item.outlineWidth <= 0 && item.shadowOffset <= 0) return;
+    Color32 ring = Color32::From(item.outlineColor);
+    auto copyAt = [&](float dx, float dy) {
+        for (const UiVertex& v : glyphs)
+            out.push_back({{v.position.x + dx, v.position.y + dy, 0}, v.uv, ring});
+    };
+    // The shadow first, so the ring covers it where they meet.
+    if (item.shadowOffset > 0) copyAt(item.shadowOffset * 0.5f, -item.shadowOffset - item.outlineWidth);
+    if (item.outlineWidth <= 0) return;
+    // Sixteen directions make the ring round enough at the widths labels use.
+    constexpr int kSteps = 16;
+    for (int i = 0; i < kSteps; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kSteps;
+        copyAt(std::cos(a) * item.outlineWidth, std::sin(a) * item.outlineWidth);
+    }
+}
+
 void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSource, OverlayPass& pass) {
     pass.vertices.clear();
     pass.batches.clear();
@@ -259,6 +298,7 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
             if (!font) continue;
             text_.clear();
             font->Layout(item.text, item.rect, item.fontSize, item.align, item.color, text_);
+            AppendTextBacking(item, text_, pass.vertices);
             for (const UiVertex& v : text_)
                 pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, Color32::From(v.color)});
             tex = &font->atlas();

@@ -47,6 +47,9 @@ private:
     void AppendSprite(const SpriteRenderer& s, CameraPass& pass);
     void AppendLine(const LineRenderer& l, const Camera& camera, CameraPass& pass);
     void AppendText(const TextMesh& t, const Font* font, CameraPass& pass);
+    // Outline ring and drop shadow of a UI text, drawn under its glyphs.
+    static void AppendTextBacking(const DrawItem2D& item, const std::vector<UiVertex>& glyphs,
+                                  std::vector<RenderVertex>& out);
     void AppendParticles(const ParticleSystem& p, const Camera& camera, CameraPass& pass);
 
     std::vector<const MeshRenderer*> meshes_;

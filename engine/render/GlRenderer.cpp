@@ -278,7 +278,9 @@ struct GlRenderer::State {
                           static_cast<GLsizei>(std::max(0.f, r.height)));
             }
             glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            if (b.overMeshes) glDisable(GL_DEPTH_TEST);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            if (b.overMeshes) glEnable(GL_DEPTH_TEST);
         }
         glDisableVertexAttribArray(2);
     }
@@ -436,6 +438,10 @@ void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     if (s_->frameNumber % 60 == 0) s_->Evict();
+}
+
+void GlRenderer::Flush() {
+    glFlush();
 }
 
 void GlRenderer::ReadPixels(int x, int y, int width, int height, uint32_t framebuffer,

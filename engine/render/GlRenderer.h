@@ -22,6 +22,8 @@ public:
     // False when the programs did not build (logged once); Draw then does nothing.
     bool IsReady() const;
     void Draw(const RenderFrame& frame, uint32_t framebuffer);
+    // Sends the queued commands on, so an offscreen context never piles up unfinished frames.
+    void Flush();
     // Rows from the bottom up, 8 bits a channel; the rectangle must lie on the screen.
     void ReadPixels(int x, int y, int width, int height, uint32_t framebuffer, std::vector<Color32>& out);
 

@@ -26,23 +26,27 @@ void Mesh::Changed() {
 
 void Mesh::SetVertices(std::vector<Vec3> v) {
     INKDUEL_ASSERT(v.size() <= 65535, "RENDER", "16-bit indices");
+    watch.BeforeChange();
     vertices_ = std::move(v);
     Changed();
 }
 
 void Mesh::SetNormals(std::vector<Vec3> n) {
+    watch.BeforeChange();
     normals_ = std::move(n);
     Changed();
 }
 
 void Mesh::SetTriangles(std::vector<uint16_t> indices, int submesh) {
     INKDUEL_ASSERT(submesh >= 0 && indices.size() % 3 == 0, "RENDER", "a submesh index and whole triangles");
+    watch.BeforeChange();
     if (static_cast<int>(submeshes_.size()) <= submesh) submeshes_.resize(submesh + 1);
     submeshes_[submesh] = std::move(indices);
     Changed();
 }
 
 void Mesh::Clear() {
+    watch.BeforeChange();
     vertices_.clear();
     normals_.clear();
     submeshes_.assign(1, {});
@@ -64,6 +68,7 @@ std::vector<Vec3> Mesh::ComputeFaceNormals() const {
 }
 
 void Mesh::RecalculateNormals() {
+    watch.BeforeChange();
     normals_ = ComputeFaceNormals();
     Changed();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawWatch.h"
 #include "engine/render/Serial.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ struct MeshBounds {
 class Mesh {
 public:
     Mesh();
+    ~Mesh() { watch.BeforeChange(); }
+    Mesh(const Mesh&) = default;
+    Mesh& operator=(const Mesh&) = default;
 
     void SetVertices(std::vector<Vec3> v);
     void SetNormals(std::vector<Vec3> n);
@@ -45,6 +49,9 @@ public:
     uint64_t version() const { return version_; }
     // Unique for the life of the process, so GPU caches never mistake a new mesh for a freed one.
     uint64_t serial() const { return serial_.value(); }
+
+    // Set while a built frame that draws this mesh waits to be rasterized.
+    mutable DrawWatch watch;
 
 private:
     void Changed();

@@ -41,7 +41,8 @@ struct VertexBatch {
     const Texture* texture = nullptr;  // none: plain colour
     uint32_t first = 0;
     uint32_t count = 0;
-    Rect clip;  // screen pixels; width 0: none
+    Rect clip;                // screen pixels; width 0: none
+    bool overMeshes = false;  // drawn with no depth test
 };
 
 struct CameraPass {

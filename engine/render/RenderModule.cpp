@@ -5,12 +5,16 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Font.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
 RenderModule::RenderModule(RenderSettings settings) : settings_(std::move(settings)) {}
 
-RenderModule::~RenderModule() = default;
+RenderModule::~RenderModule() {
+    UnwatchFrame();
+}
 
 const Font* RenderModule::font() {
     if (!fontTried_) {
@@ -23,13 +27,90 @@ const Font* RenderModule::font() {
     return font_.get();
 }
 
+namespace {
+
+// Whether drawing the frame leaves nothing of the screen's earlier contents.
+bool CoversScreen(const RenderFrame& f) {
+    if (f.cameras.empty()) return true;  // the renderer clears to black
+    const CameraPass& first = f.cameras.front();
+    if (first.clearWholeScreen) return true;
+    const Rect& v = first.viewport;
+    return first.clearFlags == CameraClearFlags::SolidColor && v.x <= 0 && v.y <= 0 &&
+           v.xMax() >= static_cast<float>(f.width) && v.yMax() >= static_cast<float>(f.height);
+}
+
+}  // namespace
+
 void RenderModule::Render() {
     Engine& engine = Engine::Current();
     if (overlayFill_) overlayFill_(overlay_);
     builder_.Build(
-        engine, overlay_, [this] { return font(); }, settings_.light, frame_);
-    if (gpu_) gpu_->Draw(frame_, framebuffer_);
+        engine, overlay_, [this] { return font(); }, settings_.light, spare_);
     overlay_.Clear();
+    // A frame that draws over part of the last one needs that one on the screen first.
+    if (pending_ && !CoversScreen(spare_)) ResolvePendingDraw();
+    UnwatchFrame();
+    pending_ = false;
+    std::swap(frame_, spare_);
+    if (!gpu_) return;
+    if (rasterMode_ == RasterMode::OnRead) {
+        pending_ = true;
+        WatchFrame();
+    } else {
+        Rasterize();
+    }
+}
+
+void RenderModule::Rasterize() {
+    gpu_->Draw(frame_, framebuffer_);
+    if (resolve_) resolve_();
+    ++rasterized_;
+    if (rasterMode_ != RasterMode::EveryFrame) gpu_->Flush();
+}
+
+void RenderModule::ResolvePendingDraw() {
+    if (!pending_) return;
+    pending_ = false;
+    if (gpu_) {
+        if (makeCurrent_) makeCurrent_();
+        Rasterize();
+    }
+    UnwatchFrame();
+}
+
+void RenderModule::WatchFrame() {
+    auto watch = [this](DrawWatch& w) {
+        if (w.watcher() == this) return;
+        // Another engine's pending frame draws it too: that one is drawn now, in its own context.
+        if (w.watcher()) {
+            w.watcher()->ResolvePendingDraw();
+            if (makeCurrent_) makeCurrent_();
+        }
+        w.Set(this);
+        watched_.push_back(&w);
+    };
+    auto batches = [&](const std::vector<VertexBatch>& list) {
+        for (const VertexBatch& b : list)
+            if (b.texture) watch(b.texture->watch);
+    };
+    for (const CameraPass& pass : frame_.cameras) {
+        for (const MeshDraw& d : pass.meshes) watch(d.mesh->watch);
+        for (const OutlineDraw& o : pass.outlines) watch(o.mesh->watch);
+        batches(pass.batches);
+    }
+    batches(frame_.overlay.batches);
+}
+
+void RenderModule::UnwatchFrame() {
+    for (DrawWatch* w : watched_)
+        if (w->watcher() == this) w->Set(nullptr);
+    watched_.clear();
+}
+
+void RenderModule::SetRasterMode(RasterMode mode, std::function<void()> makeCurrent) {
+    ResolvePendingDraw();
+    rasterMode_ = mode;
+    makeCurrent_ = std::move(makeCurrent);
 }
 
 bool RenderModule::CreateGpuRenderer(uint32_t framebuffer) {
@@ -43,7 +124,10 @@ bool RenderModule::CreateGpuRenderer(uint32_t framebuffer) {
 }
 
 void RenderModule::DestroyGpuRenderer() {
+    pending_ = false;
+    UnwatchFrame();
     gpu_.reset();
+    resolve_ = nullptr;
 }
 
 bool RenderModule::ReadScreenPixels(int x, int y, int width, int height, std::vector<Color32>& out) {
@@ -51,12 +135,13 @@ bool RenderModule::ReadScreenPixels(int x, int y, int width, int height, std::ve
     height = std::max(0, height);
     out.assign(static_cast<size_t>(width) * height, Color32{255, 255, 255, 255});
     if (!gpu_) return false;
+    ResolvePendingDraw();
     int sw = frame_.width, sh = frame_.height;
     int x0 = std::clamp(x, 0, sw), y0 = std::clamp(y, 0, sh);
     int x1 = std::clamp(x + width, 0, sw), y1 = std::clamp(y + height, 0, sh);
     if (x1 <= x0 || y1 <= y0) return true;
     std::vector<Color32> part;
-    gpu_->ReadPixels(x0, y0, x1 - x0, y1 - y0, framebuffer_, part);
+    gpu_->ReadPixels(x0, y0, x1 - x0, y1 - y0, resolve_ ? readFramebuffer_ : framebuffer_, part);
     for (int row = 0; row < y1 - y0; ++row)
         for (int col = 0; col < x1 - x0; ++col)
             out[static_cast<size_t>(row + y0 - y) * width + (col + x0 - x)] =

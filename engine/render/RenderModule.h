@@ -3,6 +3,9 @@
 // GL context, draws it. Without a context it only builds, so engine and game tests need no GL.
 // The UI adds its overlay either into overlay() before the render phase or from the fill callback,
 // which runs at the start of the overlay build; overlay() is emptied after every Render.
+// Offscreen (headless) the module may rasterize only frames whose pixels are read: every frame is
+// still built, and the last one is drawn when the screen is read, or before a mesh or texture it
+// draws changes or is freed, so a read sees exactly what drawing every frame would have shown.
 // The module owns the font (loaded on first use) and the GPU renderer; the backend owns the
 // context and must call DestroyGpuRenderer while that context is still current.
 #pragma once
@@ -14,6 +17,7 @@
 
 #include "engine/core/Modules.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/DrawWatch.h"
 #include "engine/render/FrameBuilder.h"
 #include "engine/render/RenderFrame.h"
 
@@ -27,9 +31,18 @@ struct RenderSettings {
     LightSettings light;
     // Empty: fonts/DejaVuSans.ttf of the platform's content folder.
     std::filesystem::path fontPath;
+    // Samples per pixel a window or a browser canvas asks the platform for, where it offers them
+    // (0 or 1: none); 4 smooths the 3D edges, and the sketch matching decides the same with it.
+    int multisample = 4;
 };
 
-class RenderModule final : public IRenderModule {
+enum class RasterMode {
+    EveryFrame,         // a window: every frame is presented
+    EveryFrameFlushed,  // offscreen, every frame drawn and flushed so no work queues up
+    OnRead,             // offscreen, only frames whose pixels are read
+};
+
+class RenderModule final : public IRenderModule, private DrawWatcher {
 public:
     explicit RenderModule(RenderSettings settings = {});
     ~RenderModule() override;
@@ -48,8 +61,19 @@ public:
     bool CreateGpuRenderer(uint32_t framebuffer = 0);
     void DestroyGpuRenderer();
     bool HasGpuRenderer() const { return gpu_ != nullptr; }
+    // `makeCurrent` makes the renderer's context current, for a frame drawn outside the frame.
+    void SetRasterMode(RasterMode mode, std::function<void()> makeCurrent = {});
+    RasterMode rasterMode() const { return rasterMode_; }
+    // Frames the GPU renderer has drawn.
+    int64_t rasterizedFrames() const { return rasterized_; }
     void SetFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
     uint32_t framebuffer() const { return framebuffer_; }
+    // A multisampled offscreen target: after each drawn frame `resolve` copies it into
+    // `readFramebuffer`, which is where pixels are read from.
+    void SetResolve(uint32_t readFramebuffer, std::function<void()> resolve) {
+        readFramebuffer_ = readFramebuffer;
+        resolve_ = std::move(resolve);
+    }
     // The rendered screen, rows from the bottom; false without a GPU renderer. Parts of the
     // rectangle off the screen read as opaque white.
     bool ReadScreenPixels(int x, int y, int width, int height, std::vector<Color32>& out);
@@ -58,15 +82,28 @@ public:
     static RenderModule* Find();
 
 private:
+    void ResolvePendingDraw() override;
+    void Rasterize();
+    void WatchFrame();
+    void UnwatchFrame();
+
     RenderSettings settings_;
     DrawList2D overlay_;
     std::function<void(DrawList2D&)> overlayFill_;
     FrameBuilder builder_;
     RenderFrame frame_;
+    RenderFrame spare_;  // the frame being built while the last one may still be drawn
     std::unique_ptr<Font> font_;
     bool fontTried_ = false;
     std::unique_ptr<GlRenderer> gpu_;
     uint32_t framebuffer_ = 0;
+    uint32_t readFramebuffer_ = 0;
+    std::function<void()> resolve_;
+    RasterMode rasterMode_ = RasterMode::EveryFrame;
+    std::function<void()> makeCurrent_;
+    bool pending_ = false;  // frame_ is built but not drawn
+    std::vector<DrawWatch*> watched_;
+    int64_t rasterized_ = 0;
 };
 
 }  // namespace engine

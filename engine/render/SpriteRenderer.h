@@ -23,6 +23,9 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     bool flipX = false;
     bool flipY = false;
+    // Drawn over the camera's meshes whatever their depth (a picture that must read over a model
+    // in front of it); later loose items still draw over it.
+    bool overMeshes = false;
 
     // The drawn size in the object's own units.
     Vec2 LocalSize() const;

@@ -19,6 +19,8 @@ public:
     float characterSize = 0.1f;
     Color color = Color::White();
     TextAlign anchor = TextAlign::MiddleCenter;
+    float outlineWidth = 0;  // layout pixels of dark ring under the glyphs
+    Color outlineColor{0.1f, 0.07f, 0.05f, 1};
 };
 
 }  // namespace engine

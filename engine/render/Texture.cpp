@@ -21,6 +21,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    watch.BeforeChange();
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
 
@@ -43,6 +44,7 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 
 void Texture::SetPixels32(const std::vector<Color32>& pixels) {
     INKDUEL_ASSERT(pixels.size() == pixels_.size(), "RENDER", "pixels of the texture's own size");
+    watch.BeforeChange();
     pixels_ = pixels;
 }
 

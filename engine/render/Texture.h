@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawWatch.h"
 #include "engine/render/Serial.h"
 
 namespace engine {
@@ -13,6 +14,9 @@ namespace engine {
 class Texture {
 public:
     Texture(int width, int height, bool mipmaps = false);
+    ~Texture() { watch.BeforeChange(); }
+    Texture(const Texture&) = default;
+    Texture& operator=(const Texture&) = default;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -29,7 +33,10 @@ public:
     const std::vector<Color32>& pixels() const { return pixels_; }
 
     // Marks the pixels for upload before the next draw.
-    void Apply() { ++version_; }
+    void Apply() {
+        watch.BeforeChange();
+        ++version_;
+    }
     uint64_t version() const { return version_; }
     // Unique per texture (copies included); the renderer's GPU cache is keyed by it.
     uint64_t serial() const { return serial_.value(); }
@@ -37,6 +44,8 @@ public:
     // Not used by the GL renderer, which keeps its GPU copies by serial(); kept for callers.
     uint32_t gpuName = 0;
     uint64_t uploadedVersion = 0;
+    // Set while a built frame that draws this texture waits to be rasterized.
+    mutable DrawWatch watch;
 
 private:
     int width_, height_;

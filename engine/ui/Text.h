@@ -18,6 +18,10 @@ public:
     std::string text;
     float fontSize = 32;  // reference pixels
     TextAlign alignment = TextAlign::MiddleCenter;
+    // Reference pixels of dark ring around the glyphs (0: none) and of drop shadow below them.
+    float outlineWidth = 0;
+    Color outlineColor{0.1f, 0.07f, 0.05f, 1};
+    float shadowOffset = 0;
 
     void SetText(std::string value) { text = std::move(value); }
     template <class... Args>

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -86,6 +87,12 @@ void FindClickTarget(GameObject* o, Button*& button, InputField*& field) {
 DragSurface* FindDragTarget(GameObject* o) {
     for (; o; o = o->transform().parent())
         if (auto* d = o->GetComponent<DragSurface>(); IsUsable(d)) return d;
+    return nullptr;
+}
+
+ModalPanel* FindModalPanel(GameObject* o) {
+    for (; o; o = o->transform().parent())
+        if (auto* m = o->GetComponent<ModalPanel>(); m && m->enabled()) return m;
     return nullptr;
 }
 
@@ -185,6 +192,7 @@ void UiSystem::PointerDown(Vec2 p, InputState& input) {
     Hit hit = Raycast(p);
     pressOnUi_ = hit.object != nullptr;
     if (pressOnUi_) input.pointerOverUi = true;
+    input.pointerCaptured = FindModalPanel(hit.object) != nullptr;
     Button* button = nullptr;
     InputField* field = nullptr;
     FindClickTarget(hit.object, button, field);

@@ -21,9 +21,10 @@ namespace {
 constexpr const char* kSkinColorProperty = "Color_FEA156F";
 
 engine::Vec2 InsideUnitCircle() {
-    // Rejection keeps the points uniform over the disc.
+    // Rejection keeps the points uniform over the disc; a shake is only seen, so it draws from the effects'
+    // generator.
     for (;;) {
-        engine::Vec2 p{engine::Random::Range(-1.f, 1.f), engine::Random::Range(-1.f, 1.f)};
+        engine::Vec2 p{engine::Random::EffectRange(-1.f, 1.f), engine::Random::EffectRange(-1.f, 1.f)};
         if (p.x * p.x + p.y * p.y <= 1.f) return p;
     }
 }

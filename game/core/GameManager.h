@@ -31,8 +31,12 @@ public:
     INKDUEL_COMPONENT(GameManager)
     GameManager();
 
-    // Creation handler: the stage's start-up (replaces the duplicate check).
-    void Awake() override { Init(); }
+    // Creation handler: the stage's start-up (replaces the duplicate check). The manager is registered first:
+    // events sent during start-up (offline coins) read the stage through it.
+    void Awake() override {
+        RegisterInstance();
+        Init();
+    }
     void Update() override;
     void OnDestroy() override;
     void OnApplicationPause(bool pause) override;

@@ -70,8 +70,8 @@ engine::Coroutine GameManager::CameraShake(float amount, float time) {
     while (timer <= time) {
         if (!cameraRef) co_return;
         // A random point inside the unit circle.
-        float angle = engine::Random::Range(0.f, 6.2831853f);
-        float radius = std::sqrt(engine::Random::value());
+        float angle = engine::Random::EffectRange(0.f, 6.2831853f);
+        float radius = std::sqrt(engine::Random::EffectRange(0.f, 1.f));
         engine::Vec3 offset{std::cos(angle) * radius, std::sin(angle) * radius, 0};
         cameraRef->transform().SetLocalPosition(cameraShakeStartPos + offset * amount);
         timer += engine::Time::deltaTime();

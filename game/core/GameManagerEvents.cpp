@@ -179,6 +179,6 @@ void GameManager::ActivityEvent(E_ACTIVITY_TYPE type, E_CONTENT_BUTTON_ACTION_TY
 
 void GameManager::AdsEvent(E_ADS_GUBUN gununType, E_ADS_STATE stateType, E_ADS_PLACEMENT_TYPE placementType,
                            int intervalTime) {
-    bool online = engine::Engine::Current().platform().networkReachable;
+    bool online = engine::Engine::Current().platform().NetworkReachable();
     Events()->Ads(gununType, stateType, online, placementType, userInfo.CurrentStage(), intervalTime);
 }

@@ -4,6 +4,7 @@
 #include "engine/platform/Log.h"
 #include "game/core/Enums.h"
 #include "game/services/EventManager.h"
+#include "game/services/RemoteConfigData.h"
 
 void SceneInit::Start() {
     EventManager::Instance()->Init();
@@ -16,7 +17,8 @@ void SceneInit::Update() {
         return;
     }
     waited_ += engine::Time::unscaledDeltaTime();
-    if (waited_ >= kRemoteConfigTimeout) {
+    // An answer that got in just before the wait ran out is being applied; its signal follows.
+    if (waited_ >= kRemoteConfigTimeout && RemoteConfigData::CloseAnswerWindow()) {
         engine::Log::Warning("REMOTE", "no answer from remote configuration; using the default stage table");
         LoadMainScene();
     }

@@ -29,6 +29,11 @@ public:
     void Awake() override { DuplicateCheck(); }
 
 protected:
+    // Makes this the registered object when none is, without the duplicate check, so code reached from this
+    // object's own start-up already sees it through Existing and Instance.
+    void RegisterInstance() {
+        if (!instance) instance = static_cast<T*>(this);
+    }
     void DuplicateCheck() {
         T* self = static_cast<T*>(this);
         if (!instance) {

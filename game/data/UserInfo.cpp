@@ -293,6 +293,7 @@ void UserInfo::CalcOffCoin() {
         AssetEvent(E_ASSET_TYPE::COIN, true, static_cast<int>(pay), userData_.coin,
                    E_ASSET_ACTION_TYPE::OFF_COIN, E_ITEM_TYPE::NONE);
         AddCoin(static_cast<int>(pay));
+        offCoinPaid_ = static_cast<int>(pay);
     }
     SaveTime();
 }

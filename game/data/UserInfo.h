@@ -98,6 +98,8 @@ public:
     std::function<bool()> isWeaponSummon;
     // The game manager's AssetEvent; a profile without a manager (tools, tests) reports nothing.
     std::function<void(E_ASSET_TYPE, bool, int, int, E_ASSET_ACTION_TYPE, E_ITEM_TYPE, int)> reportAsset;
+    // Coins paid for the time away when this profile was loaded (0: none), for the notice.
+    int OffCoinPaid() const { return offCoinPaid_; }
     // The running engine's wall clock (the system clock without one); tests move it.
     static Clock::time_point GameNow();
     std::function<Clock::time_point()> now = GameNow;
@@ -116,6 +118,7 @@ private:
     bool UsesMemory() const;
 
     UserData userData_;
+    int offCoinPaid_ = 0;
     bool saveFailureLogged_ = false;
     // Stands in for the file when the platform has no data folder.
     static inline std::optional<std::string> memorySave_;

@@ -88,6 +88,8 @@ void DrawLine::DrawTouchUpdate() {
     GameManager* gm = Manager();
     if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW) return;
     if (SkinPopupActiveCheck() || gm->IsWeaponSummon) return;
+    // A press on the options or debug panel is theirs, even where the panel lies over the drawing area.
+    if (engine::Input::IsPointerCaptured()) return;
     if (engine::Input::GetMouseButtonDown(0)) {
         CheckCreateLine();
     } else if (engine::Input::GetMouseButton(0)) {

@@ -37,7 +37,7 @@ std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {
     if (ProfileImage) {
         ProfileImage->texture = capture;
         if (auto* rt = ProfileImage->gameObject().GetComponent<engine::RectTransform>())
-            rt->sizeDelta = {static_cast<float>(w), static_cast<float>(h)};
+            rt->sizeDelta = AreaLine->sizeDelta;  // the frame's reference size: the same look at any screen
         ProfileImage->gameObject().SetActive(true);
     }
     return capture;

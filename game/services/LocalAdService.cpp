@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 constexpr float kBannerHeight = 100;  // reference pixels of the 1280-high screen
@@ -209,9 +210,15 @@ void LocalAdService::BeforeFrame(engine::Engine& engine, float unscaledDt) {
 void LocalAdService::Draw(engine::DrawList2D& list, engine::Vec2 screen) const {
     float unit = screen.y / 1280.f;
     if (IsBannerVisible() && !card_) {
-        float h = kBannerHeight * unit;
-        list.AddRect({0, 0, screen.x, h}, {0.12f, 0.12f, 0.14f, 1});
-        list.AddText("ADVERTISEMENT", {0, 0, screen.x, h}, 30 * unit, {0.9f, 0.9f, 0.9f, 1},
+        // The banner belongs to the letterboxed 9:16 game view, like every other widget.
+        engine::Rect view{0, 0, screen.x, screen.y};
+        if (engine::Engine::HasCurrent())
+            if (auto* ui = engine::UiSystem::Of(engine::Engine::Current()); ui && ui->screenViewport())
+                view = *ui->screenViewport();
+        float h = kBannerHeight * view.height / 1280.f;
+        engine::Rect banner{view.x, view.y, view.width, h};
+        list.AddRect(banner, {0.12f, 0.12f, 0.14f, 1});
+        list.AddText("ADVERTISEMENT", banner, 30 * view.height / 1280.f, {0.9f, 0.9f, 0.9f, 1},
                      engine::TextAlign::MiddleCenter);
     }
     if (!card_) return;

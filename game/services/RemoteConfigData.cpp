@@ -48,11 +48,25 @@ void RemoteConfigData::FetchDataAsync() {
     service_->FetchAsync(0, [] { FetchComplete(); });
 }
 
+bool RemoteConfigData::CloseAnswerWindow() {
+    AnswerWindow open = AnswerWindow::Open;
+    return answerWindow.compare_exchange_strong(open, AnswerWindow::Closed) || open == AnswerWindow::Closed;
+}
+
 void RemoteConfigData::FetchComplete() {
     ConfigInfo info = service_->Info();
+    if (info.lastFetchStatus == LastFetchStatus::Pending) {
+        engine::Log::Info("REMOTE", "Latest Fetch call still pending.");
+        return;
+    }
+    AnswerWindow open = AnswerWindow::Open;
+    if (!answerWindow.compare_exchange_strong(open, AnswerWindow::Answered)) {
+        if (!lateAnswerLogged_.exchange(true))
+            engine::Log::Warning("REMOTE", "answer arrived after start-up stopped waiting; discarded");
+        return;
+    }
     switch (info.lastFetchStatus) {
         case LastFetchStatus::Pending:
-            engine::Log::Info("REMOTE", "Latest Fetch call still pending.");
             return;
         case LastFetchStatus::Failure:
             if (info.lastFetchFailureReason == FetchFailureReason::Throttled)

@@ -20,6 +20,13 @@ public:
     // The stage table DataManager loads; B whenever the remote value truncates to non-zero.
     static inline std::atomic<E_TABLE_STAGE_TYPE> stageTableType{E_TABLE_STAGE_TYPE::A};
 
+    // Whether an answer may still decide the table: start-up closes the window when it stops waiting, and an
+    // answer after that is discarded, so the table chosen at start-up holds for the whole process.
+    enum class AnswerWindow { Open, Answered, Closed };
+    static inline std::atomic<AnswerWindow> answerWindow{AnswerWindow::Open};
+    // Called by start-up when its wait runs out; false when an answer got in first (it is being applied).
+    static bool CloseAnswerWindow();
+
     // The service the app installs at launch; without one, Init gives the start-up signal at once.
     static void SetService(std::shared_ptr<IRemoteConfigService> service);
     static IRemoteConfigService* Service();
@@ -34,4 +41,5 @@ public:
 
 private:
     static inline std::shared_ptr<IRemoteConfigService> service_;
+    static inline std::atomic<bool> lateAnswerLogged_{false};
 };

@@ -1,11 +1,12 @@
 #include "game/ui/PopupDebug.h"
 
-#include <charconv>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
+#include "game/data/CSVReader.h"
 #include "game/data/Timer.h"
 #include "game/services/RemoteConfigData.h"
 
@@ -79,12 +80,10 @@ void PopupDebug::OnTouchSaveDelete() {
 
 void PopupDebug::TextFieldStage() {
     if (stageInput) {
-        const std::string& text = stageInput->text;
-        int stage = 0;
-        const char* end = text.data() + text.size();
-        auto [ptr, ec] = std::from_chars(text.data(), end, stage);
-        // Whole decimal numbers only: "", "abc" and "2.5" leave the stage as it was.
-        if (!text.empty() && ec == std::errc() && ptr == end) Profile().SetCurrentStage(stage);
+        // The tables' integer rule: optional sign and surrounding white space, 32-bit range; "", "abc" and
+        // "2.5" leave the stage as it was.
+        if (std::optional<int32_t> stage = CSVReader::ParseInt(stageInput->text))
+            Profile().SetCurrentStage(*stage);
     }
     Reload();
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "game/core/GameManager.h"
 #include "game/objects/SoundManager.h"
+#include "game/ui/PopupDebug.h"
 
 namespace {
 float Stepped(float v) {
@@ -33,12 +34,18 @@ bool SettingsPanel::IsVibrationOn() {
 
 void SettingsPanel::Start() {
     ui::Show(panel, false);
+    if (PopupDebug* debug = engine::Engine::Current().FindObjectOfType<PopupDebug>()) debugPanel_ = debug;
     Refresh();
+}
+
+bool SettingsPanel::DebugPanelOpen() const {
+    return debugPanel_ && debugPanel_->debugPopup && debugPanel_->debugPopup->activeInHierarchy();
 }
 
 void SettingsPanel::Update() {
     GameManager* gm = GameManager::Existing();
-    bool home = gm && gm->IsHome && gm->GetGameState() == E_GAME_STATE::DRAW;
+    // The debug panel lies over this one and is narrower, so the two never show together.
+    bool home = gm && gm->IsHome && gm->GetGameState() == E_GAME_STATE::DRAW && !DebugPanelOpen();
     if (!home) ui::Show(panel, false);  // the first stroke closes it
     ui::Show(gear, home && !(panel && panel->activeSelf()));
 }

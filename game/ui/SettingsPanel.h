@@ -3,7 +3,10 @@
 // shows only on the home screen (before the first stroke); the panel stays clear of the drawing area.
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "game/ui/UiWidgets.h"
+
+class PopupDebug;
 
 class SettingsPanel : public engine::Behaviour {
 public:
@@ -35,4 +38,7 @@ private:
     void ChangeMusic(float delta);
     void ChangeEffects(float delta);
     void Refresh();
+    bool DebugPanelOpen() const;
+
+    engine::Ref<PopupDebug> debugPanel_;  // found at Start; none without the debug switch
 };

@@ -190,3 +190,20 @@ TEST_F(AppTest, TapPressesARealButtonAndTheDumpListsTheWidgets) {
 }
 
 }  // namespace
+
+TEST_F(AppTest, FreshInstallationsGetTheirOwnIdUnlessSeeded) {
+    // Each run is a new installation in its own data folder.
+    auto cuidOf = [&](const std::string& name, std::vector<std::string> extra) {
+        inkduel_test::ResetLaunchStatics();
+        fs::path data = dir / name;
+        std::vector<std::string> args{"--headless", "--data-dir", data.string(),
+                                      "--frames",   "40",         "--fixed-dt"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(RunApp(args), 0);
+        return ReadJson(data / "settings.json").value("cuid", std::string());
+    };
+    std::string first = cuidOf("a", {}), second = cuidOf("b", {});
+    EXPECT_EQ(first.size(), 36u);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(cuidOf("c", {"--seed", "7"}), cuidOf("d", {"--seed", "7"}));
+}

@@ -3,6 +3,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/CameraResolution.h"
@@ -112,6 +113,18 @@ TEST_F(BattleCameraTest, OpeningMoveThenFollowAndZoom) {
     Vec3 target = gm->GetPlayerPos() + Vec3{0, 2, -6};
     EXPECT_NEAR(camera->transform().position().z, target.z, 1e-3f);
     EXPECT_NEAR(gm->GetPlayerObject()->transform().eulerAngles().y, 315.f, 1e-3f);
+}
+
+TEST_F(BattleCameraTest, ShakesLeaveTheGamesRandomSequenceAlone) {
+    // The same frames with and without a camera shake: the game's next draws are the same.
+    auto nextDraws = [&](bool shake) {
+        Random::InitState(5);
+        if (shake) gm->StartCameraShake(0.3f, 0.4f);
+        Frames(30);
+        return std::vector<int>{Random::Range(0, 1000000), Random::Range(0, 1000000)};
+    };
+    std::vector<int> quiet = nextDraws(false);
+    EXPECT_EQ(nextDraws(true), quiet);
 }
 
 TEST_F(BattleCameraTest, ShakeOfZeroTimeMovesOnceThenRestores) {

@@ -214,6 +214,7 @@ TEST_F(SpineTest, OfflineCoinsAreReportedAsAnAssetGain) {
         // A profile last seen three hours ago with the first offline-income level.
         UserInfo saved;
         saved.mutableUserData().coinOffLevel = 1;
+        saved.mutableUserData().stage = 4;
         saved.mutableUserData().lastLoginTime =
             UserInfo::FormatVisitTime(UserInfo::Clock::now() - std::chrono::hours(3));
         saved.SaveData();
@@ -226,6 +227,9 @@ TEST_F(SpineTest, OfflineCoinsAreReportedAsAnAssetGain) {
     EXPECT_EQ(IntParam(*asset, "action_id"), 10002);
     EXPECT_GT(IntParam(*asset, "var"), 0);
     EXPECT_EQ(IntParam(*asset, "curr_var"), Game().userInfo.Coin());
+    // Sent during the manager's own start-up, yet with the stage the profile is on.
+    EXPECT_EQ(asset->user.at("user_level"), "4");
+    for (const auto& e : analytics->events) EXPECT_EQ(e.user.at("user_level"), "4") << e.name;
 }
 
 }  // namespace

@@ -67,6 +67,23 @@ TEST_F(DebugPanelTest, StageJumpAcceptsWholeNumbersOnly) {
     EXPECT_EQ(WidgetText("MAIN/TOP/textStage"), "LEVEL 7");
 }
 
+TEST_F(DebugPanelTest, StageJumpTakesASignAndSurroundingSpaceWithinThe32BitRange) {
+    BootWithPanel();
+    struct Case {
+        const char* text;
+        int stage;
+    };
+    for (Case c :
+         {Case{"+5", 5}, Case{" 6", 6}, Case{"4 ", 4}, Case{" \t+8\t", 8}, Case{"2147483648", 8},
+          Case{"+-3", 8}, Case{"5 5", 8}, Case{"+", 8}, Case{" ", 8}, Case{" -2 ", -2}, Case{"+9", 9}}) {
+        SCOPED_TRACE(c.text);
+        if (!Ui().FindInputField("stageInput")) Tap("OnTouchDebug");
+        TypeStage(c.text);
+        EXPECT_EQ(Profile().CurrentStage(), c.stage);
+    }
+    EXPECT_EQ(Game().stageData->no, 9);
+}
+
 TEST_F(DebugPanelTest, CoinsFeverSketchesAndTableChoice) {
     BootWithPanel();
     Tap("OnTouchCoin");

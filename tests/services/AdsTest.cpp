@@ -182,4 +182,27 @@ TEST(AdsWithoutGameTest, ShownAndRewardEventsOutsideTheGameSceneCreateNoGameMana
     EXPECT_EQ(engine.FindObjectOfType<GameManager>(), nullptr);
 }
 
+TEST_F(AdsTest, NetworkFieldFollowsThePlatformsReachabilityAtEachReport) {
+    bool online = false;
+    engine.platform().SetReachabilityProbe([&] { return online; });
+    auto network = [&] {
+        for (auto it = analytics->events.rbegin(); it != analytics->events.rend(); ++it)
+            if (it->name == "ads") return std::get<std::string>(it->Find("network")->value);
+        return std::string("none");
+    };
+    Game().SandBannerLog();
+    EXPECT_EQ(network(), "off");
+    online = true;  // back on line: the next report says so
+    Game().ShowReward(E_ADS_REWARD_TYPE::STAGE_CLEAR);
+    Run(kStep);
+    EXPECT_EQ(network(), "on");
+    CloseCard();
+    online = false;
+    Run(60);
+    Game().InterstitialCheck(E_INTERSTITIAL_TYPE::DEATH);
+    Run(kStep);
+    ASSERT_EQ(AdReports().back(), "is/imps/is_death");
+    EXPECT_EQ(network(), "off");
+}
+
 }  // namespace

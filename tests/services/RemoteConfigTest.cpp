@@ -6,6 +6,7 @@
 
 #include "content/Content.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/core/SceneInit.h"
 #include "game/data/DataManager.h"
@@ -26,6 +27,8 @@ public:
     LastFetchStatus status = LastFetchStatus::Success;
     double value = 0;
     int fetches = 0;
+    bool holdAnswer = false;  // keeps the fetch's continuation for the test to call later
+    std::function<void()> heldAnswer;
 
     void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) override {
         done(dependency);
@@ -33,7 +36,10 @@ public:
     void SetDefaults(const std::map<std::string, double>& d) override { defaults = d; }
     void FetchAsync(double, std::function<void()> done) override {
         ++fetches;
-        done();
+        if (holdAnswer)
+            heldAnswer = std::move(done);
+        else
+            done();
     }
     ConfigInfo Info() const override {
         ConfigInfo info;
@@ -92,6 +98,7 @@ TEST_F(RemoteConfigTest, RemoteValuePicksTheStageTable) {
     };
     for (const TableCase& c : cases) {
         RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
+        RemoteConfigData::answerWindow = RemoteConfigData::AnswerWindow::Open;  // each case is a new launch
         EventManager::IsInit = false;
         remote->status = c.status;
         remote->value = c.value;
@@ -121,6 +128,28 @@ TEST_F(RemoteConfigTest, NoSignalMeansTheStartupTimeout) {
     remote->dependency = DependencyStatus::Available;
     remote->status = LastFetchStatus::Pending;
     EXPECT_GE(Start(), 179);
+}
+
+TEST_F(RemoteConfigTest, AnswerAfterTheStartupWaitIsDiscardedForTheProcess) {
+    std::vector<std::string> lines;
+    Log::SetSink([&](Log::Level, const std::string& line) { lines.push_back(line); });
+    remote->holdAnswer = true;
+    remote->value = 1;  // would pick table B
+    ASSERT_GE(Start(), 179);
+    ASSERT_TRUE(remote->heldAnswer);
+    for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);  // a table-A stage is on screen
+
+    remote->heldAnswer();
+    remote->heldAnswer();  // a second late answer is dropped without another line
+    for (int i = 0; i < 30; ++i) engine.Frame(1.f / 60.f);
+    EXPECT_EQ(RemoteConfigData::stageTableType.load(), E_TABLE_STAGE_TYPE::A);
+    SceneManager::LoadScene(1);  // the way home after a result
+    for (int i = 0; i < 3; ++i) engine.Frame(1.f / 60.f);
+    EXPECT_EQ(DataManager::Instance()->tables().stageFileName, "table_stageA");
+    Log::SetSink(nullptr);
+    int discarded = 0;
+    for (const std::string& line : lines) discarded += line.find("discarded") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(discarded, 1);
 }
 
 TEST(LocalRemoteConfigTest, ReadsTheFileAndFailsWithoutIt) {

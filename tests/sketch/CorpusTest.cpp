@@ -137,6 +137,37 @@ INSTANTIATE_TEST_SUITE_P(EverySketch, SketchCorpusTest,
                              return std::string(ToString(static_cast<E_SKETCH_TYPE>(param.param)));
                          });
 
+// Multisampling softens the ink's edges, and the capture counts only pure-black pixels: with four
+// samples a pixel the matching sees still decides every drawing of the corpus as without them.
+class MultisampledCorpusTest : public CorpusTest, public ::testing::WithParamInterface<int> {
+protected:
+    MultisampledCorpusTest() { multisample = 4; }
+};
+
+TEST_P(MultisampledCorpusTest, DecidesAsWithoutMultisampling) {
+    ASSERT_EQ(backend_->multisample(), 4) << "the driver gave no 4x multisampling";
+    auto type = static_cast<E_SKETCH_TYPE>(GetParam());
+    for (const Drawing& d : CorpusOf(type)) {
+        SCOPED_TRACE(d.name);
+        Outcome o = Run(type, d.strokes);
+        std::printf("CORPUS4X %-10s %-22s %s gauge=%.2f drawn=%d\n", ToString(type), d.name.c_str(),
+                    o.summoned ? "accepted" : "refused ", o.gauge, o.drawn);
+        EXPECT_EQ(o.summoned, d.faithful);
+        if (d.faithful) {
+            EXPECT_FLOAT_EQ(o.gauge, 1.0f);
+        }
+    }
+}
+
+// Three sketches of different strokes keep the run short.
+INSTANTIATE_TEST_SUITE_P(SomeSketches, MultisampledCorpusTest,
+                         ::testing::Values(static_cast<int>(E_SKETCH_TYPE::CAR),
+                                           static_cast<int>(E_SKETCH_TYPE::FORK),
+                                           static_cast<int>(E_SKETCH_TYPE::FROG)),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return std::string(ToString(static_cast<E_SKETCH_TYPE>(param.param)));
+                         });
+
 // A window of another size captures fewer pixels than the picture has, so the picture is resampled
 // for every comparison; tracings still match and scribbles still do not.
 class SmallScreenCorpusTest : public CorpusTest {

@@ -31,10 +31,11 @@ class SketchGpuTest : public ::testing::Test {
 protected:
     // Override before SetUp for another screen size.
     int width = 720, height = 1280;
+    int multisample = 0;  // samples per pixel of the offscreen screen
 
     void SetUp() override {
         EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        std::string noGpu = inkduel_test::BootGameOnGpu(engine_, backend_, width, height);
+        std::string noGpu = inkduel_test::BootGameOnGpu(engine_, backend_, width, height, false, multisample);
         if (!noGpu.empty()) GTEST_SKIP() << noGpu;
     }
     void TearDown() override {

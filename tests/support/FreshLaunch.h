@@ -21,6 +21,7 @@ inline void ResetLaunchStatics() {
     EventManager::InitSandPlayEndEvent = false;
     SceneInit::remoteConfigInit = false;
     RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
+    RemoteConfigData::answerWindow = RemoteConfigData::AnswerWindow::Open;
     GameManager::isAdsInit = false;
     GameManager::isMainScene = false;
     AdsManager::IsBannerInit = false;

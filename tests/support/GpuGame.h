@@ -14,12 +14,15 @@ namespace inkduel_test {
 
 // Empty when the game scene runs; otherwise why there is no GPU (the caller skips the test).
 inline std::string BootGameOnGpu(std::unique_ptr<engine::Engine>& engine,
-                                 std::unique_ptr<engine::HeadlessBackend>& backend, int width, int height) {
+                                 std::unique_ptr<engine::HeadlessBackend>& backend, int width, int height,
+                                 bool rasterizeEveryFrame = false, int multisample = 0) {
     engine = std::make_unique<engine::Engine>();
     LaunchGame(*engine, width, height);
     engine::HeadlessDesc desc;
     desc.width = width;
     desc.height = height;
+    desc.rasterizeEveryFrame = rasterizeEveryFrame;
+    desc.multisample = multisample;
     backend = std::make_unique<engine::HeadlessBackend>(*engine, desc);
     if (!backend->HasGpu()) return "no EGL context: " + backend->gpuError();
     engine->LoadSceneNow(0);

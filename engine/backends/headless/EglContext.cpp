@@ -4,12 +4,14 @@
 #include <EGL/eglext.h>
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
+#include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
 
-std::unique_ptr<EglContext> EglContext::Create(int width, int height, std::string& error) {
+std::unique_ptr<EglContext> EglContext::Create(int width, int height, std::string& error, int samples) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -70,7 +72,47 @@ std::unique_ptr<EglContext> EglContext::Create(int width, int height, std::strin
     }
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (samples > 1 && !c->CreateMultisampled(samples)) glBindFramebuffer(GL_FRAMEBUFFER, c->fbo_);
     return c;
+}
+
+bool EglContext::CreateMultisampled(int samples) {
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    // "OpenGL ES 3.x": multisampled renderbuffers and blits are core there.
+    if (!version || std::strncmp(version, "OpenGL ES ", 10) != 0 || version[10] < '3') return false;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min<int>(samples, most);
+    if (samples < 2) return false;
+    glGenFramebuffers(1, &msFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glGenRenderbuffers(1, &msColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    glGenRenderbuffers(1, &msDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width_, height_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteRenderbuffers(1, &msDepth_);
+        glDeleteRenderbuffers(1, &msColor_);
+        glDeleteFramebuffers(1, &msFbo_);
+        msFbo_ = msColor_ = msDepth_ = 0;
+        return false;
+    }
+    samples_ = samples;
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return true;
+}
+
+void EglContext::Resolve() {
+    if (!msFbo_) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
 }
 
 void EglContext::MakeCurrent() {
@@ -81,6 +123,9 @@ void EglContext::MakeCurrent() {
 EglContext::~EglContext() {
     if (!display_) return;
     MakeCurrent();
+    if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+    if (msColor_) glDeleteRenderbuffers(1, &msColor_);
+    if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (color_) glDeleteTextures(1, &color_);
     if (fbo_) glDeleteFramebuffers(1, &fbo_);

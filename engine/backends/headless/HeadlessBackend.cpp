@@ -27,14 +27,21 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDesc desc) : engine_(en
         gpuError_ = "GPU switched off";
         return;
     }
-    context_ = EglContext::Create(desc_.width, desc_.height, gpuError_);
+    context_ = EglContext::Create(desc_.width, desc_.height, gpuError_, desc_.multisample);
     if (!context_) {
         Log::Warning("RENDER", "headless without GPU: " + gpuError_);
         return;
     }
     auto* module = static_cast<RenderModule*>(engine_.renderModule());
-    gpuReady_ = module->CreateGpuRenderer(context_->framebuffer());
-    if (!gpuReady_) gpuError_ = "shaders did not build";
+    gpuReady_ = module->CreateGpuRenderer(context_->drawFramebuffer());
+    if (gpuReady_ && context_->samples() > 0)
+        module->SetResolve(context_->framebuffer(), [context = context_.get()] { context->Resolve(); });
+    if (!gpuReady_) {
+        gpuError_ = "shaders did not build";
+        return;
+    }
+    module->SetRasterMode(desc_.rasterizeEveryFrame ? RasterMode::EveryFrameFlushed : RasterMode::OnRead,
+                          [context = context_.get()] { context->MakeCurrent(); });
 }
 
 HeadlessBackend::~HeadlessBackend() {
@@ -43,6 +50,10 @@ HeadlessBackend::~HeadlessBackend() {
     engine_.MakeCurrent();
     if (auto* module = dynamic_cast<RenderModule*>(engine_.renderModule())) module->DestroyGpuRenderer();
     context_.reset();
+}
+
+int HeadlessBackend::multisample() const {
+    return context_ ? context_->samples() : 0;
 }
 
 float HeadlessBackend::NextDt() {

@@ -19,6 +19,10 @@ struct HeadlessDesc {
     int height = 1280;
     bool fixedDt = true;  // 1/60 s a frame
     bool gpu = true;
+    // Draw every frame instead of only those whose pixels are read (for comparisons).
+    bool rasterizeEveryFrame = false;
+    // Samples per pixel (4: smoothed 3D edges) where the driver offers multisampling; 0: none.
+    int multisample = 0;
 };
 
 class HeadlessBackend {
@@ -35,6 +39,7 @@ public:
     void Step();
 
     bool HasGpu() const { return gpuReady_; }
+    int multisample() const;  // what the driver gave: 0 without multisampling
     // Why there is no GPU, when there is none.
     const std::string& gpuError() const { return gpuError_; }
     // The last rendered frame as PNG; false (logged) without a GPU or when the file cannot be written.

@@ -46,12 +46,23 @@ SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(st
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    int samples = static_cast<RenderModule*>(engine_.renderModule())->settings().multisample;
+    auto multisample = [](int n) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n > 1 ? n : 0);
+    };
+    multisample(samples);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     auto open = [&] {
         return SDL_CreateWindow(desc_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                 flags);
     };
     SDL_Window* window = open();
+    if (!window && samples > 1) {
+        // No multisampled visual: plain edges rather than no window.
+        multisample(0);
+        window = open();
+    }
     if (!window) {
         // Some displays offer no 24-bit depth with GL ES; 16 bits still draw the scene.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
@@ -73,6 +84,9 @@ SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(st
     }
     window_ = window;
     glContext_ = context;
+    int buffers = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0)
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
     SDL_GL_SetSwapInterval(desc_.vsync ? 1 : 0);
     UpdateScreenSize();
     auto* module = static_cast<RenderModule*>(engine_.renderModule());

@@ -32,6 +32,8 @@ public:
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     // False, with the reason in error(), when no window or context could be made.
+    // Samples per pixel the window got (0: no multisampling).
+    int multisample() const { return samples_; }
     bool IsOpen() const { return window_ != nullptr; }
     const std::string& error() const { return error_; }
 
@@ -51,6 +53,7 @@ private:
     Engine& engine_;
     SdlDesc desc_;
     std::string error_;
+    int samples_ = 0;
     void* window_ = nullptr;     // SDL_Window
     void* glContext_ = nullptr;  // SDL_GLContext
     bool paused_ = false;
