@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "apps/inkduel/ContentDir.h"
 #include "apps/inkduel/Options.h"
 #include "apps/inkduel/Script.h"
 #include "apps/inkduel/StateDump.h"
@@ -32,10 +33,6 @@
 
 #include "engine/backends/sdl/SdlAudioDevice.h"
 #include "engine/backends/sdl/SdlBackend.h"
-#endif
-
-#ifndef INKDUEL_CONTENT_DIR
-#define INKDUEL_CONTENT_DIR "content"
 #endif
 
 namespace {
@@ -120,7 +117,7 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, LocalAdService& ads,
 std::unique_ptr<engine::Platform> MakePlatform(const AppOptions& o) {
     engine::PlatformDesc desc;
     desc.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-    desc.contentDir = INKDUEL_CONTENT_DIR;
+    desc.contentDir = FindContentDir(desc.dataDir);
     desc.tablesDir = o.tables;
     if (o.windowWidth > 0) desc.screenWidth = o.windowWidth, desc.screenHeight = o.windowHeight;
     std::error_code ec;

@@ -21,7 +21,7 @@ constexpr const char* FindEnumName(const EnumName<E> (&names)[Count], E v) {
     return "";
 }
 
-#define INKDUEL_ENUM_MEMBER(member, number) member = number,
+#define INKDUEL_ENUM_MEMBER(member, number) member = (number),
 // A member name cannot take parentheses.
 // NOLINTNEXTLINE(bugprone-macro-parentheses)
 #define INKDUEL_ENUM_NAME(member, number) {E::member, #member},
