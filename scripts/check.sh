@@ -78,7 +78,7 @@ else
   # Changed sources, and the sources beside changed headers.
   changed=$( { git diff --name-only --diff-filter=d "$base" -- 'engine/*' 'game/*' 'content/*' 'apps/*';
                git ls-files --others --exclude-standard -- 'engine/*' 'game/*' 'content/*' 'apps/*'; } |
-             grep -E '\.(cpp|h)$' | sed -E 's/\.h$/.cpp/' | sort -u)
+             { grep -E '\.(cpp|h)$' || true; } | sed -E 's/\.h$/.cpp/' | sort -u)
   files=""
   for f in $changed; do [ -f "$f" ] && files="$files $f"; done
 fi
