@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release (warnings as errors), runs the whole test suite, then the
-# house checks (format, include direction, clang-tidy on what the branch changes).
+# house checks (format, include direction, clang-tidy on what the branch changes) and the web stage (the
+# web build, its tests under node and in headless Chromium) when its packages can be installed.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -13,3 +14,8 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 fi
 "${run[@]}"
 scripts/check.sh
+if scripts/setup-web.sh; then
+  scripts/test-web.sh
+else
+  echo "test: the web packages cannot be installed here; the web stage is skipped"
+fi

@@ -96,7 +96,7 @@ ClipList BuildEffects(int sampleRate) {
     for (auto& [type, build] : builders) {
         size_t index = static_cast<size_t>(type);
         clips.resize(std::max(clips.size(), index + 1));
-        clips[index] = build(sampleRate);
+        clips[index] = engine::AudioClip::CreateLazy([build, sampleRate] { return build(sampleRate); });
     }
     return clips;
 }

@@ -90,7 +90,8 @@ std::shared_ptr<engine::AudioClip> BgmOne(int rate) {
 
 ClipList BuildMusic(int sampleRate) {
     ClipList clips(static_cast<size_t>(E_BGM::BGM_ONE) + 1);
-    clips[static_cast<size_t>(E_BGM::BGM_ONE)] = BgmOne(sampleRate);
+    clips[static_cast<size_t>(E_BGM::BGM_ONE)] =
+        engine::AudioClip::CreateLazy([sampleRate] { return BgmOne(sampleRate); });
     return clips;
 }
 

@@ -269,11 +269,12 @@ ClipList BuildWeaponSounds(int sampleRate) {
     static_assert(std::size(entries) == kSummonWeaponSoundCount);
     ClipList clips;
     for (size_t i = 0; i < std::size(entries); ++i) {
-        Synth s(sampleRate, entries[i].seconds);
-        entries[i].build(s);
-        s.SetLoudness(kWeaponLoudness);
-        std::string name = "weapon_" + std::to_string(i) + "_" + entries[i].name;
-        clips.push_back(s.CreateClip(std::move(name)));
+        clips.push_back(engine::AudioClip::CreateLazy([entry = entries[i], i, sampleRate] {
+            Synth s(sampleRate, entry.seconds);
+            entry.build(s);
+            s.SetLoudness(kWeaponLoudness);
+            return s.CreateClip("weapon_" + std::to_string(i) + "_" + entry.name);
+        }));
     }
     return clips;
 }

@@ -40,7 +40,8 @@ size_t AnimationSystem::registeredCount() const {
 
 void AnimationSystem::Advance(float deltaTime) {
     // A snapshot: event handlers may enable, disable or create players. New ones start next frame.
-    std::vector<Ref<AnimationPlayer>> snapshot = players_;
+    std::vector<Ref<AnimationPlayer>>& snapshot = snapshot_;
+    snapshot.assign(players_.begin(), players_.end());
     for (auto& ref : snapshot) {
         AnimationPlayer* p = ref.Get();
         if (p && p->isActiveAndEnabled()) p->Advance(deltaTime);

@@ -32,6 +32,7 @@ public:
 
 private:
     std::vector<Ref<AnimationPlayer>> players_;
+    std::vector<Ref<AnimationPlayer>> snapshot_;  // kept between frames
 };
 
 }  // namespace engine

@@ -138,7 +138,8 @@ void Animator::Advance(float deltaTime) {
     if (!controller_ || state_ < 0) return;
 
     // 1. State machine, settled: each state at most once per advance.
-    std::vector<bool> entered(controller_->states().size(), false);
+    std::vector<bool>& entered = entered_;
+    entered.assign(controller_->states().size(), false);
     entered[state_] = true;
     for (;;) {
         int t = PickTransition();
@@ -158,7 +159,10 @@ void Animator::Advance(float deltaTime) {
     std::shared_ptr<const AnimationClip> clip = s.clip;
     double multiplier = static_cast<double>(speed_) * s.speed;
     if (s.speedParameter >= 0) multiplier *= values_[s.speedParameter];
+    // Taken from the kept buffer, so a handler that advances this animator again cannot clobber it.
     std::vector<const AnimationEvent*> crossed;
+    crossed.swap(crossed_);
+    crossed.clear();
     playhead_.Advance(clip.get(), deltaTime * std::max(0.0, multiplier), crossed);
 
     // 3. Pose.
@@ -171,6 +175,7 @@ void Animator::Advance(float deltaTime) {
         DeliverClipEvent(target, *e, warnedEvents_);
         if (!self || !isActiveAndEnabled()) return;
     }
+    if (crossed_.capacity() < crossed.capacity()) crossed_.swap(crossed);
 }
 
 }  // namespace engine

@@ -96,6 +96,9 @@ private:
     float speed_ = 1;
     mutable std::vector<std::string> warnedParameters_;  // names already logged
     std::vector<std::string> warnedEvents_;
+    // Scratch space of Advance, kept between frames.
+    std::vector<bool> entered_;
+    std::vector<const AnimationEvent*> crossed_;
 };
 
 }  // namespace engine

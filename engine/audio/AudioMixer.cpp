@@ -26,11 +26,8 @@ AudioMixer::~AudioMixer() = default;
 
 void AudioMixer::CollectPlaying(std::vector<AudioSource*>& out) {
     out.clear();
-    engine_.ForEachLiveObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components())
-            if (auto* s = dynamic_cast<AudioSource*>(c.get()); s && s->enabled() && s->isPlaying())
-                out.push_back(s);
+    engine_.ForEachLiveComponent<AudioSource>(ComponentKind::AudioSource, [&](AudioSource& s) {
+        if (s.gameObject().activeInHierarchy() && s.enabled() && s.isPlaying()) out.push_back(&s);
     });
 }
 

@@ -14,6 +14,7 @@ namespace engine {
 class AudioSource : public Behaviour {
 public:
     INKDUEL_COMPONENT(AudioSource)
+    ComponentKind registryKind() const override { return ComponentKind::AudioSource; }
     AudioSource() = default;
     // A copy takes the settings; it starts stopped (and plays on enable when playOnAwake asks).
     AudioSource(const AudioSource& o);

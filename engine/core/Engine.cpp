@@ -323,7 +323,7 @@ uint64_t Engine::StartCoroutine(Behaviour& b, Coroutine routine) {
     // Runs at once up to its first wait.
     CoroutineWait* outer = CurrentCoroutineWait();
     CurrentCoroutineWait() = w;
-    w->leaf.resume();
+    ResumeChain(w->leaf);
     CurrentCoroutineWait() = outer;
     if (w->done) {
         for (auto& r : coroutines_)

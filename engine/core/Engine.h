@@ -107,6 +107,10 @@ public:
     // Every live object of the played and persistent scenes, in creation order.
     template <class Fn>
     void ForEachLiveObject(Fn&& fn);
+    // Every component of the kind on a live object, in the order ForEachLiveObject and each
+    // object's component list meet them, from the scenes' registries instead of a scan.
+    template <class T, class Fn>
+    void ForEachLiveComponent(ComponentKind kind, Fn&& fn);
     // The first active component of type T in the played or persistent scene.
     template <class T>
     T* FindObjectOfType();
@@ -185,6 +189,7 @@ private:
     std::vector<Behaviour*> behaviours_;  // update order; null where destroyed until compaction
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<Ref<Behaviour>> startsWaiting_;  // kept between frames
     std::vector<GameObject*> pendingDestroy_;
     struct TimedDestroy {
         Ref<GameObject> target;
@@ -192,6 +197,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroy_;
     std::vector<PendingInvoke> invokes_;
+    std::vector<PendingInvoke> invokesFiring_, invokesKept_;  // kept between frames
     std::vector<RunningCoroutine> coroutines_;
     uint64_t nextCoroutineId_ = 1;
     bool resumingCoroutines_ = false;

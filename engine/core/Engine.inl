@@ -1,6 +1,7 @@
 // Template members of Engine; included by Engine.h.
 #pragma once
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -11,6 +12,18 @@ void Engine::ForEachLiveObject(Fn&& fn) {
         for (size_t i = 0; i < s->objects().size(); ++i) {
             GameObject* o = s->objects()[i].get();
             if (o && !o->IsDestroyPending()) fn(*o);
+        }
+    }
+}
+
+template <class T, class Fn>
+void Engine::ForEachLiveComponent(ComponentKind kind, Fn&& fn) {
+    for (Scene* s : {active_.get(), persistent_.get()}) {
+        if (!s) continue;
+        const auto& list = s->Registry(kind);
+        for (size_t i = 0; i < list.size(); ++i) {
+            Component* c = list[i].component;
+            if (!c->gameObject().IsDestroyPending()) fn(static_cast<T&>(*c));
         }
     }
 }

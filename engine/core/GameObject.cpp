@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -26,13 +27,16 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    if (scene_ && scene_->KeepsRegistry()) scene_->RegisterComponent(*raw, sceneSeq_);
     if (auto* b = dynamic_cast<Behaviour*>(raw); b && Engine::HasCurrent())
         Engine::Current().OnBehaviourAttached(*b);
 }
 
 void GameObject::RemoveComponent(Component* c) {
     auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
-    if (it != components_.end()) components_.erase(it);
+    if (it == components_.end()) return;
+    if (scene_ && scene_->KeepsRegistry()) scene_->UnregisterComponent(*c, sceneSeq_);
+    components_.erase(it);
 }
 
 void GameObject::SetActive(bool active) {

@@ -105,6 +105,7 @@ private:
 
     Transform transform_;
     Scene* scene_ = nullptr;
+    uint64_t sceneSeq_ = 0;  // order of adoption into its scene
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     int layer_ = 0;

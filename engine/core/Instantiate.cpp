@@ -20,7 +20,9 @@ void RefRemapScope::Untrack(Handle* h) {
 namespace {
 
 struct HandleHash {
-    size_t operator()(const Handle& h) const { return (size_t(h.index) << 32) ^ h.generation; }
+    size_t operator()(const Handle& h) const {
+        return std::hash<uint64_t>{}((uint64_t(h.index) << 32) ^ h.generation);  // size_t is 32 bits on wasm
+    }
 };
 
 class InstantiateScope : public RefRemapScope {
@@ -87,6 +89,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
                 auto clone = c->Clone();
                 scope.Map(c->GetHandle(), clone->GetHandle());
                 clone->gameObject_ = copy;
+                if (target->KeepsRegistry()) target->RegisterComponent(*clone, copy->sceneSeq_);
                 copy->components_.push_back(std::move(clone));
             }
             const auto& kids = from.transform_.children();

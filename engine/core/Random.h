@@ -26,7 +26,9 @@ float EffectRange(float minInclusive, float maxInclusive);
 struct Guid {
     std::array<uint8_t, 16> bytes{};
     std::string ToString() const;  // 36 characters, lowercase, 8-4-4-4-12
-    auto operator<=>(const Guid&) const = default;
+    // Byte order, first byte first (a defaulted <=> over std::array is not in every library we build with).
+    bool operator==(const Guid& o) const { return bytes == o.bytes; }
+    bool operator<(const Guid& o) const { return bytes < o.bytes; }
 };
 Guid NewGuid();
 

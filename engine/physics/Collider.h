@@ -20,6 +20,7 @@ class Collider : public Component {
 public:
     Collider() = default;
     Collider(const Collider&) = default;
+    ComponentKind registryKind() const override { return ComponentKind::Collider; }
 
     // A trigger reports contacts; ray casts hit triggers and solid colliders alike.
     bool isTrigger = false;

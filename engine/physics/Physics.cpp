@@ -20,10 +20,9 @@ bool InMask(int layerMask, int layer) {
 
 template <class Fn>
 void ForEachCollider(int layerMask, Fn&& fn) {
-    Engine::Current().ForEachLiveObject([&](GameObject& o) {
-        if (!o.activeInHierarchy() || !InMask(layerMask, o.layer())) return;
-        for (auto& c : o.components())
-            if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->IsParticipating()) fn(*col);
+    Engine::Current().ForEachLiveComponent<Collider>(ComponentKind::Collider, [&](Collider& col) {
+        const GameObject& o = col.gameObject();
+        if (o.activeInHierarchy() && InMask(layerMask, o.layer()) && col.IsParticipating()) fn(col);
     });
 }
 

@@ -26,26 +26,24 @@ bool PhysicsModule::PairKey::operator<(const PairKey& o) const {
 void PhysicsModule::Gather() {
     entries_.clear();
     prims_.clear();
-    Engine::Current().ForEachLiveObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
-            if (!col || !col->IsParticipating()) continue;
-            size_t first = prims_.size();
-            col->AppendWorldPrimitives(prims_);
-            size_t count = prims_.size() - first;
-            if (count == 0) continue;
-            RigidBody* rb = col->attachedRigidbody();
-            const void* body = rb ? static_cast<const void*>(rb) : static_cast<const void*>(&o);
-            Bounds b = geometry::BoundsOf(std::span(prims_).subspan(first, count));
-            entries_.push_back({col, body, b, first, count});
-        }
+    Engine::Current().ForEachLiveComponent<Collider>(ComponentKind::Collider, [&](Collider& col) {
+        GameObject& o = col.gameObject();
+        if (!o.activeInHierarchy() || !col.IsParticipating()) return;
+        size_t first = prims_.size();
+        col.AppendWorldPrimitives(prims_);
+        size_t count = prims_.size() - first;
+        if (count == 0) return;
+        RigidBody* rb = col.attachedRigidbody();
+        const void* body = rb ? static_cast<const void*>(rb) : static_cast<const void*>(&o);
+        Bounds b = geometry::BoundsOf(std::span(prims_).subspan(first, count));
+        entries_.push_back({&col, body, b, first, count});
     });
 }
 
 void PhysicsModule::FindTouching(std::vector<Touch>& out) {
     // Sweep along x over the world boxes; only boxes that meet go to the exact test.
-    std::vector<size_t> order(entries_.size());
+    std::vector<size_t>& order = order_;
+    order.resize(entries_.size());
     std::iota(order.begin(), order.end(), size_t{0});
     std::sort(order.begin(), order.end(),
               [&](size_t x, size_t y) { return entries_[x].bounds.min().x < entries_[y].bounds.min().x; });
@@ -70,11 +68,12 @@ void PhysicsModule::FindTouching(std::vector<Touch>& out) {
 
 void PhysicsModule::Step(float) {
     Gather();
-    std::vector<Touch> touching;
+    std::vector<Touch>& touching = touching_;
+    touching.clear();
     FindTouching(touching);
 
-    std::vector<PairKey> now;
-    now.reserve(touching.size());
+    std::vector<PairKey>& now = now_;
+    now.clear();
     for (Touch& t : touching) {
         Handle a = entries_[t.i].collider->GetHandle(), b = entries_[t.j].collider->GetHandle();
         if (HandleLess(b, a)) std::swap(a, b);
@@ -83,15 +82,11 @@ void PhysicsModule::Step(float) {
         now.push_back(key);
     }
     std::sort(now.begin(), now.end());
-    contacts_ = std::move(now);
+    contacts_.swap(now);
 
     // Handles only from here on: a callback may destroy any collider or object.
-    struct Delivery {
-        Handle a, b;
-        bool entered;
-    };
-    std::vector<Delivery> deliveries;
-    deliveries.reserve(touching.size());
+    std::vector<Delivery>& deliveries = deliveries_;
+    deliveries.clear();
     for (const Touch& t : touching)
         deliveries.push_back(
             {entries_[t.i].collider->GetHandle(), entries_[t.j].collider->GetHandle(), t.entered});
@@ -106,7 +101,8 @@ void PhysicsModule::Deliver(Handle self, Handle other, bool enter) {
     auto* mine = static_cast<Collider*>(Object::Resolve(self));
     if (!mine || !Object::Resolve(other)) return;
     // The collider's object, then up to its rigid body's object.
-    std::vector<Ref<GameObject>> receivers{Ref<GameObject>(&mine->gameObject())};
+    std::vector<Ref<GameObject>>& receivers = receivers_;
+    receivers.assign(1, Ref<GameObject>(&mine->gameObject()));
     if (RigidBody* rb = mine->attachedRigidbody()) {
         for (GameObject* o = &mine->gameObject(); o != &rb->gameObject();) {
             o = o->transform().parent();
@@ -116,7 +112,8 @@ void PhysicsModule::Deliver(Handle self, Handle other, bool enter) {
     for (const Ref<GameObject>& r : receivers) {
         GameObject* o = r.Get();
         if (!o) continue;
-        std::vector<Ref<Behaviour>> behaviours;
+        std::vector<Ref<Behaviour>>& behaviours = behaviours_;
+        behaviours.clear();
         for (auto& c : o->components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
         for (const Ref<Behaviour>& rb : behaviours) {

@@ -10,12 +10,14 @@
 
 #include "engine/core/Modules.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Shapes.h"
 
 namespace engine {
 
 class Collider;
 class GameObject;
+class Behaviour;
 
 class PhysicsModule final : public IPhysicsModule {
 public:
@@ -43,11 +45,22 @@ private:
 
     void Gather();
     void FindTouching(std::vector<Touch>& out);
-    static void Deliver(Handle self, Handle other, bool enter);
+    void Deliver(Handle self, Handle other, bool enter);
 
     std::vector<Entry> entries_;
     std::vector<geometry::Primitive> prims_;
     std::vector<PairKey> contacts_;  // sorted
+    // Kept between steps so a step allocates nothing once the scene has settled.
+    struct Delivery {
+        Handle a, b;
+        bool entered;
+    };
+    std::vector<size_t> order_;
+    std::vector<Touch> touching_;
+    std::vector<PairKey> now_;
+    std::vector<Delivery> deliveries_;
+    std::vector<Ref<GameObject>> receivers_;
+    std::vector<Ref<Behaviour>> behaviours_;
 };
 
 }  // namespace engine

@@ -11,6 +11,17 @@
 
 namespace engine::Files {
 
+namespace {
+uint64_t& Changes() {
+    static uint64_t changes = 0;
+    return changes;
+}
+}  // namespace
+
+uint64_t ChangeCount() {
+    return Changes();
+}
+
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -45,7 +56,9 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bo
         return false;
     }
     if (::close(fd) != 0) return false;
-    return std::rename(tmp.c_str(), path.c_str()) == 0;
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) return false;
+    ++Changes();
+    return true;
 }
 
 std::filesystem::path MoveAside(const std::filesystem::path& path) {
@@ -60,6 +73,7 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
     }
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
+    ++Changes();
     return aside;
 }
 

@@ -1,5 +1,6 @@
 // Small file helpers for the platform layer: whole-file reads and atomic replacement.
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -13,5 +14,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& path);
 bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bool flush = true);
 // Moves a damaged file aside as "<name>.corrupt-<unix time>"; returns the new path.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
+// Counts the files replaced or moved so far, so a backend whose storage needs an explicit flush
+// (the browser's IndexedDB) knows when to run one.
+uint64_t ChangeCount();
 
 }  // namespace engine::Files

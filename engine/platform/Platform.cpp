@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
@@ -68,7 +69,7 @@ double Platform::ConfigNumber(std::string_view key, std::string_view envVar, dou
     if (!envVar.empty())
         if (const char* v = std::getenv(std::string(envVar).c_str())) {
             double value = 0;
-            auto [end, ec] = std::from_chars(v, v + std::strlen(v), value);
+            auto [end, ec] = FromChars(v, v + std::strlen(v), value);
             if (ec == std::errc() && *end == 0) return value;
             Log::Warning("CONFIG", std::string(envVar) + ": '" + v + "' is not a number; using the default");
             return fallback;

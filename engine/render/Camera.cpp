@@ -100,20 +100,31 @@ Ray Camera::ScreenPointToRay(Vec3 screen) const {
 
 std::vector<Camera*> Camera::AllCamerasByDepth() {
     std::vector<Camera*> cams;
-    Engine::Current().ForEachLiveObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        for (auto& c : o.components())
-            if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) cams.push_back(cam);
-    });
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    AllCamerasByDepth(cams);
     return cams;
 }
 
+void Camera::AllCamerasByDepth(std::vector<Camera*>& cams) {
+    cams.clear();
+    Engine::Current().ForEachLiveComponent<Camera>(ComponentKind::Camera, [&](Camera& cam) {
+        if (cam.gameObject().activeInHierarchy() && cam.enabled()) cams.push_back(&cam);
+    });
+    // Stable, and a scene has a handful of cameras: an insertion sort needs no buffer.
+    for (size_t i = 1; i < cams.size(); ++i)
+        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
+}
+
 Camera* Camera::main() {
-    std::vector<Camera*> cams = AllCamerasByDepth();
-    for (Camera* c : cams)
-        if (c->isMainCamera) return c;
-    return cams.empty() ? nullptr : cams.front();
+    // The first marked main camera in depth order, else the first in depth order: the lowest depth
+    // wins, ties go to the one met first, without sorting or a list.
+    Camera* marked = nullptr;
+    Camera* first = nullptr;
+    Engine::Current().ForEachLiveComponent<Camera>(ComponentKind::Camera, [&](Camera& cam) {
+        if (!cam.gameObject().activeInHierarchy() || !cam.enabled()) return;
+        if (!first || cam.depth < first->depth) first = &cam;
+        if (cam.isMainCamera && (!marked || cam.depth < marked->depth)) marked = &cam;
+    });
+    return marked ? marked : first;
 }
 
 }  // namespace engine

@@ -21,6 +21,7 @@ enum class CameraClearFlags {
 class Camera : public Behaviour {
 public:
     INKDUEL_COMPONENT(Camera)
+    ComponentKind registryKind() const override { return ComponentKind::Camera; }
 
     bool orthographic = false;
     float fieldOfView = 60.f;      // vertical, degrees
@@ -62,6 +63,8 @@ public:
 
     // Active, enabled cameras of the live scenes, in drawing order (depth, then creation order).
     static std::vector<Camera*> AllCamerasByDepth();
+    static void AllCamerasByDepth(std::vector<Camera*>& out);
+    // From the scenes' camera registry, without building the list.
     static Camera* main();
 
 private:

@@ -2,6 +2,7 @@
 // order. Positions are screen pixels from the lower left. The UI fills it; the renderer consumes it.
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -51,9 +52,15 @@ struct DrawItem2D {
 
 struct DrawList2D {
     std::vector<DrawItem2D> items;
-    void Clear() { items.clear(); }
+    // Empties the list; the items' buffers are kept for the next frame's items.
+    void Clear();
+    // A new item at the end with the defaults, reusing a cleared item's buffers.
+    DrawItem2D& Add(DrawItem2D::Kind kind = DrawItem2D::Kind::Triangles);
     void AddRect(Rect r, Color c, const Texture* tex = nullptr, Rect uv = {0, 0, 1, 1});
-    DrawItem2D& AddText(std::string text, Rect r, float fontSize, Color c, TextAlign align);
+    DrawItem2D& AddText(std::string_view text, Rect r, float fontSize, Color c, TextAlign align);
+
+private:
+    std::vector<DrawItem2D> spare_;
 };
 
 }  // namespace engine

@@ -46,6 +46,12 @@ Mat4 NormalMatrix(const Mat4& model) {
     return n;
 }
 
+float Determinant3(const Mat4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+           m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
 Rect WholePixels(Rect r) {
     float x0 = std::round(r.x), y0 = std::round(r.y);
     return {x0, y0, std::round(r.xMax()) - x0, std::round(r.yMax()) - y0};
@@ -56,31 +62,29 @@ Rect WholePixels(Rect r) {
 void FrameBuilder::Collect(Engine& engine) {
     meshes_.clear();
     loose_.clear();
-    engine.ForEachLiveObject([&](GameObject& o) {
+    engine.ForEachLiveComponent<Component>(ComponentKind::Drawable, [&](Component& comp) {
+        GameObject& o = comp.gameObject();
         if (!o.activeInHierarchy()) return;
-        for (const auto& c : o.components()) {
-            Component* comp = c.get();
-            if (auto* r = dynamic_cast<Renderer*>(comp)) {
-                if (!r->enabled) continue;
-                if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
-                    if (m->mesh && m->mesh->vertexCount() > 0) meshes_.push_back(m);
-                    continue;
-                }
-                Loose::Kind kind;
-                if (dynamic_cast<SpriteRenderer*>(r))
-                    kind = Loose::Kind::Sprite;
-                else if (dynamic_cast<LineRenderer*>(r))
-                    kind = Loose::Kind::Line;
-                else if (dynamic_cast<TextMesh*>(r))
-                    kind = Loose::Kind::Text;
-                else
-                    continue;
-                loose_.push_back({kind, r, o.layer(), r->sortingOrder, o.transform().position()});
-            } else if (auto* p = dynamic_cast<ParticleSystem*>(comp)) {
-                if (p->enabled() && p->particleCount() > 0)
-                    loose_.push_back(
-                        {Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});
+        if (auto* r = dynamic_cast<Renderer*>(&comp)) {
+            if (!r->enabled) return;
+            if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+                if (m->mesh && m->mesh->vertexCount() > 0) meshes_.push_back(m);
+                return;
             }
+            Loose::Kind kind;
+            if (dynamic_cast<SpriteRenderer*>(r))
+                kind = Loose::Kind::Sprite;
+            else if (dynamic_cast<LineRenderer*>(r))
+                kind = Loose::Kind::Line;
+            else if (dynamic_cast<TextMesh*>(r))
+                kind = Loose::Kind::Text;
+            else
+                return;
+            loose_.push_back({kind, r, o.layer(), r->sortingOrder, o.transform().position()});
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(&comp)) {
+            if (p->enabled() && p->particleCount() > 0)
+                loose_.push_back(
+                    {Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});
         }
     });
 }
@@ -91,10 +95,12 @@ void FrameBuilder::Build(Engine& engine, const DrawList2D& overlay, const FontSo
     out.height = engine.platform().screenHeight();
     out.light = light;
     Collect(engine);
-    std::vector<Camera*> cams = Camera::AllCamerasByDepth();
+    std::vector<Camera*>& cams = cameras_;
+    Camera::AllCamerasByDepth(cams);
     out.cameras.resize(cams.size());
     for (size_t i = 0; i < cams.size(); ++i) BuildCamera(*cams[i], font, out.cameras[i]);
     BuildOverlay(overlay, font, out.overlay);
+    layouts_.EndFrame();
 }
 
 void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, CameraPass& pass) {
@@ -120,6 +126,7 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
         if (!cam.DrawsLayer(m->gameObject().layer())) continue;
         Mat4 model = m->transform().LocalToWorld();
         Mat4 normal = NormalMatrix(model);
+        bool mirrored = Determinant3(model) < 0;
         const auto& mats = m->sharedMaterials();
         for (int s = 0; s < m->mesh->subMeshCount(); ++s) {
             if (m->mesh->GetTriangles(s).empty()) continue;
@@ -131,6 +138,8 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
             d.normalMatrix = normal;
             d.color = mat ? mat->color() : Color::White();
             d.lit = mat ? !mat->unlit : true;
+            d.cullBack = d.lit && m->mesh->closed();
+            d.mirrored = mirrored;
             pass.meshes.push_back(d);
         }
         const Outline* outline = m->gameObject().GetComponentInParent<Outline>();
@@ -143,11 +152,14 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     order_.clear();
     for (size_t i = 0; i < loose_.size(); ++i) {
         if (!cam.DrawsLayer(loose_[i].layer)) continue;
-        order_.push_back({loose_[i].sortingOrder, Vec3::Dot(loose_[i].position - camPos, fwd), i});
+        float distance = Vec3::Dot(loose_[i].position - camPos, fwd);
+        order_.push_back({loose_[i].sortingOrder, std::isnan(distance) ? 0.f : distance, i});
     }
-    std::stable_sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) {
+    // Ties keep the scene's order through the index, so a sort that needs no buffer will do.
+    std::sort(order_.begin(), order_.end(), [](const Sorted& a, const Sorted& b) {
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.distance > b.distance;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return a.index < b.index;
     });
     for (const Sorted& s : order_) {
         const Loose& l = loose_[s.index];
@@ -224,27 +236,26 @@ void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPa
 
 void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& pass) {
     if (!font || t.text.empty()) return;
-    text_.clear();
     Color c = t.sharedMaterial() ? Multiply(t.color, t.sharedMaterial()->color()) : t.color;
-    font->Layout(t.text, {0, 0, 0, 0}, t.fontSize, t.anchor, c, text_);
+    const std::vector<UiVertex>& quads = layouts_.Get(*font, t.text, {0, 0, 0, 0}, t.fontSize, t.anchor);
     float unit = t.characterSize * 0.1f;
     Mat4 m = t.transform().LocalToWorld();
+    Color32 c32 = Color32::From(c);
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
     if (t.outlineWidth > 0) {
         DrawItem2D ring;
         ring.outlineWidth = t.outlineWidth;
         ring.outlineColor = t.outlineColor;
         ring.outlineColor.a *= c.a;
-        std::vector<RenderVertex> flat;
-        AppendTextBacking(ring, text_, flat);
-        for (const RenderVertex& v : flat)
+        flat_.clear();
+        AppendTextBacking(ring, quads, flat_);
+        for (const RenderVertex& v : flat_)
             pass.vertices.push_back(
                 {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, v.color});
     }
-    for (const UiVertex& v : text_)
-        pass.vertices.push_back(
-            {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, Color32::From(v.color)});
-    if (!text_.empty()) Reserve(pass.batches, &font->atlas(), first, static_cast<uint32_t>(text_.size()));
+    for (const UiVertex& v : quads)
+        pass.vertices.push_back({m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, c32});
+    if (!quads.empty()) Reserve(pass.batches, &font->atlas(), first, static_cast<uint32_t>(quads.size()));
 }
 
 void FrameBuilder::AppendParticles(const ParticleSystem& p, const Camera& cam, CameraPass& pass) {
@@ -296,11 +307,12 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
         } else {
             const Font* font = item.text.empty() ? nullptr : fontSource();
             if (!font) continue;
-            text_.clear();
-            font->Layout(item.text, item.rect, item.fontSize, item.align, item.color, text_);
-            AppendTextBacking(item, text_, pass.vertices);
-            for (const UiVertex& v : text_)
-                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, Color32::From(v.color)});
+            const std::vector<UiVertex>& quads =
+                layouts_.Get(*font, item.text, item.rect, item.fontSize, item.align);
+            AppendTextBacking(item, quads, pass.vertices);
+            Color32 c = Color32::From(item.color);
+            for (const UiVertex& v : quads)
+                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, c});
             tex = &font->atlas();
         }
         uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;

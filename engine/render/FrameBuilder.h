@@ -1,14 +1,16 @@
-// FrameBuilder: turns the live scene and this frame's UI draw list into a RenderFrame. It walks the
-// active objects once, then for each camera (by depth) keeps the renderers on its layers: meshes
+// FrameBuilder: turns the live scene and this frame's UI draw list into a RenderFrame. It visits the
+// live drawables once, then for each camera (by depth) keeps the renderers on its layers: meshes
 // (with their outlines) as draws, sprites, lines, 3D text and particles as one vertex stream sorted
 // by sorting order and then far to near. The UI list becomes the overlay stream, text laid out with
-// the font. Needs no GL context. Keeps its scratch space between frames to avoid allocations.
+// the font (layouts kept while their text stays). Needs no GL context. Keeps its scratch space
+// between frames to avoid allocations.
 #pragma once
 #include <functional>
 #include <vector>
 
 #include "engine/render/DrawList2D.h"
 #include "engine/render/RenderFrame.h"
+#include "engine/render/TextLayoutCache.h"
 
 namespace engine {
 
@@ -52,10 +54,12 @@ private:
                                   std::vector<RenderVertex>& out);
     void AppendParticles(const ParticleSystem& p, const Camera& camera, CameraPass& pass);
 
+    std::vector<Camera*> cameras_;
     std::vector<const MeshRenderer*> meshes_;
     std::vector<Loose> loose_;
     std::vector<Sorted> order_;
-    std::vector<UiVertex> text_;
+    TextLayoutCache layouts_;
+    std::vector<RenderVertex> flat_;  // a 3D text's outline before it is placed in the world
 };
 
 }  // namespace engine

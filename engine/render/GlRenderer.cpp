@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -285,15 +286,35 @@ struct GlRenderer::State {
         glDisableVertexAttribArray(2);
     }
 
-    void DrawCamera(const RenderFrame& frame, const CameraPass& pass) {
-        const Rect& v = pass.viewport;
-        if (pass.clearWholeScreen) {
+    // The whole-screen clear; when the pass clears its own viewport anyway, only the bars around it.
+    static void ClearAround(const RenderFrame& frame, const CameraPass& pass) {
+        const Color& c = pass.wholeScreenColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glDepthMask(GL_TRUE);
+        if (pass.clearFlags != CameraClearFlags::SolidColor || pass.viewport.width <= 0 ||
+            pass.viewport.height <= 0) {
             glDisable(GL_SCISSOR_TEST);
-            const Color& c = pass.wholeScreenColor;
-            glClearColor(c.r, c.g, c.b, c.a);
-            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            return;
+        }
+        int w = frame.width, h = frame.height;
+        int x0 = std::clamp(static_cast<int>(pass.viewport.x), 0, w);
+        int y0 = std::clamp(static_cast<int>(pass.viewport.y), 0, h);
+        int x1 = std::clamp(static_cast<int>(pass.viewport.xMax()), x0, w);
+        int y1 = std::clamp(static_cast<int>(pass.viewport.yMax()), y0, h);
+        const int bars[4][4] = {
+            {0, 0, x0, h}, {x1, 0, w - x1, h}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, h - y1}};
+        glEnable(GL_SCISSOR_TEST);
+        for (const auto& b : bars) {
+            if (b[2] <= 0 || b[3] <= 0) continue;
+            glScissor(b[0], b[1], b[2], b[3]);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
+    }
+
+    void DrawCamera(const RenderFrame& frame, const CameraPass& pass) {
+        const Rect& v = pass.viewport;
+        if (pass.clearWholeScreen) ClearAround(frame, pass);
         if (v.width <= 0 || v.height <= 0) return;
         glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
                    static_cast<GLsizei>(v.height));
@@ -349,7 +370,20 @@ struct GlRenderer::State {
             glEnableVertexAttribArray(1);
             const Mesh* bound = nullptr;
             GpuMesh* g = nullptr;
+            // 0: no culling; 1: front faces clockwise; 2: counter-clockwise (a mirrored model).
+            int culling = 0;
+            glCullFace(GL_BACK);
             for (const MeshDraw& d : pass.meshes) {
+                int want = d.cullBack ? (d.mirrored ? 2 : 1) : 0;
+                if (want != culling) {
+                    if (want == 0) {
+                        glDisable(GL_CULL_FACE);
+                    } else {
+                        glEnable(GL_CULL_FACE);
+                        glFrontFace(want == 1 ? GL_CW : GL_CCW);
+                    }
+                    culling = want;
+                }
                 if (d.mesh != bound) {
                     g = &MeshFor(*d.mesh);
                     bound = d.mesh;
@@ -372,6 +406,8 @@ struct GlRenderer::State {
                                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 2));
                 }
             }
+            glDisable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
         }
 
         glEnable(GL_BLEND);
@@ -423,7 +459,18 @@ void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    for (const CameraPass& pass : frame.cameras) s_->DrawCamera(frame, pass);
+    for (size_t i = 0; i < frame.cameras.size(); ++i) {
+        const CameraPass& pass = frame.cameras[i];
+        // A depth-only clear for a camera that draws nothing matters only to a later camera that
+        // keeps the depth it finds.
+        bool keepsDepth = false;
+        for (size_t j = i + 1; j < frame.cameras.size(); ++j)
+            keepsDepth = keepsDepth || frame.cameras[j].clearFlags == CameraClearFlags::Nothing;
+        bool empty = pass.meshes.empty() && pass.outlines.empty() && pass.vertices.empty();
+        if (empty && !keepsDepth && !pass.clearWholeScreen && pass.clearFlags == CameraClearFlags::Depth)
+            continue;
+        s_->DrawCamera(frame, pass);
+    }
 
     // The UI on top of everything, in screen pixels from the lower left.
     glViewport(0, 0, frame.width, frame.height);

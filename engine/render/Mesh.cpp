@@ -45,6 +45,11 @@ void Mesh::SetTriangles(std::vector<uint16_t> indices, int submesh) {
     Changed();
 }
 
+void Mesh::SetClosed(bool closed) {
+    watch.BeforeChange();
+    closed_ = closed;
+}
+
 void Mesh::Clear() {
     watch.BeforeChange();
     vertices_.clear();

@@ -40,6 +40,10 @@ public:
     int subMeshCount() const { return static_cast<int>(submeshes_.size()); }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
     MeshBounds bounds() const { return bounds_; }
+    // Closed: every face wound clockwise seen from outside and no inside ever shows, so a lit
+    // draw may skip the faces turned away from the camera.
+    bool closed() const { return closed_; }
+    void SetClosed(bool closed);
 
     // Per vertex, the average of the normals of every vertex at the same place, so an outline
     // pushed out along it stays closed over hard edges.
@@ -60,6 +64,7 @@ private:
     std::vector<Vec3> normals_;
     std::vector<std::vector<uint16_t>> submeshes_;
     MeshBounds bounds_;
+    bool closed_ = false;
     uint64_t version_ = 1;
     UniqueSerial serial_;
 };

@@ -1,6 +1,7 @@
 #include "engine/render/MeshBuilder.h"
 
 #include "engine/core/Assert.h"
+
 namespace engine {
 
 namespace {
@@ -10,11 +11,17 @@ Mat4 PoseMatrix(const PrimitivePose& p) {
 }  // namespace
 
 MeshBuilder& MeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, int submesh) {
+    open_ = true;
+    PushTriangle(a, b, c, outward, submesh);
+    return *this;
+}
+
+void MeshBuilder::PushTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, int submesh) {
     Vec3 n = Vec3::Cross(b - a, c - a);
     if (Vec3::Dot(n, outward) < 0) std::swap(b, c);
     n = n.Normalized();
     if (Vec3::Dot(n, outward) < 0) n = -n;
-    if (n.SqrLength() == 0) return *this;  // degenerate: nothing to see
+    if (n.SqrLength() == 0) return;  // degenerate: nothing to see
     INKDUEL_ASSERT(vertices_.size() + 3 <= 65535, "RENDER", "16-bit indices");
     if (static_cast<int>(submeshes_.size()) <= submesh) submeshes_.resize(submesh + 1);
     for (Vec3 v : {a, b, c}) {
@@ -22,14 +29,13 @@ MeshBuilder& MeshBuilder::AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, int 
         vertices_.push_back(v);
         normals_.push_back(n);
     }
-    return *this;
 }
 
 void MeshBuilder::AddFace(const Mat4& m, Vec3 centre, Vec3 a, Vec3 b, Vec3 c, int submesh) {
     // Primitives are convex, so away from the centre is outward.
     Vec3 wa = m.MultiplyPoint(a), wb = m.MultiplyPoint(b), wc = m.MultiplyPoint(c);
     Vec3 outward = (wa + wb + wc) / 3.f - m.MultiplyPoint(centre);
-    AddTriangle(wa, wb, wc, outward, submesh);
+    PushTriangle(wa, wb, wc, outward, submesh);
 }
 
 MeshBuilder& MeshBuilder::AddBox(Vec3 size, PrimitivePose pose, int submesh) {
@@ -118,6 +124,7 @@ std::shared_ptr<Mesh> MeshBuilder::Build() const {
     mesh->SetVertices(vertices_);
     mesh->SetNormals(normals_);
     for (size_t i = 0; i < submeshes_.size(); ++i) mesh->SetTriangles(submeshes_[i], static_cast<int>(i));
+    mesh->SetClosed(!open_ && !vertices_.empty());
     return mesh;
 }
 

@@ -33,10 +33,11 @@ public:
     // Base at -height/2, tip at +height/2.
     MeshBuilder& AddCone(float radius, float height, int segments = 12, PrimitivePose pose = {},
                          int submesh = 0);
-    // One triangle, wound so that it faces along `outward`.
+    // One triangle, wound so that it faces along `outward`. The mesh is then no longer closed.
     MeshBuilder& AddTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, int submesh = 0);
 
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    // Closed (see Mesh::closed) when made only of primitives.
     std::shared_ptr<Mesh> Build() const;
 
     static std::shared_ptr<Mesh> Box(Vec3 size = {1, 1, 1});
@@ -46,6 +47,7 @@ public:
     static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.f, int segments = 12);
 
 private:
+    void PushTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, int submesh);
     void AddFace(const Mat4& m, Vec3 centre, Vec3 a, Vec3 b, Vec3 c, int submesh);
     // A surface of revolution around y through the profile points (radius, y), top to bottom.
     void AddLathe(const std::vector<Vec2>& profile, int segments, const PrimitivePose& pose, int submesh);
@@ -53,6 +55,7 @@ private:
     std::vector<Vec3> vertices_;
     std::vector<Vec3> normals_;
     std::vector<std::vector<uint16_t>> submeshes_;
+    bool open_ = false;  // a loose triangle was added
 };
 
 }  // namespace engine

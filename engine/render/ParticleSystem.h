@@ -32,6 +32,7 @@ struct Particle {
 class ParticleSystem : public Behaviour {
 public:
     INKDUEL_COMPONENT(ParticleSystem)
+    ComponentKind registryKind() const override { return ComponentKind::Drawable; }
 
     float duration = 1.f;
     bool loop = false;

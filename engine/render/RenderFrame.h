@@ -28,6 +28,8 @@ struct MeshDraw {
     Mat4 normalMatrix;  // inverse transpose of the model's 3x3, in the upper left
     Color color;
     bool lit = true;
+    bool cullBack = false;  // a closed lit mesh: faces turned away are never seen
+    bool mirrored = false;  // the model turns the winding over
 };
 
 struct OutlineDraw {

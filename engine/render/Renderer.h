@@ -17,6 +17,7 @@ public:
     Renderer() = default;
     // A copy shares the materials, unless the original had its own: then the copy gets its own too.
     Renderer(const Renderer& o);
+    ComponentKind registryKind() const override { return ComponentKind::Drawable; }
 
     bool enabled = true;
     // See-through geometry is drawn by ascending order, then far to near.

@@ -1,5 +1,7 @@
 #include "engine/time/Coroutine.h"
 
+#include <utility>
+
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
@@ -20,14 +22,37 @@ int64_t CoroutineFrame() {
     return Engine::Current().time().frameCount;
 }
 
-std::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
-    if (auto caller = h.promise().parent) return caller;  // resume the awaiting coroutine
-    if (CoroutineWait* w = CurrentCoroutineWait()) w->done = true;
-    return std::noop_coroutine();
+namespace {
+// The coroutine ResumeChain runs next; set by the awaiter that just suspended.
+coro::coroutine_handle<>& NextInChain() {
+    static coro::coroutine_handle<> next;
+    return next;
+}
+}  // namespace
+
+void ResumeChain(coro::coroutine_handle<> h) {
+    coro::coroutine_handle<> outer = std::exchange(NextInChain(), {});
+    while (h) {
+        h.resume();
+        h = std::exchange(NextInChain(), {});
+    }
+    NextInChain() = outer;
 }
 
-void detail::WaitAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
+void Coroutine::await_suspend(coro::coroutine_handle<> caller) noexcept {
+    handle_.promise().parent = caller;
+    NextInChain() = handle_;
+}
+
+void Coroutine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+    if (auto parent = h.promise().parent) {
+        NextInChain() = parent;
+        return;
+    }
+    if (CoroutineWait* w = CurrentCoroutineWait()) w->done = true;
+}
+
+void detail::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
     CoroutineWait* w = CurrentCoroutineWait();
     INKDUEL_ASSERT(w, "TIME", "a coroutine must be started with StartCoroutine");
     w->kind = kind;

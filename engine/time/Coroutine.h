@@ -4,12 +4,15 @@
 //   engine::Coroutine Blink() { co_await engine::WaitForSeconds(0.1f); ...; co_await engine::NextFrame(); }
 //   StartCoroutine(Blink());
 //
-// A coroutine may co_await another Coroutine; the outer one resumes when the inner one ends.
+// A coroutine may co_await another Coroutine; the outer one resumes when the inner one ends. Control
+// passes between the two through ResumeChain's loop rather than by symmetric transfer, which needs tail
+// calls that the web build cannot have.
 #pragma once
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Compat.h"
 
 namespace engine {
 
@@ -21,21 +24,21 @@ struct CoroutineWait {
     double resumeAt = 0;     // scaled or unscaled time, by kind
     int64_t askedFrame = 0;  // never resumes in the frame that asked
     std::function<bool()> until;
-    std::coroutine_handle<> leaf;
+    coro::coroutine_handle<> leaf;
     bool done = false;
 };
 
 class Coroutine {
 public:
     struct promise_type {
-        std::coroutine_handle<> parent;
+        coro::coroutine_handle<> parent;
         Coroutine get_return_object() {
-            return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Coroutine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -44,7 +47,7 @@ public:
     };
 
     Coroutine() = default;
-    explicit Coroutine(std::coroutine_handle<promise_type> h) : handle_(h) {}
+    explicit Coroutine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
     Coroutine(Coroutine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Coroutine& operator=(Coroutine&& o) noexcept {
         if (this != &o) {
@@ -59,14 +62,11 @@ public:
 
     bool Valid() const { return static_cast<bool>(handle_); }
     bool Done() const { return !handle_ || handle_.done(); }
-    std::coroutine_handle<promise_type> Handle() const { return handle_; }
+    coro::coroutine_handle<promise_type> Handle() const { return handle_; }
 
     // Awaiting a coroutine runs it inside the caller.
     bool await_ready() const noexcept { return Done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<> caller) noexcept {
-        handle_.promise().parent = caller;
-        return handle_;
-    }
+    void await_suspend(coro::coroutine_handle<> caller) noexcept;
     void await_resume() noexcept {}
 
 private:
@@ -74,8 +74,12 @@ private:
         if (handle_) handle_.destroy();
         handle_ = {};
     }
-    std::coroutine_handle<promise_type> handle_;
+    coro::coroutine_handle<promise_type> handle_;
 };
+
+// Resumes `h`, then whichever coroutine of its chain is handed control next (an awaited inner one, or
+// the outer one when an inner one ends), until the chain waits or ends.
+void ResumeChain(coro::coroutine_handle<> h);
 
 // The wait record of the coroutine chain being resumed right now (set by the scheduler).
 CoroutineWait*& CurrentCoroutineWait();
@@ -89,7 +93,7 @@ struct WaitAwaiter {
     double seconds = 0;
     std::function<bool()> until;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) noexcept;
+    void await_suspend(coro::coroutine_handle<> h) noexcept;
     void await_resume() const noexcept {}
 };
 }  // namespace detail

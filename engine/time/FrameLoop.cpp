@@ -76,7 +76,8 @@ void Engine::ForEachUpdatable(Fn&& fn) {
 }
 
 void Engine::RunPendingStarts() {
-    std::vector<Ref<Behaviour>> waiting;
+    std::vector<Ref<Behaviour>>& waiting = startsWaiting_;
+    waiting.clear();
     for (size_t i = 0; i < pendingStarts_.size(); ++i) {
         Ref<Behaviour> ref = pendingStarts_[i];
         Behaviour* b = ref.Get();
@@ -89,7 +90,8 @@ void Engine::RunPendingStarts() {
         b->startQueued_ = false;
         b->Start();
     }
-    pendingStarts_ = std::move(waiting);
+    pendingStarts_.swap(waiting);
+    waiting.clear();
 }
 
 void Engine::RunFixedSteps() {
@@ -119,15 +121,23 @@ void Engine::RunDueInvokes() {
     auto due = [&](const PendingInvoke& p) {
         return p.askedFrame < time_.frameCount && p.dueAt <= time_.time + kDueSlack;
     };
+    if (invokes_.empty()) return;
+    // Buffers kept between frames; the firing list is taken out so a nested frame could not reuse it.
     std::vector<PendingInvoke> firing;
-    std::vector<PendingInvoke> keep;
+    firing.swap(invokesFiring_);
+    firing.clear();
+    std::vector<PendingInvoke>& keep = invokesKept_;
+    keep.clear();
     for (auto& p : invokes_) {
         if (!p.target) continue;  // never on a destroyed object
         (due(p) ? firing : keep).push_back(std::move(p));
     }
-    invokes_ = std::move(keep);
-    std::stable_sort(firing.begin(), firing.end(),
-                     [](const PendingInvoke& a, const PendingInvoke& b) { return a.dueAt < b.dueAt; });
+    invokes_.swap(keep);
+    keep.clear();
+    // Stable by due time; few fall due together, so an insertion sort that needs no buffer.
+    for (size_t i = 1; i < firing.size(); ++i)
+        for (size_t j = i; j > 0 && firing[j].dueAt < firing[j - 1].dueAt; --j)
+            std::swap(firing[j], firing[j - 1]);
     for (auto& p : firing) {
         if (!p.target) continue;
         if (p.repeatRate >= 0)
@@ -135,6 +145,8 @@ void Engine::RunDueInvokes() {
                                 time_.frameCount, p.repeatRate});
         p.target->CallMethod(p.method);
     }
+    firing.clear();
+    invokesFiring_.swap(firing);
 }
 
 void Engine::ResumeCoroutines(bool endOfFrame) {
@@ -172,8 +184,7 @@ void Engine::ResumeCoroutines(bool endOfFrame) {
         w.kind = WaitKind::None;
         CoroutineWait* outer = CurrentCoroutineWait();
         CurrentCoroutineWait() = &w;
-        std::coroutine_handle<> leaf = w.leaf;
-        leaf.resume();
+        ResumeChain(w.leaf);
         CurrentCoroutineWait() = outer;
         if (w.done) coroutines_[i].stopped = true;
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Compat.h"
+
 namespace engine {
 
 namespace {
@@ -71,7 +73,7 @@ WallClock::Clock::time_point WallClock::Now(double unscaledSeconds) const {
 std::optional<WallClock::Clock::time_point> WallClock::ParseStartTime(std::string_view text) {
     if (text.empty()) return std::nullopt;
     double epoch = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), epoch);
+    auto [end, ec] = FromChars(text.data(), text.data() + text.size(), epoch);
     if (ec == std::errc() && end == text.data() + text.size()) {
         if (!std::isfinite(epoch) || epoch < 0 || epoch > 32503680000.0) return std::nullopt;  // 1970..3000
         return Clock::time_point(

@@ -12,6 +12,7 @@ namespace engine {
 class Canvas : public Behaviour {
 public:
     INKDUEL_COMPONENT(Canvas)
+    ComponentKind registryKind() const override { return ComponentKind::Canvas; }
 
     Vec2 referenceResolution{720, 1280};
     int sortingOrder = 0;  // higher canvases draw and take the pointer on top

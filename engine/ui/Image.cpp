@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -33,27 +34,29 @@ void AddRadial(DrawList2D& out, const Rect& r, const Image& img, Color c) {
     // Corners split the sweep so every fan triangle has its outer edge on one side of the rect.
     float cornerAngle = std::atan2(r.height, r.width);
     float corners[] = {cornerAngle, kPi - cornerAngle, kPi + cornerAngle, 2 * kPi - cornerAngle};
-    std::vector<float> steps{0};
+    std::array<float, 6> steps{0};  // the start, the corners inside the sweep, the end
+    size_t count = 1;
     for (float corner : corners) {
         // Distance from the start to this corner along the sweep direction, in [0, 2pi).
         float d = std::fmod(dir * (corner - start) + 4 * kPi, 2 * kPi);
-        if (d > 1e-5f && d < sweep - 1e-5f) steps.push_back(d);
+        if (d > 1e-5f && d < sweep - 1e-5f) steps[count++] = d;
     }
-    steps.push_back(sweep);
-    std::sort(steps.begin(), steps.end());
+    steps[count++] = sweep;
+    for (size_t i = 1; i < count; ++i)
+        for (size_t j = i; j > 0 && steps[j] < steps[j - 1]; --j) std::swap(steps[j], steps[j - 1]);
 
-    DrawItem2D item;
+    DrawItem2D& item = out.Add();
     item.texture = img.sprite.get();
     Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     auto vertex = [&](Vec2 p) { return UiVertex{p, UvOf(p, r), c}; };
-    for (size_t i = 0; i + 1 < steps.size(); ++i) {
+    for (size_t i = 0; i + 1 < count; ++i) {
         Vec2 a = EdgePoint(r, start + dir * steps[i]);
         Vec2 b = EdgePoint(r, start + dir * steps[i + 1]);
         item.vertices.push_back(vertex(centre));
         item.vertices.push_back(vertex(a));
         item.vertices.push_back(vertex(b));
     }
-    if (!item.vertices.empty()) out.items.push_back(std::move(item));
+    if (item.vertices.empty()) out.items.pop_back();
 }
 
 }  // namespace

@@ -34,33 +34,46 @@ struct WalkOptions {
     bool withPaths = false;
 };
 
+// `children` holds the child lists of the nodes being walked, one range per level: copied, since a
+// callback may reparent and the walk must not trip over it, into one buffer reused across walks.
 template <class Fn>
-void WalkNode(GameObject& o, WalkState st, const WalkOptions& opt, Fn& fn) {
+void WalkNode(GameObject& o, WalkState st, const WalkOptions& opt, Fn& fn,
+              std::vector<GameObject*>& children) {
     if (auto* g = o.GetComponent<CanvasGroup>()) {
         st.alpha *= g->alpha;
         st.interactable = st.interactable && g->interactable;
         st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
     }
     fn(o, st);
-    // Copied: a callback may reparent, and the walk must not trip over it.
-    std::vector<GameObject*> children = o.transform().children();
-    for (GameObject* child : children) {
+    const size_t begin = children.size();
+    children.insert(children.end(), o.transform().children().begin(), o.transform().children().end());
+    const size_t end = children.size();
+    for (size_t i = begin; i < end; ++i) {
+        GameObject* child = children[i];
         if (!opt.includeInactive && !child->activeInHierarchy()) continue;
         WalkState cs = st;
         cs.space = RectTransform::ChildSpace(st.space, child->GetComponent<RectTransform>(), *child);
         if (opt.withPaths) cs.path = st.path.empty() ? child->name : st.path + "/" + child->name;
-        WalkNode(*child, std::move(cs), opt, fn);
+        WalkNode(*child, std::move(cs), opt, fn, children);
+    }
+    children.resize(begin);
+}
+
+template <class Fn>
+void WalkCanvases(const WalkOptions& opt, Fn&& fn, UiSystem::WalkBuffers& buffers) {
+    UiSystem::CollectCanvases(buffers.canvases);
+    for (Canvas* c : buffers.canvases) {
+        WalkState st;
+        st.canvas = c;
+        st.space = c->RootSpace();
+        WalkNode(c->gameObject(), std::move(st), opt, fn, buffers.children);
     }
 }
 
 template <class Fn>
 void WalkCanvases(const WalkOptions& opt, Fn&& fn) {
-    for (Canvas* c : UiSystem::Canvases()) {
-        WalkState st;
-        st.canvas = c;
-        st.space = c->RootSpace();
-        WalkNode(c->gameObject(), std::move(st), opt, fn);
-    }
+    UiSystem::WalkBuffers buffers;
+    WalkCanvases(opt, fn, buffers);
 }
 
 bool IsUsable(const Behaviour* b) {
@@ -119,17 +132,25 @@ UiSystem* UiSystem::Of(Engine& engine) {
 
 std::vector<Canvas*> UiSystem::Canvases() {
     std::vector<Canvas*> out;
-    Engine::Current().ForEachLiveObject([&](GameObject& o) {
+    CollectCanvases(out);
+    return out;
+}
+
+void UiSystem::CollectCanvases(std::vector<Canvas*>& out) {
+    out.clear();
+    Engine::Current().ForEachLiveComponent<Canvas>(ComponentKind::Canvas, [&](Canvas& canvas) {
+        GameObject& o = canvas.gameObject();
         if (!o.activeInHierarchy()) return;
         Canvas* c = o.GetComponent<Canvas>();
-        if (!c || !c->enabled()) return;
+        if (c != &canvas || !c->enabled()) return;  // an object's first canvas is the one that counts
         GameObject* parent = o.transform().parent();
         if (parent && parent->GetComponentInParent<Canvas>()) return;  // nested: drawn by its outer canvas
         out.push_back(c);
     });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+    // Stable, over a handful of canvases: an insertion sort needs no buffer.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->sortingOrder < out[j - 1]->sortingOrder; --j)
+            std::swap(out[j], out[j - 1]);
 }
 
 Vec2 UiSystem::ReferenceToScreen(Vec2 reference) {
@@ -268,21 +289,22 @@ void UiSystem::PointerUp(Vec2 p) {
 }
 
 void UiSystem::BuildDrawList(DrawList2D& out) {
-    WalkCanvases({}, [&](GameObject& o, const WalkState& st) {
-        if (st.alpha <= 0) return;
-        std::vector<Graphic*> graphics = o.GetComponents<Graphic>();
-        if (graphics.empty()) return;
-        GraphicDraw at;
-        at.screenRect = st.canvas->CanvasToScreen(st.space.CanvasRect());
-        at.pixelScale = st.canvas->scaleFactor() * std::fabs(st.space.scale.y);
-        at.tint = {1, 1, 1, st.alpha};
-        if (Button* b = o.GetComponent<Button>(); b && (!b->interactable || !st.interactable)) {
-            Color t = b->disabledTint;
-            at.tint = {t.r, t.g, t.b, t.a * st.alpha};
-        }
-        for (Graphic* g : graphics)
-            if (g->enabled()) g->Populate(out, at);
-    });
+    WalkCanvases(
+        {},
+        [&](GameObject& o, const WalkState& st) {
+            if (st.alpha <= 0 || !o.GetComponent<Graphic>()) return;
+            GraphicDraw at;
+            at.screenRect = st.canvas->CanvasToScreen(st.space.CanvasRect());
+            at.pixelScale = st.canvas->scaleFactor() * std::fabs(st.space.scale.y);
+            at.tint = {1, 1, 1, st.alpha};
+            if (Button* b = o.GetComponent<Button>(); b && (!b->interactable || !st.interactable)) {
+                Color t = b->disabledTint;
+                at.tint = {t.r, t.g, t.b, t.a * st.alpha};
+            }
+            for (const auto& c : o.components())
+                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Populate(out, at);
+        },
+        drawWalk_);
 }
 
 std::vector<Button*> UiSystem::ActiveButtons() const {

@@ -40,6 +40,12 @@ public:
     void DispatchInput(InputState& input) override;
     void BuildDrawList(DrawList2D& out) override;
 
+    // Scratch space of a walk over the canvases, kept so the per-frame walk allocates nothing.
+    struct WalkBuffers {
+        std::vector<Canvas*> canvases;
+        std::vector<GameObject*> children;
+    };
+
     struct Hit {
         GameObject* object = nullptr;  // the object of the topmost raycast target
         Graphic* graphic = nullptr;
@@ -49,6 +55,7 @@ public:
 
     // Active, enabled root canvases in drawing order.
     static std::vector<Canvas*> Canvases();
+    static void CollectCanvases(std::vector<Canvas*>& out);
     // A point in reference pixels (what scripts give) on the screen, through the bottom canvas's
     // viewport; without a canvas, through a 720 x 1280 reference fitted to the whole screen.
     static Vec2 ReferenceToScreen(Vec2 reference);
@@ -85,6 +92,7 @@ private:
     Ref<DragSurface> dragTarget_;
     Ref<InputField> focused_;
     std::optional<Rect> screenViewport_;
+    WalkBuffers drawWalk_;
 };
 
 }  // namespace engine

@@ -1,4 +1,6 @@
 // CharacterBase: walking, bounds, the attack cycle's end, the battle start pose and weapon mounting.
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "game/combat/CharacterBase.h"
 #include "game/core/Const.h"
@@ -10,11 +12,16 @@ void CharacterBase::AttackEndCallBack() {
 }
 
 void CharacterBase::AttackEndUpdate() {
-    std::string state = GetAttackState();
-    if (state.empty() || !anim) return;
-    engine::AnimatorStateInfo info = anim->GetCurrentAnimatorStateInfo(0);
-    if (info.fullName != state) return;
-    if (anim->GetCurrentAnimatorStateInfo(0).normalizedTime >= 1.f) AttackEndCallBack();
+    int i = static_cast<int>(weaponType);
+    if (i < 0 || i >= 3 || !anim) return;
+    // The name of GetAttackState, compared in place: this runs every frame.
+    constexpr std::string_view kLayer = "BaseLayer.";
+    const std::string& attack = strAttackState[static_cast<size_t>(i)];
+    std::string_view current = anim->currentStateName();
+    if (current.size() != kLayer.size() + attack.size() || !current.starts_with(kLayer) ||
+        !current.ends_with(attack))
+        return;
+    if (anim->normalizedTime() >= 1.f) AttackEndCallBack();
 }
 
 std::string CharacterBase::GetAttackState() const {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Layers.h"
 #include "engine/platform/Platform.h"
@@ -72,7 +73,7 @@ std::unique_ptr<engine::Texture> GameUtility::ScaleTexture(const engine::Texture
     const std::vector<engine::Color32>& src = source.pixels();
     const size_t sw = static_cast<size_t>(source.width());
     std::vector<engine::Color32> pixels(static_cast<size_t>(targetWidth) * targetHeight);
-    auto bits = [](engine::Color32 c) { return std::bit_cast<uint32_t>(c); };
+    auto bits = [](engine::Color32 c) { return engine::BitCast<uint32_t>(c); };
     auto mix = [](int a, int b, int c, int d, int wx, int wy) {
         int top = a * (256 - wx) + b * wx, bottom = c * (256 - wx) + d * wx;
         return static_cast<uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);

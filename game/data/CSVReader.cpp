@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 
@@ -141,8 +142,7 @@ std::optional<float> CSVReader::ParseFloat(std::string_view text) {
     }
     if (!digits) return std::nullopt;
     float value = 0;
-    auto [end, ec] =
-        std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
+    auto [end, ec] = engine::FromChars(plain.data(), plain.data() + plain.size(), value);
     if (ec != std::errc() || end != plain.data() + plain.size()) return std::nullopt;
     return value;
 }

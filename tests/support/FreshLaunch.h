@@ -1,35 +1,15 @@
-// The process-wide statics of the game as a new launch has them. Tests that play a launch of the game in
-// one test process reset them first, so no test inherits another's start-up, ads, timers or profile.
+// The process-wide statics of the game as a new launch has them (shared with the balance simulator).
 #pragma once
 #include <memory>
 
+#include "apps/autoplay/LaunchStatics.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "game/core/GameManager.h"
-#include "game/core/SceneInit.h"
-#include "game/data/Timer.h"
-#include "game/data/UserInfo.h"
-#include "game/services/AdsManager.h"
-#include "game/services/EventManager.h"
-#include "game/services/RemoteConfigData.h"
 
 namespace inkduel_test {
 
-inline void ResetLaunchStatics() {
-    EventManager::IsInit = false;
-    EventManager::InitSandPlayEndEvent = false;
-    SceneInit::remoteConfigInit = false;
-    RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
-    RemoteConfigData::answerWindow = RemoteConfigData::AnswerWindow::Open;
-    GameManager::isAdsInit = false;
-    GameManager::isMainScene = false;
-    AdsManager::IsBannerInit = false;
-    AdsManager::IsIntersitialRequest = false;
-    AdsManager::IsRewardRequest = false;
-    UserInfo::ClearMemorySave();  // the profile of a memory-only platform
-    Timer::ResetClassValues();
-}
+using autoplay::ResetLaunchStatics;
 
 // A fresh launch on `engine`: the statics reset and a memory-only platform over the shipped content.
 inline void LaunchPlatform(engine::Engine& engine, int width = 720, int height = 1280) {

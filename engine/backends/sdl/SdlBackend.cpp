@@ -236,6 +236,14 @@ int SdlBackend::Run(int maxFrames, const std::function<void(int)>& beforeFrame) 
     return frame;
 }
 
+void SdlBackend::PresentScene() {
+    if (!window_ || !engine_.renderModule()) return;
+    SDL_GL_MakeCurrent(Win(window_), static_cast<SDL_GLContext>(glContext_));
+    engine_.MakeCurrent();
+    engine_.renderModule()->Render();
+    SDL_GL_SwapWindow(Win(window_));
+}
+
 bool SdlBackend::SaveScreenshot(const std::filesystem::path& path) {
     if (!window_) return false;
     pendingShots_.push_back(path);

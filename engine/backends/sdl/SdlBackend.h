@@ -43,6 +43,9 @@ public:
     // The next rendered frame as PNG, written before it is shown (a shown back buffer is gone).
     // False when there is no window.
     bool SaveScreenshot(const std::filesystem::path& path);
+    // Draws the scene as it stands and presents it, outside the frame order: no time passes and no
+    // game code runs. Used once before the first frame, so the start-up picture shows at once.
+    void PresentScene();
 
 private:
     // Window events and input of this frame; false when the window asks to close.

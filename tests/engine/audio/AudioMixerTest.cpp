@@ -190,3 +190,47 @@ TEST(AudioRingBufferTest, Int16ConversionClampsAndRounds) {
 }
 
 }  // namespace
+
+namespace audiotest {
+namespace {
+
+// A clip whose samples are made only when first needed, and one made at once from the same maker:
+// the lazy one, played before its samples exist, is heard from its first sample just the same.
+TEST_F(AudioMixerTest, ALazyClipPlayedBeforeItsSamplesExistPlaysFromItsStart) {
+    int made = 0;
+    auto maker = [&made] {
+        ++made;
+        std::vector<float> ramp(4000);
+        for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i) / 4000.f;
+        return engine::AudioClip::Create("ramp", std::move(ramp), 1, kRate);
+    };
+    auto lazy = engine::AudioClip::CreateLazy(maker);
+    EXPECT_FALSE(lazy->ready());
+    EXPECT_EQ(made, 0);
+    engine::AudioSource* source = MakeSource(lazy, "lazy");
+    Frames(2);  // nothing asked for it yet
+    EXPECT_EQ(made, 0);
+    DrainRing();
+    source->Play();
+    Frames(2);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(lazy->ready());
+    EXPECT_EQ(lazy->name(), "ramp");
+    std::vector<float> heard = DrainRing();
+
+    auto eager = maker();
+    source->Stop();
+    source->clip = eager;
+    Frames(1);
+    DrainRing();
+    source->Play();
+    Frames(2);
+    EXPECT_EQ(DrainRing(), heard);
+    ASSERT_GE(heard.size(), 20u);
+    EXPECT_FLOAT_EQ(heard[0], 0.f);  // the first sample of the ramp, left and right
+    EXPECT_GT(heard[18], 0.f);
+    EXPECT_EQ(made, 2);
+}
+
+}  // namespace
+}  // namespace audiotest

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/render/Font.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextLayoutCache.h"
 #include "engine/render/TextMesh.h"
 
 using namespace engine;
@@ -255,4 +257,84 @@ TEST_F(FrameBuild, LineFacingATurnedCameraSpreadsAcrossItsView) {
         EXPECT_NEAR(std::fabs(v.position.x), 0.2f, 1e-4f);
         EXPECT_NEAR(v.position.z, 0.f, 1e-4f);
     }
+}
+
+TEST_F(FrameBuild, OnlyClosedLitMeshesSkipTheirBackFacesAndMirroredOnesSaySo) {
+    MeshRenderer* box = AddMesh("lit box", {1, 0, 0, 1});
+    MeshRenderer* mirrored = AddMesh("mirrored box", {1, 0, 0, 1});
+    mirrored->transform().SetLocalScale({-1, 1, 1});
+    MeshRenderer* unlit = AddMesh("unlit box", {1, 0, 0, 1});
+    auto flat = std::make_shared<Material>(Color{1, 0, 0, 1});
+    flat->unlit = true;
+    unlit->SetSharedMaterial(flat);
+    MeshRenderer* open = AddMesh("open", {1, 0, 0, 1});
+    open->mesh =
+        MeshBuilder().AddBox({1, 1, 1}).AddTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}).Build();
+    EXPECT_TRUE(box->mesh->closed());
+    EXPECT_FALSE(open->mesh->closed());
+    EXPECT_TRUE(MeshBuilder::Capsule()->closed() && MeshBuilder::Cone()->closed() &&
+                MeshBuilder::Cylinder()->closed() && MeshBuilder::Sphere()->closed());
+    Frame();
+    ASSERT_EQ(frame().cameras.size(), 1u);
+    const auto& draws = frame().cameras[0].meshes;
+    ASSERT_EQ(draws.size(), 4u);
+    EXPECT_TRUE(draws[0].cullBack && !draws[0].mirrored);
+    EXPECT_TRUE(draws[1].cullBack && draws[1].mirrored);
+    EXPECT_FALSE(draws[2].cullBack);
+    EXPECT_FALSE(draws[3].cullBack);
+}
+
+TEST_F(FrameBuild, TextLayoutIsKeptWhileItsTextSizeAndRectStayAndMatchesTheFontsOwn) {
+    const Font* font = module_->font();
+    ASSERT_TRUE(font);
+    TextLayoutCache cache;
+    struct Case {
+        const char* text;
+        Rect rect;
+        float size;
+        TextAlign align;
+    };
+    const Case cases[] = {{"LEVEL 3", {0, 0, 720, 100}, 48, TextAlign::MiddleCenter},
+                          {"a longer label that wraps twice", {10, 20, 200, 300}, 32, TextAlign::UpperLeft},
+                          {"LEVEL 3", {0, 0, 720, 100}, 40, TextAlign::MiddleCenter},
+                          {"LEVEL 3", {0, 10, 720, 100}, 48, TextAlign::MiddleCenter},
+                          {"LEVEL 4", {0, 0, 720, 100}, 48, TextAlign::MiddleCenter}};
+    std::vector<const std::vector<UiVertex>*> first;
+    for (const Case& c : cases) {
+        const auto& got = cache.Get(*font, c.text, c.rect, c.size, c.align);
+        std::vector<UiVertex> want;
+        font->Layout(c.text, c.rect, c.size, c.align, Color::White(), want);
+        ASSERT_EQ(got.size(), want.size()) << c.text;
+        for (size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].position, want[i].position);
+            EXPECT_EQ(got[i].uv, want[i].uv);
+            EXPECT_EQ(got[i].color, want[i].color);
+        }
+        first.push_back(&got);
+    }
+    EXPECT_EQ(cache.size(), std::size(cases));
+    // The same asks find the same layouts; unused ones go after a while.
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(&cache.Get(*font, cases[i].text, cases[i].rect, cases[i].size, cases[i].align), first[i]);
+    for (int f = 0; f < 240; ++f) {
+        cache.Get(*font, cases[0].text, cases[0].rect, cases[0].size, cases[0].align);
+        cache.EndFrame();
+    }
+    EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(FrameBuild, OverlayTextFollowsItsChangesFromFrameToFrame) {
+    std::string label = "COINS 10";
+    Color color = Color::White();
+    module_->SetOverlayFill([&](DrawList2D& list) {
+        list.AddText(label, {0, 0, 720, 100}, 48, color, TextAlign::MiddleCenter);
+    });
+    Frame();
+    EXPECT_EQ(frame().overlay.batches.at(0).count, 7u * 6u);
+    label = "COINS 1000";
+    color = {1, 0, 0, 1};
+    Frame();
+    EXPECT_EQ(frame().overlay.batches.at(0).count, 9u * 6u);
+    EXPECT_EQ(frame().overlay.vertices.at(0).color, (Color32{255, 0, 0, 255}));
+    module_->SetOverlayFill(nullptr);
 }

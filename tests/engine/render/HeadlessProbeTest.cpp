@@ -32,6 +32,44 @@ TEST_F(HeadlessProbe, ClearColourFillsTheViewportAndWholeScreenClearTheRest) {
     EXPECT_EQ(Pixel(175, 10), (Color32{0, 255, 0, 255}));
 }
 
+TEST_F(HeadlessProbe, LetterboxBarsAboveAndBelowTakeTheWholeScreenColour) {
+    Camera* cam = rendertest::MakeOrthoCamera(5, {0, 0, 1, 1});
+    cam->rect = {0, 0.25f, 1, 0.5f};
+    cam->clearWholeScreen = true;
+    cam->wholeScreenColor = {0, 1, 0, 1};
+    RunFrames();
+    EXPECT_EQ(Pixel(90, 160), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(Pixel(90, 5), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(90, 315), (Color32{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(0, 81), (Color32{0, 0, 255, 255}));
+}
+
+TEST_F(HeadlessProbe, ClosedLitBoxLooksTheSameMirrored) {
+    GameObject* camObj = GameObject::Create("Camera");
+    camObj->transform().SetPosition({0, 0, -6});
+    camObj->AddComponent<Camera>()->backgroundColor = {1, 1, 1, 1};
+    GameObject* o = GameObject::Create("Box");
+    o->transform().SetEulerAngles({30, 40, 0});
+    auto* mr = o->AddComponent<MeshRenderer>();
+    mr->mesh = MeshBuilder::Box({2, 2, 2});
+    mr->SetSharedMaterial(std::make_shared<Material>(Color{0.9f, 0.5f, 0.2f, 1}));
+    RunFrames();
+    auto plain = ScreenCapture::Capture({0, 0, 180, 320});
+    // A mirror turns the winding over; the faces towards the camera must still be the ones drawn.
+    o->transform().SetLocalScale({-1, 1, 1});
+    RunFrames();
+    auto mirrored = ScreenCapture::Capture({0, 0, 180, 320});
+    ASSERT_TRUE(plain && mirrored);
+    int differing = 0, box = 0;
+    for (size_t i = 0; i < plain->pixels().size(); ++i) {
+        Color32 a = plain->pixels()[i], b = mirrored->pixels()[i];
+        differing += !Near(a, b, 2);
+        box += a != Color32{255, 255, 255, 255};
+    }
+    EXPECT_GT(box, 2000);
+    EXPECT_LT(differing, 20);
+}
+
 TEST_F(HeadlessProbe, BlackPolylineIsPureBlackInside) {
     rendertest::MakeOrthoCamera(5, {0.9f, 0.9f, 0.9f, 1});
     GameObject* o = GameObject::Create("Line");

@@ -172,3 +172,33 @@ TEST_F(UiTest, HigherSortingOrderDrawsLater) {
 
 }  // namespace
 }  // namespace uitest
+
+namespace uitest {
+namespace {
+
+TEST(DrawList, ItemsReusedAfterClearStartFromTheDefaults) {
+    Texture tex(2, 2);
+    DrawList2D list;
+    list.AddText("HELLO", {1, 2, 3, 4}, 20, {1, 0, 0, 1}, TextAlign::UpperLeft);
+    list.items.back().clip = {0, 0, 50, 50};
+    list.AddRect({0, 0, 10, 10}, Color::White(), &tex);
+    list.Clear();
+    EXPECT_TRUE(list.items.empty());
+    DrawItem2D& fresh = list.Add();
+    DrawItem2D defaults;
+    EXPECT_EQ(fresh.kind, defaults.kind);
+    EXPECT_EQ(fresh.texture, nullptr);
+    EXPECT_TRUE(fresh.vertices.empty());
+    EXPECT_TRUE(fresh.text.empty());
+    EXPECT_EQ(fresh.rect, defaults.rect);
+    EXPECT_EQ(fresh.clip, defaults.clip);
+    EXPECT_EQ(fresh.fontSize, defaults.fontSize);
+    EXPECT_EQ(fresh.color, defaults.color);
+    EXPECT_EQ(fresh.align, defaults.align);
+    list.AddRect({0, 0, 10, 10}, Color::White());
+    EXPECT_EQ(list.items.back().vertices.size(), 6u);
+    EXPECT_EQ(list.items.back().texture, nullptr);
+}
+
+}  // namespace
+}  // namespace uitest

@@ -35,7 +35,11 @@ std::string RunCommand(const std::string& cmd) {
 }
 
 bool HaveOpenssl() {
+#ifdef __EMSCRIPTEN__
+    return false;  // under node a test cannot start a command
+#else
     return std::system("openssl version >/dev/null 2>&1") == 0;
+#endif
 }
 
 class SaveFileTest : public ::testing::Test {

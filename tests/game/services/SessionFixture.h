@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "apps/autoplay/Battle.h"
+#include "apps/autoplay/Finger.h"
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
@@ -26,9 +28,13 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
     Engine engine;
     std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
+    autoplay::Finger finger{engine, [this] { engine.Frame(kFrame); }};
 
-    SessionTest() {
-        EventManager::SetService(analytics);
+    SessionTest() : SessionTest(nullptr) {}
+    // With `writer` the game reports to it instead of the in-memory sink (a JSON Lines file, say).
+    explicit SessionTest(std::shared_ptr<IAnalyticsService> writer) {
+        inkduel_test::ResetLaunchStatics();
+        EventManager::SetService(writer ? writer : analytics);
         Random::InitState(7);
         inkduel_test::LaunchGame(engine);
         engine.LoadSceneNow(0);
@@ -62,32 +68,13 @@ protected:
         ASSERT_FALSE(dump["drawing"]["props"].empty());
         Vec2 from = Point(dump["drawing"]["props"][0]["screen"]);
         Vec2 to = Point(dump["drawing"]["weaponBase"]["screen"]);
-        Pointer(InputEvent::Type::PointerDown, from);
-        for (int i = 1; i <= 12; ++i) Pointer(InputEvent::Type::PointerMove, from + (to - from) * (i / 12.f));
-        Pointer(InputEvent::Type::PointerUp, to);
+        finger.Stroke(from, to, 12);
         engine.Frame(kFrame);
         ASSERT_TRUE(Tap("OnTouchFight"));
         engine.Frame(kFrame);
         ASSERT_TRUE(InState(E_GAME_STATE::BATTLE));
-        // Walk up to the enemy, stand to swing, and step in again, as a player does: while far away
-        // the finger stays down; close by it taps forward for a moment and lets go for a while.
-        bool held = false;
-        int phase = 0;
-        for (int frame = 0; frame < 60 * 90 && InState(E_GAME_STATE::BATTLE); ++frame, ++phase) {
-            float gap = std::fabs(Game()->GetEnemyPos().x - Game()->GetPlayerPos().x);
-            bool wantHeld = gap > 3.5f || phase % 120 < 20;
-            if (wantHeld && !held) {
-                Pointer(InputEvent::Type::PointerDown, {300, 640});
-                for (int i = 1; i <= 10; ++i) Pointer(InputEvent::Type::PointerMove, {300.f + i * 10, 640});
-                held = true;
-            } else if (!wantHeld && held) {
-                Pointer(InputEvent::Type::PointerUp, {400, 640});
-                held = false;
-            } else {
-                engine.Frame(kFrame);
-            }
-        }
-        if (held) Pointer(InputEvent::Type::PointerUp, {400, 640});
+        // Walk up to the enemy, stand to swing, and step in again, as a player does.
+        autoplay::FightBattle(finger, autoplay::BattleStyle{});
         ASSERT_TRUE(InState(E_GAME_STATE::END))
             << "the battle never ended: state " << (Game() ? static_cast<int>(Game()->GetGameState()) : -1)
             << " player " << Game()->GetPlayerPos().x << " enemy " << Game()->GetEnemyPos().x << " frames "

@@ -1,0 +1,48 @@
+// Plays the game as a finger does, through the real frame loop: pointer events in reference pixels
+// (720 x 1280, origin lower left), taps on the active buttons, and frames that pass. The caller says how
+// one frame runs (a bare engine frame in tests, the headless backend and the ad service in the simulator).
+#pragma once
+#include <functional>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "game/core/Enums.h"
+
+class GameManager;
+
+namespace autoplay {
+
+class Finger {
+public:
+    using FrameFn = std::function<void()>;
+    Finger(engine::Engine& engine, FrameFn frame) : engine_(engine), frame_(std::move(frame)) {}
+
+    engine::Engine& engine() { return engine_; }
+    void Frames(int n = 1);
+    // Queues the event for the next frame and runs that frame.
+    void Down(engine::Vec2 reference) { Send(engine::InputEvent::Type::PointerDown, reference); }
+    void Move(engine::Vec2 reference) { Send(engine::InputEvent::Type::PointerMove, reference); }
+    void Up(engine::Vec2 reference) { Send(engine::InputEvent::Type::PointerUp, reference); }
+    // The same in screen pixels, for points that come from a camera.
+    void SendScreen(engine::InputEvent::Type type, engine::Vec2 screen);
+    // A straight stroke: down at `from`, `steps` moves a frame apart, up at `to`.
+    void Stroke(engine::Vec2 from, engine::Vec2 to, int steps);
+    // Presses the active, visible button bound to `handler`; false when there is none. Runs no frame.
+    bool Tap(std::string_view handler);
+    // The active, visible button bound to `handler` that takes a press.
+    bool CanTap(std::string_view handler) const;
+    bool Shows(std::string_view handler) const;
+    // Runs frames until `done` holds, at most `limit`; answers whether it holds.
+    bool RunUntil(const std::function<bool()>& done, int limit);
+
+private:
+    void Send(engine::InputEvent::Type type, engine::Vec2 reference);
+    engine::Engine& engine_;
+    FrameFn frame_;
+};
+
+GameManager* Game();
+bool InState(E_GAME_STATE state);
+
+}  // namespace autoplay

@@ -1,0 +1,133 @@
+// The desktop window and the headless loop that drive App natively.
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "apps/inkduel/App.h"
+#include "engine/backends/headless/HeadlessBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
+#include "game/core/Enums.h"
+#include "game/data/TableError.h"
+
+#ifdef INKDUEL_HAS_SDL
+#include <SDL2/SDL.h>
+
+#include "engine/backends/sdl/SdlAudioDevice.h"
+#include "engine/backends/sdl/SdlBackend.h"
+#endif
+
+namespace {
+
+int RunHeadless(App& app) {
+    engine::Engine& engine = app.engine();
+    engine::HeadlessDesc desc;
+    desc.width = engine.platform().screenWidth();
+    desc.height = engine.platform().screenHeight();
+    desc.fixedDt = true;
+    engine::HeadlessBackend backend(engine, desc);
+    app.SetScreenshot([&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); });
+    app.Start();
+    backend.Run(app.HeadlessFrames(), [&](int frame) { app.BeforeFrame(frame); });
+    return app.Finish();
+}
+
+#ifdef INKDUEL_HAS_SDL
+// With INKDUEL_REPORT_STARTUP set, prints the monotonic clock when the start-up picture and the first
+// frame of the game scene have been presented, for the start-up comparison (bench/compare).
+class StartupReport {
+public:
+    explicit StartupReport(bool on) : on_(on) {}
+    // The start-up picture is on the screen.
+    void Presented() {
+        if (on_) Print("first-frame");
+    }
+    void BeforeFrame(int frame) {
+        if (!on_) return;
+        if (gameFrame_ < 0 &&
+            engine::SceneManager::GetActiveSceneIndex() == static_cast<int>(E_SCENE_TYPE::MAIN))
+            gameFrame_ = frame;
+        else if (gameFrame_ > 0 && frame == gameFrame_ + 1)
+            Print("home");
+    }
+
+private:
+    static void Print(const char* what) {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        std::printf("inkduel-startup %s %lld\n", what,
+                    static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+        std::fflush(stdout);
+    }
+    bool on_;
+    int gameFrame_ = -1;
+};
+
+bool CanOpenWindow() {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+    bool ok = SDL_GetNumVideoDisplays() > 0;
+    SDL_Quit();
+    return ok;
+}
+
+// Answers -1 when no window can be opened, so the caller runs headless instead.
+int RunWindow(App& app) {
+    const AppOptions& options = app.options();
+    engine::Engine& engine = app.engine();
+    engine::SdlDesc desc;
+    desc.width = options.windowWidth;
+    desc.height = options.windowHeight;
+    desc.fixedDt = options.fixedDt;
+    engine::SdlBackend backend(engine, desc);
+    if (!backend.IsOpen()) {
+        engine::Log::Warning("APP", "no desktop window (" + backend.error() + "); running headless");
+        return -1;
+    }
+    app.SetScreenshot([&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); });
+    app.Start();
+    StartupReport report(std::getenv("INKDUEL_REPORT_STARTUP") != nullptr);
+    // The start-up picture goes up before the first frame, which may already build the game scene.
+    backend.PresentScene();
+    report.Presented();
+    backend.Run(options.frames.value_or(0), [&](int frame) {
+        // Opening the device waits on the sound server: only once the first picture is up.
+        if (frame == 2) engine::SdlAudioDevice::Open(engine);
+        report.BeforeFrame(frame);
+        app.BeforeFrame(frame);
+    });
+    int status = app.Finish();
+    if (!options.screenshot.empty()) backend.Run(1);  // the window saves the next frame it renders
+    engine.SetAudioModule(nullptr);                   // the device closes before the window goes
+    app.SetScreenshot(nullptr);
+    return status;
+}
+#else
+bool CanOpenWindow() {
+    return false;
+}
+int RunWindow(App&) {
+    return -1;
+}
+#endif
+
+}  // namespace
+
+int RunApp(const std::vector<std::string>& args) {
+    App app;
+    try {
+        if (std::optional<int> status = app.Setup(args)) return *status;
+        if (app.options().hasWindowQuery) return CanOpenWindow() ? 0 : 1;
+        if (!app.options().headless) {
+            int status = RunWindow(app);
+            if (status >= 0) return status;
+        }
+        return RunHeadless(app);
+    } catch (const TableError& e) {
+        // A broken table arrives as one line naming the table, line, column and rule.
+        std::cerr << e.what() << "\n";
+        return kAppExitContentError;
+    }
+}

@@ -1,0 +1,117 @@
+# The browser build, configured with emcmake. Header-only dependencies come through include paths of
+# their own (never the host's /usr/include whole); the save cipher's AES is compiled from the Mbed TLS
+# source that scripts/setup-web.sh fetched; no EGL, SDL or Benchmark here. Output: build-web/site/.
+enable_language(C)
+
+# The page links the whole engine as one library; its source lists are collected here (the native build
+# names every file in its module targets).
+function(inkduel_sources out)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+set(INKDUEL_MBEDTLS_SOURCE_DIR ${PROJECT_SOURCE_DIR}/.deps/mbedtls CACHE PATH "Mbed TLS source tree")
+set(INKDUEL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest source tree")
+if(NOT EXISTS ${INKDUEL_MBEDTLS_SOURCE_DIR}/library/aes.c)
+  message(FATAL_ERROR "WEB: no Mbed TLS source in ${INKDUEL_MBEDTLS_SOURCE_DIR}; run scripts/setup-web.sh")
+endif()
+
+set(INKDUEL_WEB_OPT -Oz -flto -fwasm-exceptions)
+# Its clang 14 has <coroutine> only as <experimental/coroutine> (engine/core/Compat.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+add_compile_options(${INKDUEL_WEB_OPT})
+add_link_options(${INKDUEL_WEB_OPT} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432)
+# node runs the test programs; this toolchain's output needs node's own fetch switched off.
+set(CMAKE_CROSSCOMPILING_EMULATOR node;--no-experimental-fetch)
+
+# Only the headers the code names, each from its own Debian package.
+set(web_headers ${CMAKE_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${web_headers})
+foreach(link nlohmann tweeny)
+  file(CREATE_LINK /usr/include/${link} ${web_headers}/${link} SYMBOLIC)
+endforeach()
+foreach(header stb_truetype.h stb_image_write.h)
+  file(CREATE_LINK /usr/include/stb/${header} ${web_headers}/${header} SYMBOLIC)
+endforeach()
+
+add_library(inkduel_mbedcrypto STATIC ${INKDUEL_MBEDTLS_SOURCE_DIR}/library/aes.c
+  ${INKDUEL_MBEDTLS_SOURCE_DIR}/library/platform_util.c)
+target_include_directories(inkduel_mbedcrypto SYSTEM PUBLIC ${INKDUEL_MBEDTLS_SOURCE_DIR}/include)
+
+inkduel_sources(engine_sources
+  ${PROJECT_SOURCE_DIR}/engine/core/*.cpp ${PROJECT_SOURCE_DIR}/engine/time/*.cpp
+  ${PROJECT_SOURCE_DIR}/engine/platform/*.cpp ${PROJECT_SOURCE_DIR}/engine/physics/*.cpp
+  ${PROJECT_SOURCE_DIR}/engine/anim/*.cpp ${PROJECT_SOURCE_DIR}/engine/render/*.cpp
+  ${PROJECT_SOURCE_DIR}/engine/ui/*.cpp ${PROJECT_SOURCE_DIR}/engine/audio/*.cpp)
+add_library(inkduel_engine STATIC ${engine_sources})
+target_include_directories(inkduel_engine PUBLIC ${PROJECT_SOURCE_DIR})
+target_include_directories(inkduel_engine SYSTEM PUBLIC ${web_headers})
+target_link_libraries(inkduel_engine PUBLIC inkduel_mbedcrypto)
+
+inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/*.cpp)
+add_library(inkduel_game STATIC ${game_sources})
+target_link_libraries(inkduel_game PUBLIC inkduel_engine)
+
+# The page ships a subset of the font (the text renderer draws U+0020-U+00FF only) and the tables.
+set(web_content ${CMAKE_BINARY_DIR}/web-content)
+add_custom_command(OUTPUT ${web_content}/fonts/DejaVuSans.ttf
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/fonts
+  COMMAND pyftsubset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --unicodes=U+0020-00FF
+          --layout-features= --no-hinting --output-file=${web_content}/fonts/DejaVuSans.ttf
+  DEPENDS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf COMMENT "Subsetting the font")
+file(GLOB table_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/tables/*)
+add_custom_target(inkduel_web_content
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/tables
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content/tables ${web_content}/tables
+  DEPENDS ${web_content}/fonts/DejaVuSans.ttf ${table_files})
+
+inkduel_sources(content_sources ${PROJECT_SOURCE_DIR}/content/*.cpp)
+add_library(inkduel_content STATIC ${content_sources})
+target_link_libraries(inkduel_content PUBLIC inkduel_game)
+target_compile_definitions(inkduel_content PUBLIC INKDUEL_CONTENT_DIR="/content")
+
+inkduel_sources(app_sources ${PROJECT_SOURCE_DIR}/apps/inkduel/*.cpp)
+list(FILTER app_sources EXCLUDE REGEX ".*/(main|RunApp)\\.cpp$")
+add_library(inkduel_app STATIC ${app_sources})
+target_link_libraries(inkduel_app PUBLIC inkduel_content)
+
+inkduel_sources(web_backend_sources ${PROJECT_SOURCE_DIR}/engine/backends/web/*.cpp)
+add_library(inkduel_backend_web STATIC ${web_backend_sources})
+target_link_libraries(inkduel_backend_web PUBLIC inkduel_engine)
+
+# The page's files: the program, the page shell, the manifest and the service worker.
+set(INKDUEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+add_executable(inkduel ${PROJECT_SOURCE_DIR}/apps/inkduel-web/main.cpp)
+target_link_libraries(inkduel PRIVATE inkduel_app inkduel_backend_web)
+add_dependencies(inkduel inkduel_web_content)
+set_target_properties(inkduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${INKDUEL_SITE_DIR})
+target_link_options(inkduel PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,ccall,UTF8ToString]"
+  -sINVOKE_RUN=0 --embed-file ${web_content}@/content)
+file(GLOB site_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
+add_custom_target(inkduel_site ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${INKDUEL_SITE_DIR}
+  DEPENDS ${site_files} COMMENT "Copying the page")
+
+# The engine and data test programs, built from the same sources and run under node, which reaches the
+# machine's files directly (the tests read the shipped tables and write temporary folders).
+option(INKDUEL_WEB_TESTS "Build the engine and data tests for node" ON)
+if(INKDUEL_WEB_TESTS)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(${INKDUEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  enable_testing()
+  include(GoogleTest)
+  # The engine core's tests and the game's data tests.
+  set(engine_test_dir ${PROJECT_SOURCE_DIR}/tests/engine/core)
+  set(data_test_dir ${PROJECT_SOURCE_DIR}/tests/game/data)
+  foreach(name engine data)
+    file(GLOB sources CONFIGURE_DEPENDS ${${name}_test_dir}/*.cpp)
+    add_executable(${name}_tests ${sources})
+    target_link_libraries(${name}_tests PRIVATE inkduel_app gtest_main gmock)
+    target_compile_definitions(${name}_tests PRIVATE INKDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+      INKDUEL_BINARY_DIR="${CMAKE_BINARY_DIR}" INKDUEL_WEB_TEST=1)
+    target_link_options(${name}_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+    add_test(NAME web_${name}_tests COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  endforeach()
+endif()

@@ -1,0 +1,130 @@
+// Shared set-up of the browser tests: the local server, headless Chromium with WebGL in software, a
+// phone context with touch, and helpers that read the game's state and touch the page through the
+// DevTools protocol (real touch events, not synthetic mouse clicks).
+import { chromium } from 'playwright-core';
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { startServer } from '../serve.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+export const siteDir = process.env.INKDUEL_SITE_DIR || path.resolve(here, '../../build-web/site');
+export const outDir = process.env.INKDUEL_WEB_TEST_OUT || path.resolve(here, '../../build-web/test-output');
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    try {
+      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
+    } catch { /* next */ }
+  }
+  throw new Error('no chromium on PATH');
+}
+
+export async function launch() {
+  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'];
+  // Chromium's sandbox cannot start as root; as anyone else it stays on.
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: findChromium(), args });
+}
+
+// Serves the site, the test scripts under /tests/, and a remote-configuration answer that the test can
+// change (null: the server answers 404, a failed fetch).
+export async function serve() {
+  const state = { remote: '{"table_select": 0}' };
+  const server = await startServer({
+    root: siteDir,
+    mounts: { '/tests/': path.join(here, 'scripts') },
+    extra(req, res, url) {
+      if (url.pathname !== '/remote_config.json') return false;
+      if (state.remote === null) { res.writeHead(404); res.end(); return true; }
+      res.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
+      res.end(state.remote);
+      return true;
+    },
+  });
+  state.url = `http://127.0.0.1:${server.address().port}/`;
+  state.close = () => new Promise((ok) => server.close(ok));
+  return state;
+}
+
+export async function phone(browser) {
+  return browser.newContext({
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+}
+
+// Collects console errors and page errors for the whole run of a page.
+export function watchErrors(page, errors) {
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  page.on('pageerror', (e) => errors.push(String(e)));
+}
+
+export class Game {
+  constructor(page) { this.page = page; this.shots = 0; }
+  async open(url) {
+    await this.page.goto(url);
+    await this.page.waitForFunction(() => window.inkduelFrame && window.inkduelFrame() > 0, null,
+      { timeout: 30000 });
+    this.cdp = await this.page.context().newCDPSession(this.page);
+  }
+  dump() { return this.page.evaluate(() => window.inkduelStateDump()); }
+  frame() { return this.page.evaluate(() => window.inkduelFrame()); }
+  async frames(n) {
+    const target = (await this.frame()) + n;
+    await this.page.waitForFunction((t) => window.inkduelFrame() >= t, target, { timeout: 60000 });
+  }
+  // Waits until `test(dump)` holds, checking every few frames.
+  async until(test, what, timeoutMs = 60000) {
+    const end = Date.now() + timeoutMs;
+    for (;;) {
+      const d = await this.dump();
+      if (test(d)) return d;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}; state ${d.gameState}`);
+      await this.frames(3);
+    }
+  }
+  toPage(ref) { return this.page.evaluate(([x, y]) => window.inkduelReferenceToPage(x, y), ref); }
+  async touch(type, point) {
+    const touchPoints = point ? [{ x: point[0], y: point[1], id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [];
+    await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  }
+  // A finger stroke through reference points, one move a frame, as a person's drag arrives.
+  async stroke(refPoints, { steps = 4, holdFrames = 0 } = {}) {
+    const pts = [];
+    for (const p of refPoints) pts.push(await this.toPage(p));
+    await this.touch('touchStart', pts[0]);
+    await this.frames(1);
+    for (let i = 1; i < pts.length; ++i) {
+      for (let s = 1; s <= steps; ++s) {
+        const t = s / steps;
+        await this.touch('touchMove', [pts[i - 1][0] + (pts[i][0] - pts[i - 1][0]) * t,
+          pts[i - 1][1] + (pts[i][1] - pts[i - 1][1]) * t]);
+        await this.frames(1);
+      }
+    }
+    if (holdFrames) await this.frames(holdFrames);
+    await this.touch('touchEnd', null);
+    await this.frames(2);
+  }
+  // Touches the middle of the active button bound to `name`, or of the input field of that name.
+  async tapButton(name) {
+    const rect = await this.page.evaluate((h) => window.inkduelWidgetRect(h), name);
+    if (!rect) throw new Error(`no active button or field for ${name}`);
+    const p = await this.toPage([rect[0] + rect[2] / 2, rect[1] + rect[3] / 2]);
+    await this.touch('touchStart', p);
+    await this.frames(1);
+    await this.touch('touchEnd', null);
+    await this.frames(2);
+  }
+  async screenshot(name) {
+    fs.mkdirSync(outDir, { recursive: true });
+    const file = path.join(outDir, `${String(++this.shots).padStart(2, '0')}-${name}.png`);
+    await this.page.screenshot({ path: file });
+    return file;
+  }
+  storageIdle() {
+    return this.page.waitForFunction(() => window.inkduelStorageIdle(), null, { timeout: 10000 });
+  }
+}
