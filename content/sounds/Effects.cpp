@@ -93,9 +93,11 @@ ClipList BuildEffects(int sampleRate) {
         {E_SFX::GAME_CLEAR, GameClear},
     };
     ClipList clips;
-    for (auto& [type, build] : builders) {
-        size_t index = static_cast<size_t>(type);
+    for (const auto& entry : builders) {
+        size_t index = static_cast<size_t>(entry.first);
         clips.resize(std::max(clips.size(), index + 1));
+        // Captures the builder itself: clang 14 refuses a captured structured binding.
+        auto build = entry.second;
         clips[index] = engine::AudioClip::CreateLazy([build, sampleRate] { return build(sampleRate); });
     }
     return clips;
