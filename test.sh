@@ -14,6 +14,8 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
 fi
 "${run[@]}"
 scripts/check.sh
+# The clang build: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
+scripts/test-sanitize.sh
 if scripts/setup-web.sh; then
   scripts/test-web.sh
 else

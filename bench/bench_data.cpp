@@ -1,5 +1,6 @@
 // Speed of the data subsystem: loading every shipped table, writing and reading the save file.
-// Goals: DataManager::Init <= 10 ms; SaveData <= 1 ms without the flush; LoadUserData <= 1 ms.
+// Goals: DataManager::Init <= 10 ms; SaveData <= 1 ms without the flush; LoadUserData <= 1 ms; a designer's
+// 100,000-row table read in well under a second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameUtility.h"
+#include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserInfo.h"
 
@@ -81,5 +83,19 @@ void BM_LoadUserData(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(env.user.LoadUserData());
 }
 BENCHMARK(BM_LoadUserData)->Unit(benchmark::kMicrosecond);
+
+// A large table in the upgrade table's shape, with CR LF line ends.
+void BM_ParseLargeTable(benchmark::State& state) {
+    std::string text =
+        "levelNo,AtkPrice,AtkValue,inkPrice,inkAmount,hpPrice,hpValue,offCoinPrice,offCoinValue,"
+        "offCoinLimit\r\n";
+    for (int i = 0; i < state.range(0); ++i) {
+        for (int c = 0; c < 10; ++c)
+            text += std::to_string((i * 7919 + c * 104729) % 100000) + (c < 9 ? "," : "");
+        text += "\r\n";
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(CSVReader::Parse(text));
+}
+BENCHMARK(BM_ParseLargeTable)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "apps/inkduel/Script.h"
 #include "engine/time/WallClock.h"
 
 namespace {
@@ -72,8 +73,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long long n = 0;
-            if (!ParseInt(v, n) || n < 0 || n > 100000000) {
-                r.error = "option --frames: '" + v + "' is not a frame count";
+            if (!ParseInt(v, n) || n < 0 || n > kMaxScriptFrame) {
+                r.error = "option --frames: '" + v + "' is not a frame count from 0 to " +
+                          std::to_string(kMaxScriptFrame);
                 return r;
             }
             o.frames = static_cast<int>(n);

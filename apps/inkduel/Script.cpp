@@ -1,6 +1,9 @@
 #include "apps/inkduel/Script.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -12,16 +15,27 @@ using Json = nlohmann::json;
 
 bool ReadPoint(const Json& v, engine::Vec2& out) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    out = {v[0].get<float>(), v[1].get<float>()};
+    // A number beyond the float range would become infinity.
+    double x = v[0].get<double>(), y = v[1].get<double>();
+    auto fits = [](double d) {
+        return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+    };
+    if (!fits(x) || !fits(y)) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
 
 // Fills `a` from one object; answers an error text or "".
 std::string ReadAction(const Json& j, ScriptAction& a) {
     if (!j.is_object()) return "not a JSON object";
-    if (!j.contains("frame") || !j["frame"].is_number_integer() || j["frame"].get<long long>() < 1)
-        return "\"frame\" must be a frame number from 1";
-    a.frame = j["frame"].get<int>();
+    // Checked as a 64-bit number before it narrows to an int frame.
+    const Json* f = j.contains("frame") ? &j["frame"] : nullptr;
+    bool inRange = f && f->is_number_integer() &&
+                   (f->is_number_unsigned() ? f->get<uint64_t>() <= static_cast<uint64_t>(kMaxScriptFrame)
+                                            : f->get<int64_t>() >= 1 && f->get<int64_t>() <= kMaxScriptFrame);
+    if (!inRange || f->get<int64_t>() < 1)
+        return "\"frame\" must be a frame number from 1 to " + std::to_string(kMaxScriptFrame);
+    a.frame = static_cast<int>(f->get<long long>());
     int kinds = 0;
     std::string err;
     auto text = [&](const char* key, ScriptAction::Kind kind) {
@@ -37,7 +51,7 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
         if (!j.contains(key)) return;
         ++kinds;
         a.kind = kind;
-        if (!ReadPoint(j[key], a.point)) err = std::string("\"") + key + "\" needs [x, y]";
+        if (!ReadPoint(j[key], a.point)) err = std::string("\"") + key + "\" needs [x, y] of finite numbers";
     };
     point("down", ScriptAction::Kind::Down);
     point("move", ScriptAction::Kind::Move);
@@ -60,10 +74,10 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
     if (!err.empty()) return err;
     if (kinds != 1)
         return "needs exactly one action (down, move, up, key, tap, text, screenshot, dump, ads, close)";
-    for (auto& item : j.items()) {
-        const std::string& key = item.key();  // a named reference: clang 14 cannot capture bindings
+    for (const auto& item : j.items()) {
         static const char* known[] = {"frame", "down",       "move", "up",  "key",  "tap",
                                       "text",  "screenshot", "dump", "ads", "close"};
+        const std::string& key = item.key();
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
             return "unknown key \"" + key + "\"";
     }

@@ -8,6 +8,9 @@
 
 #include "engine/core/Math.h"
 
+// The longest run a script or --frames may ask for (about 46 hours at 60 frames a second).
+inline constexpr int kMaxScriptFrame = 10'000'000;
+
 struct ScriptAction {
     enum class Kind { Down, Move, Up, Key, Tap, Text, Screenshot, Dump, Ads, Close };
     int frame = 0;

@@ -189,10 +189,8 @@ void Engine::Destroy(Component* c) {
 
 void Engine::DestroyImmediate(GameObject* o) {
     if (!o) return;
+    // `o` is freed here; DestroyNow released its slots, which the scenes compact away.
     DestroyNow(o);
-    if (o->scene()) {
-        // DestroyNow released the slots; compact the owning scene.
-    }
     for (Scene* s : {active_.get(), persistent_.get(), templates_.get()})
         if (s) s->Compact();
 }

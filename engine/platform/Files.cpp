@@ -6,73 +6,136 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 
 namespace engine::Files {
 
 namespace {
+
 uint64_t& Changes() {
     static uint64_t changes = 0;
     return changes;
 }
-}  // namespace
 
-uint64_t ChangeCount() {
-    return Changes();
+void SyncFolder(const std::filesystem::path& file) {
+    std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    // Makes the rename itself durable; some file systems cannot sync a folder, which changes nothing here.
+    ::fsync(fd);
+    ::close(fd);
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bool flush) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+bool WriteAll(int fd, std::string_view content) {
     const char* p = content.data();
     size_t left = content.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR) continue;
-            ::close(fd);
-            ::unlink(tmp.c_str());
             return false;
         }
         p += n;
         left -= static_cast<size_t>(n);
     }
-    if (flush && ::fsync(fd) != 0) {
-        ::close(fd);
+    return true;
+}
+
+}  // namespace
+
+uint64_t ChangeCount() {
+    return Changes();
+}
+
+ReadResult Read(const std::filesystem::path& path) {
+    ReadResult r;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            r.status = ReadStatus::Missing;
+        } else {
+            r.status = ReadStatus::Unreadable;
+            r.error = std::strerror(errno);
+        }
+        return r;
+    }
+    char buf[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            r.status = ReadStatus::Unreadable;
+            r.error = std::strerror(errno);
+            r.text.clear();
+            ::close(fd);
+            return r;
+        }
+        r.text.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    r.status = ReadStatus::Ok;
+    return r;
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& path) {
+    ReadResult r = Read(path);
+    if (r.status != ReadStatus::Ok) return std::nullopt;
+    return std::move(r.text);
+}
+
+std::filesystem::path TempPath(const std::filesystem::path& path) {
+    std::filesystem::path tmp = path;
+    tmp += ".tmp";
+    return tmp;
+}
+
+bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bool flush,
+                 const std::filesystem::path& previous) {
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::path tmp = TempPath(path);
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, content) && (!flush || ::fsync(fd) == 0);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::close(fd) != 0) return false;
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) return false;
+    bool rotated = false;
+    if (!previous.empty()) {
+        if (std::rename(path.c_str(), previous.c_str()) == 0)
+            rotated = true;
+        else if (errno != ENOENT) {
+            ::unlink(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        // Puts the old file back where the caller expects it.
+        if (rotated) std::rename(previous.c_str(), path.c_str());
+        return false;
+    }
+    if (flush) SyncFolder(path);
     ++Changes();
     return true;
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
+std::optional<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
     auto secs =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     std::filesystem::path aside = path;
     aside += ".corrupt-" + std::to_string(secs);
-    for (int n = 1; std::filesystem::exists(aside); ++n) {
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) {
         aside = path;
         aside += ".corrupt-" + std::to_string(secs) + "-" + std::to_string(n);
     }
-    std::error_code ec;
     std::filesystem::rename(path, aside, ec);
+    if (ec) return std::nullopt;
     ++Changes();
     return aside;
 }

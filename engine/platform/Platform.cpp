@@ -45,39 +45,76 @@ std::optional<std::string> Platform::LoadTextResource(std::string_view path) con
     return Files::ReadText(desc_.contentDir / std::filesystem::path(path));
 }
 
+void Platform::WarnConfigOnce(std::string_view key, const std::string& message) const {
+    if (configWarned_.insert(std::string(key)).second) Log::Warning("CONFIG", message);
+}
+
+namespace {
+std::string NumberText(double v) {
+    std::string s = std::to_string(v);
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+}  // namespace
+
 std::string Platform::ConfigString(std::string_view key, std::string_view envVar,
                                    std::string_view fallback) const {
     if (!envVar.empty())
         if (const char* v = std::getenv(std::string(envVar).c_str())) return v;
     auto it = config_.find(key);
-    if (it != config_.end() && it->is_string()) return it->get<std::string>();
+    if (it == config_.end()) return std::string(fallback);
+    if (it->is_string()) return it->get<std::string>();
+    // The default itself may be a key; it is not written to the log.
+    WarnConfigOnce(key, "config.json " + std::string(key) + " is not text; using the default");
     return std::string(fallback);
 }
 
 bool Platform::ConfigBool(std::string_view key, std::string_view envVar, bool fallback) const {
+    const std::string byDefault = std::string("; using the default ") + (fallback ? "true" : "false");
     if (!envVar.empty())
         if (const char* v = std::getenv(std::string(envVar).c_str())) {
             std::string s = v;
-            return s == "1" || s == "true" || s == "yes";
-        }
-    auto it = config_.find(key);
-    if (it != config_.end() && it->is_boolean()) return it->get<bool>();
-    return fallback;
-}
-
-double Platform::ConfigNumber(std::string_view key, std::string_view envVar, double fallback) const {
-    if (!envVar.empty())
-        if (const char* v = std::getenv(std::string(envVar).c_str())) {
-            double value = 0;
-            auto [end, ec] = FromChars(v, v + std::strlen(v), value);
-            if (ec == std::errc() && *end == 0) return value;
-            Log::Warning("CONFIG", std::string(envVar) + ": '" + v + "' is not a number; using the default");
+            if (s == "1" || s == "true" || s == "yes") return true;
+            if (s == "0" || s == "false" || s == "no" || s.empty()) return false;
+            WarnConfigOnce(key, std::string(envVar) + ": '" + s +
+                                    "' is not a switch (1/0, true/false, yes/no)" + byDefault);
             return fallback;
         }
     auto it = config_.find(key);
     if (it == config_.end()) return fallback;
-    if (it->is_number()) return it->get<double>();
-    Log::Warning("CONFIG", "config.json " + std::string(key) + " is not a number; using the default");
+    if (it->is_boolean()) return it->get<bool>();
+    WarnConfigOnce(key, "config.json " + std::string(key) + " is not true or false" + byDefault);
+    return fallback;
+}
+
+double Platform::ConfigNumber(std::string_view key, std::string_view envVar, double fallback, double min,
+                              double max) const {
+    const std::string byDefault = "; using the default " + NumberText(fallback);
+    // Out-of-range values include infinity (1e300 stored in a float) and NaN.
+    auto inRange = [&](double v) { return v >= min && v <= max; };
+    auto range = [&] { return " is outside " + NumberText(min) + ".." + NumberText(max); };
+    if (!envVar.empty())
+        if (const char* v = std::getenv(std::string(envVar).c_str())) {
+            double value = 0;
+            auto [end, ec] = FromChars(v, v + std::strlen(v), value);
+            if (ec != std::errc() || *end != 0) {
+                WarnConfigOnce(key, std::string(envVar) + ": '" + v + "' is not a number" + byDefault);
+                return fallback;
+            }
+            if (inRange(value)) return value;
+            WarnConfigOnce(key, std::string(envVar) + ": " + v + range() + byDefault);
+            return fallback;
+        }
+    auto it = config_.find(key);
+    if (it == config_.end()) return fallback;
+    if (!it->is_number()) {
+        WarnConfigOnce(key, "config.json " + std::string(key) + " is not a number" + byDefault);
+        return fallback;
+    }
+    double value = it->get<double>();
+    if (inRange(value)) return value;
+    WarnConfigOnce(key, "config.json " + std::string(key) + " " + it->dump() + range() + byDefault);
     return fallback;
 }
 

@@ -4,9 +4,11 @@
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -39,11 +41,13 @@ public:
 
     // config.json of the data folder, with environment variables on top (see Config).
     const nlohmann::json& config() const { return config_; }
-    // A configuration value: environment variable first, then config.json, then the fallback.
+    // A configuration value: environment variable first, then config.json, then the fallback. A value of
+    // the wrong type, or a number outside [min, max], is warned about once per key and the fallback holds.
     std::string ConfigString(std::string_view key, std::string_view envVar, std::string_view fallback) const;
     bool ConfigBool(std::string_view key, std::string_view envVar, bool fallback) const;
-    // A number; a value that is not one is logged once and the fallback holds.
-    double ConfigNumber(std::string_view key, std::string_view envVar, double fallback) const;
+    double ConfigNumber(std::string_view key, std::string_view envVar, double fallback,
+                        double min = -std::numeric_limits<double>::max(),
+                        double max = std::numeric_limits<double>::max()) const;
 
     int screenWidth() const { return desc_.screenWidth; }
     int screenHeight() const { return desc_.screenHeight; }
@@ -65,6 +69,9 @@ public:
     void Vibrate();
 
 private:
+    void WarnConfigOnce(std::string_view key, const std::string& message) const;
+    mutable std::set<std::string, std::less<>> configWarned_;
+
     PlatformDesc desc_;
     std::unique_ptr<SettingsStore> settings_;
     nlohmann::json config_ = nlohmann::json::object();

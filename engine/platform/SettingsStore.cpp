@@ -1,21 +1,35 @@
 #include "engine/platform/SettingsStore.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "engine/platform/Files.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
 
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
-    auto text = Files::ReadText(file_);
-    if (!text) return;
-    auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    Files::ReadResult read = Files::Read(file_);
+    if (read.status == Files::ReadStatus::Missing) return;
+    if (read.status == Files::ReadStatus::Unreadable) {
+        // Writing defaults over it would lose the installation id, the volumes and the milestones.
+        writeBlocked_ = true;
+        Log::Error("SETTINGS", file_.string() + " exists but cannot be read (" + read.error +
+                                   "); using defaults and leaving the file as it is");
+        return;
+    }
+    auto parsed = nlohmann::json::parse(read.text, nullptr, false);
     if (parsed.is_object()) {
         values_ = std::move(parsed);
         return;
     }
-    auto aside = Files::MoveAside(file_);
-    Log::Warning("SETTINGS",
-                 file_.string() + " does not parse; kept as " + aside.string() + ", using defaults");
+    if (auto aside = Files::MoveAside(file_))
+        Log::Warning("SETTINGS",
+                     file_.string() + " does not parse; kept as " + aside->string() + ", using defaults");
+    else
+        Log::Error("SETTINGS",
+                   file_.string() + " does not parse and could not be moved aside; using defaults");
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
@@ -31,13 +45,20 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
 int SettingsStore::GetInt(std::string_view key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number_integer()) return fallback;
+    // A number the type cannot hold is as good as none.
+    if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                 : it->get<int64_t>() < std::numeric_limits<int>::min() ||
+                                       it->get<int64_t>() > std::numeric_limits<int>::max())
+        return fallback;
     return it->get<int>();
 }
 
 float SettingsStore::GetFloat(std::string_view key, float fallback) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number()) return fallback;
-    return it->get<float>();
+    double value = it->get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) return fallback;
+    return static_cast<float>(value);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -62,9 +83,11 @@ void SettingsStore::DeleteAll() {
 }
 
 void SettingsStore::Save() {
-    if (file_.empty()) return;
-    if (!Files::WriteAtomic(file_, values_.dump(2), false))
-        Log::Error("SETTINGS", "cannot write " + file_.string());
+    if (file_.empty() || writeBlocked_) return;
+    bool written = Files::WriteAtomic(file_, values_.dump(2));
+    // Reported once until a write works, as every change writes the file again.
+    if (!written && !failureLogged_) Log::Error("SETTINGS", "cannot write " + file_.string());
+    failureLogged_ = !written;
 }
 
 }  // namespace engine

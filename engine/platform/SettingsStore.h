@@ -1,6 +1,7 @@
 // The key-value settings store: string, int and float values by key, kept as one JSON object in
 // settings.json of the data folder and rewritten atomically after every change. A file that does not
-// parse is moved aside and the store starts empty. Without a file path it lives in memory only.
+// parse is moved aside and the store starts empty; one that exists but cannot be read is never written
+// over. Without a file path it lives in memory only.
 #pragma once
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,8 @@ public:
 private:
     void Save();
     std::filesystem::path file_;
+    bool writeBlocked_ = false;
+    bool failureLogged_ = false;
     nlohmann::json values_ = nlohmann::json::object();
 };
 

@@ -1,5 +1,8 @@
 #include "game/core/GameManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "game/combat/CharacterGenerator.h"
@@ -103,7 +106,8 @@ void GameManager::DrawStart() {
     ShowSkinButton(false);
     TutorialHide();
     IsDrawStart = true;
-    userInfo.SetStackDrawCount(userInfo.StackDrawCount() + 1);
+    // Saturates: a counter at the top of the int range stays there.
+    userInfo.SetStackDrawCount(std::min(userInfo.StackDrawCount(), std::numeric_limits<int>::max() - 1) + 1);
 }
 
 void GameManager::DrawReset() {
@@ -136,7 +140,8 @@ engine::Coroutine GameManager::DelayStageStartEvent() {
 }
 
 void GameManager::AddBattleCount() {
-    userInfo.SetStackBattleCount(userInfo.StackBattleCount() + 1);
+    userInfo.SetStackBattleCount(std::min(userInfo.StackBattleCount(), std::numeric_limits<int>::max() - 1) +
+                                 1);
 }
 
 void GameManager::HideDrawLine() {

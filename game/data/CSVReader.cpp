@@ -20,12 +20,6 @@ std::string_view StripSpace(std::string_view s) {
     return s;
 }
 
-std::vector<std::string> SplitWith(std::string_view text, const std::regex& re) {
-    std::vector<std::string> out;
-    using It = std::regex_token_iterator<std::string_view::const_iterator>;
-    for (It it(text.begin(), text.end(), re, -1), end; it != end; ++it) out.push_back(it->str());
-    return out;
-}
 }  // namespace
 
 const CSVReader::Value* CSVReader::Row::Find(const std::string& column) const {
@@ -57,7 +51,26 @@ std::vector<CSVReader::Row> CSVReader::Parse(std::string_view text) {
 }
 
 std::vector<std::string> CSVReader::SplitLines(std::string_view text) {
-    return SplitWith(text, LINE_SPLIT_RE);
+    // The cuts of LINE_SPLIT_RE in one pass: the text before each line break, then the rest unless it is
+    // empty (a text with no break at all is one line, even when empty).
+    std::vector<std::string> out;
+    size_t start = 0;
+    bool cut = false;
+    for (size_t i = 0; i < text.size();) {
+        char c = text[i];
+        if (c != '\r' && c != '\n') {
+            ++i;
+            continue;
+        }
+        bool pair =
+            i + 1 < text.size() && ((c == '\r' && text[i + 1] == '\n') || (c == '\n' && text[i + 1] == '\r'));
+        out.emplace_back(text.substr(start, i - start));
+        i += pair ? 2 : 1;
+        start = i;
+        cut = true;
+    }
+    if (!cut || start < text.size()) out.emplace_back(text.substr(start));
+    return out;
 }
 
 std::vector<std::string> CSVReader::SplitCells(std::string_view line) {

@@ -1,6 +1,7 @@
 #include "game/data/Timer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "game/data/UserInfo.h"
@@ -101,7 +102,9 @@ void Timer::Tick(float dt) {
     if (playTime >= 1) {
         playTime -= 1;
         if (profile_) {
-            profile_->SetTotalPlayTime(profile_->TotalPlayTime() + 1);
+            // Saturates at the top of the int range.
+            profile_->SetTotalPlayTime(
+                std::min(profile_->TotalPlayTime(), std::numeric_limits<int>::max() - 1) + 1);
             profile_->SaveData();
         }
     }

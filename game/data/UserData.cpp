@@ -87,7 +87,7 @@ std::optional<UserData> UserData::FromJson(const std::string& text, std::string*
     if (auto it = j.find("lastLoginTime"); it != j.end()) {
         if (!it->is_string()) return fail("member lastLoginTime is not text");
         d.lastLoginTime = it->get<std::string>();
-        if (!d.lastLoginTime.empty() && !UserInfo::ParseVisitTime(d.lastLoginTime))
+        if (!d.lastLoginTime.empty() && !UserInfo::IsVisitTimeText(d.lastLoginTime))
             return fail("lastLoginTime \"" + d.lastLoginTime + "\" is not a yyyyMMddHHmmss time");
     }
     return d;

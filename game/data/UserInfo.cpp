@@ -44,13 +44,24 @@ std::filesystem::path UserInfo::GetSaveDataPath() const {
     return engine::Engine::Current().platform().dataDir() / std::string(SAVE_PATH.substr(1));
 }
 
+std::filesystem::path UserInfo::GetBackupPath() const {
+    std::filesystem::path p = GetSaveDataPath();
+    p += ".bak";
+    return p;
+}
+
 void UserInfo::SaveData() {
     std::string code = GameUtility::Encoding(userData_.ToJson());
     if (UsesMemory()) {
         memorySave_ = std::move(code);
         return;
     }
-    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code);
+    // The player's real save could not be read: it is never written over, and the backup is not rotated.
+    if (blockedSave_) {
+        blockedSave_ = std::move(code);
+        return;
+    }
+    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code, true, GetBackupPath());
     // Saves come every second of play; a full or read-only disk is reported once until a write works.
     if (!written && !saveFailureLogged_)
         engine::Log::Error("SAVE",
@@ -63,37 +74,139 @@ void UserInfo::SaveDelete() {
         memorySave_.reset();
         return;
     }
+    // A reset stays a reset: no previous generation or cut-off write brings the old profile back.
     std::error_code ec;
     std::filesystem::remove(GetSaveDataPath(), ec);
+    std::filesystem::remove(GetBackupPath(), ec);
+    std::filesystem::remove(engine::Files::TempPath(GetSaveDataPath()), ec);
 }
 
-UserInfo::UserData UserInfo::LoadUserData() {
-    std::optional<std::string> text;
-    if (UsesMemory())
-        text = memorySave_;
-    else
-        text = engine::Files::ReadText(GetSaveDataPath());
-    if (!text) return UserData{};
+namespace {
+// A save's text to its record; nullopt with `why` when it does not decode.
+std::optional<UserData> DecodeSave(std::string text, std::string& why) {
     // A file written by hand or by another tool may end with a line break.
-    while (!text->empty() && (text->back() == '\n' || text->back() == '\r')) text->pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (auto plain = GameUtility::Decoding(text)) return UserData::FromJson(*plain, &why);
+    why = "not Base64 of a cipher text of this key";
+    return std::nullopt;
+}
+}  // namespace
 
-    std::string why;
-    if (auto plain = GameUtility::Decoding(*text)) {
-        if (auto data = UserData::FromJson(*plain, &why)) return *data;
-    } else {
-        why = "not Base64 of a cipher text of this key";
-    }
-    // Keep the unreadable file for recovery and go on with a new profile.
+UserInfo::UserData UserInfo::LoadUserData() {
     if (UsesMemory()) {
+        if (!memorySave_) return UserData{};
+        std::string why;
+        if (auto data = DecodeSave(*memorySave_, why)) return ClampToTables(*data);
         memorySave_.reset();
         engine::Log::Warning("SAVE", "saved profile does not decode (" + why + "); starting a new profile");
-    } else {
-        auto aside = engine::Files::MoveAside(GetSaveDataPath());
-        engine::Log::Warning("SAVE", GetSaveDataPath().filename().string() + " does not decode (" + why +
-                                         "); kept as " + aside.filename().string() +
-                                         ", starting a new profile");
+        return UserData{};
     }
-    return UserData{};
+    const std::filesystem::path path = GetSaveDataPath(), backup = GetBackupPath();
+    // Left by a write that was cut off; the file it was meant to replace is still whole.
+    std::error_code ec;
+    std::filesystem::remove(engine::Files::TempPath(path), ec);
+
+    // What happened to each generation goes into one line.
+    std::string notes;
+    bool asideFailed = false;
+    auto report = [&](const std::string& outcome) {
+        std::string line = notes + outcome;
+        if (asideFailed)
+            engine::Log::Error("SAVE", line);
+        else
+            engine::Log::Warning("SAVE", line);
+    };
+    UserData data;
+    LoadOutcome current = LoadGeneration(path, data, notes, asideFailed);
+    if (current == LoadOutcome::Loaded) return Unblocked(data);
+    LoadOutcome previous = LoadGeneration(backup, data, notes, asideFailed);
+    // The player plays on the backup meanwhile, if it decodes, but nothing is written until the real
+    // save can be read again.
+    if (current == LoadOutcome::Unreadable)
+        return Blocked(previous == LoadOutcome::Loaded ? std::optional<UserData>(data) : std::nullopt);
+    if (previous == LoadOutcome::Loaded) {
+        if (current == LoadOutcome::Missing) notes = path.filename().string() + " is missing";
+        report("; playing on the previous save " + backup.filename().string());
+        return Unblocked(data);
+    }
+    // Rotating over an unreadable backup would push out the only other copy.
+    if (previous == LoadOutcome::Unreadable) {
+        if (!notes.empty()) report("");
+        return Blocked(std::nullopt);
+    }
+    if (!notes.empty()) report(", starting a new profile");
+    return Unblocked(UserData{});
+}
+
+UserInfo::LoadOutcome UserInfo::LoadGeneration(const std::filesystem::path& file, UserData& out,
+                                               std::string& notes, bool& asideFailed) {
+    engine::Files::ReadResult r = engine::Files::Read(file);
+    if (r.status == engine::Files::ReadStatus::Missing) return LoadOutcome::Missing;
+    if (r.status == engine::Files::ReadStatus::Unreadable) {
+        if (!unreadableReported_)
+            engine::Log::Error("SAVE", file.string() + " exists but cannot be read (" + r.error +
+                                           "); it is kept and not written over, progress stays in memory");
+        unreadableReported_ = true;
+        return LoadOutcome::Unreadable;
+    }
+    std::string why;
+    if (auto data = DecodeSave(std::move(r.text), why)) {
+        out = *data;
+        return LoadOutcome::Loaded;
+    }
+    // Kept for recovery.
+    if (!notes.empty()) notes += "; ";
+    notes += file.filename().string() + " does not decode (" + why + ")";
+    if (auto aside = engine::Files::MoveAside(file)) {
+        notes += "; kept as " + aside->filename().string();
+    } else {
+        notes += " and could not be moved aside";
+        asideFailed = true;
+    }
+    return LoadOutcome::Corrupt;
+}
+
+UserInfo::UserData UserInfo::Unblocked(const UserData& data) {
+    blockedSave_.reset();
+    unreadableReported_ = false;
+    return ClampToTables(data);
+}
+
+UserInfo::UserData UserInfo::Blocked(const std::optional<UserData>& fallback) {
+    // Progress of this run lives on across scene loads, though nothing is written to the folder.
+    std::string why;
+    if (blockedSave_)
+        if (auto data = DecodeSave(*blockedSave_, why)) return ClampToTables(*data);
+    UserData start = fallback ? ClampToTables(*fallback) : UserData{};
+    blockedSave_ = GameUtility::Encoding(start.ToJson());
+    return start;
+}
+
+UserInfo::UserData UserInfo::ClampToTables(UserData data) {
+    // A level outside the table (an edited file, or a content update that shortened it) would leave the
+    // stage without ink, attack or hit points.
+    DataManager* manager = DataManager::Existing();
+    if (!manager || !manager->IsLoaded()) return data;
+    const DataManager::Tables& t = manager->tables();
+    struct Level {
+        int* level;
+        size_t rows;
+        const char* name;
+    };
+    // An offline-income level without a row already pays nothing and keeps the visit time.
+    const Level levels[] = {{&data.attackLevel, t.attackData.size(), "attackLevel"},
+                            {&data.hpLevel, t.hpData.size(), "hpLevel"},
+                            {&data.inkLevel, t.inkData.size(), "inkLevel"}};
+    for (const Level& l : levels) {
+        // The loader makes the levels of each kind run 0..rows-1 without gaps.
+        if (l.rows == 0) continue;
+        int clamped = std::clamp(*l.level, 0, static_cast<int>(l.rows) - 1);
+        if (clamped == *l.level) continue;
+        engine::Log::Warning("SAVE", std::string(l.name) + " " + std::to_string(*l.level) +
+                                         " is outside the upgrade table; using " + std::to_string(clamped));
+        *l.level = clamped;
+    }
+    return data;
 }
 
 void UserInfo::AddCoin(int addCoin) {
@@ -151,7 +264,9 @@ std::string UserInfo::FormatVisitTime(Clock::time_point t) {
     return buf;
 }
 
-std::optional<UserInfo::Clock::time_point> UserInfo::ParseVisitTime(std::string_view text) {
+namespace {
+// The fields of "yyyyMMddHHmmss" when it is 14 digits of a real calendar date and time of day.
+std::optional<std::tm> VisitFields(std::string_view text) {
     if (text.size() != 14) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
@@ -175,13 +290,30 @@ std::optional<UserInfo::Clock::time_point> UserInfo::ParseVisitTime(std::string_
     local.tm_min = minute;
     local.tm_sec = second;
     local.tm_isdst = -1;
-    std::time_t tt = std::mktime(&local);
-    return Clock::from_time_t(tt);
+    return local;
+}
+}  // namespace
+
+bool UserInfo::IsVisitTimeText(std::string_view text) {
+    return VisitFields(text).has_value();
+}
+
+std::optional<UserInfo::Clock::time_point> UserInfo::ParseVisitTime(std::string_view text) {
+    std::optional<std::tm> local = VisitFields(text);
+    if (!local) return std::nullopt;
+    std::time_t tt = std::mktime(&*local);
+    // The clock counts finer than seconds and spans only some centuries around 1970; a time outside
+    // that span has no time point.
+    using Seconds = std::chrono::seconds;
+    constexpr auto top = std::chrono::duration_cast<Seconds>(Clock::duration::max()).count() - 1;
+    constexpr auto bottom = std::chrono::duration_cast<Seconds>(Clock::duration::min()).count() + 1;
+    if (tt > top || tt < bottom) return std::nullopt;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Seconds(tt)));
 }
 
 UserInfo::Clock::time_point UserInfo::LastLoginTime() const {
     if (userData_.lastLoginTime.empty()) return now();
-    // Files with a bad visit time never reach here: loading sets them aside.
+    // A date the clock cannot hold counts as now, so it pays nothing.
     auto parsed = ParseVisitTime(userData_.lastLoginTime);
     return parsed ? *parsed : now();
 }
@@ -285,9 +417,13 @@ void UserInfo::UpgradeLevel(E_UPGRADE_TYPE type, int addLevel) {
 void UserInfo::CalcOffCoin() {
     const UpgradeData* row = DataManager::Instance()->GetOffCoinData(userData_.coinOffLevel);
     if (!row) return;
-    auto elapsed = now() - LastLoginTime();
-    // Whole hours, truncated toward zero; negative when the clock was set back.
-    int64_t hours = std::chrono::duration_cast<std::chrono::hours>(elapsed).count();
+    // In seconds, which cannot overflow for any two time points of the clock.
+    using std::chrono::duration_cast;
+    auto elapsed = duration_cast<std::chrono::seconds>(now().time_since_epoch()) -
+                   duration_cast<std::chrono::seconds>(LastLoginTime().time_since_epoch());
+    // Whole hours, truncated toward zero; negative when the clock was set back (or the visit is in the
+    // future), which pays nothing.
+    int64_t hours = duration_cast<std::chrono::hours>(elapsed).count();
     int64_t pay = std::min<int64_t>(row->limit, static_cast<int64_t>(row->value) * hours);
     if (pay >= 1) {
         AssetEvent(E_ASSET_TYPE::COIN, true, static_cast<int>(pay), userData_.coin,

@@ -29,8 +29,13 @@ public:
     // Removes the file; the record in memory stays and is written again at the next change.
     void SaveDelete();
     std::filesystem::path GetSaveDataPath() const;
-    // The record read from the file, or a new one; a file that does not decode is moved aside.
+    // The previous generation, "saveData.dat.bak", made by rename before each new save goes in.
+    std::filesystem::path GetBackupPath() const;
+    // The record read from the file, else from the previous generation, else a new one; a file that does
+    // not decode is moved aside. A file that exists but cannot be read blocks every write until it can.
     UserData LoadUserData();
+    // True while an unreadable save keeps this run from writing.
+    bool SavesBlocked() const { return blockedSave_.has_value(); }
 
     const UserData& userData() const { return userData_; }
     // Direct access for the debug panel and tests; callers save themselves.
@@ -104,13 +109,28 @@ public:
     static Clock::time_point GameNow();
     std::function<Clock::time_point()> now = GameNow;
 
-    // "yyyyMMddHHmmss" in local time, and back (nullopt unless 14 digits of a real local time).
+    // "yyyyMMddHHmmss" in local time, and back (nullopt unless 14 digits of a real local time that the
+    // clock can hold).
     static std::string FormatVisitTime(Clock::time_point t);
     static std::optional<Clock::time_point> ParseVisitTime(std::string_view text);
+    // 14 digits of a real calendar date and time of day, in any year from 1.
+    static bool IsVisitTimeText(std::string_view text);
     // Drops the in-memory save used when there is no data folder.
-    static void ClearMemorySave() { memorySave_.reset(); }
+    static void ClearMemorySave() {
+        memorySave_.reset();
+        blockedSave_.reset();
+        unreadableReported_ = false;
+    }
 
 private:
+    enum class LoadOutcome { Loaded, Missing, Unreadable, Corrupt };
+    // Reads one generation; a file that does not decode is moved aside and described in `notes`.
+    LoadOutcome LoadGeneration(const std::filesystem::path& file, UserData& out, std::string& notes,
+                               bool& asideFailed);
+    static UserData Unblocked(const UserData& data);
+    // Starts (or goes on with) the run whose saves stay in memory, from `fallback` or a new profile.
+    static UserData Blocked(const std::optional<UserData>& fallback);
+    static UserData ClampToTables(UserData data);
     void CalcOffCoin();
     // Reports the coin change through reportAsset.
     void AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue, E_ASSET_ACTION_TYPE actionType,
@@ -122,4 +142,7 @@ private:
     bool saveFailureLogged_ = false;
     // Stands in for the file when the platform has no data folder.
     static inline std::optional<std::string> memorySave_;
+    // While the save on disk cannot be read: the run's progress, kept across scene loads, never written.
+    static inline std::optional<std::string> blockedSave_;
+    static inline bool unreadableReported_ = false;
 };

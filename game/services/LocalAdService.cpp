@@ -15,14 +15,16 @@ constexpr float kBannerHeight = 100;  // reference pixels of the 1280-high scree
 
 LocalAdSettings LocalAdSettings::FromConfig(const engine::Platform& p) {
     LocalAdSettings s;
-    auto number = [&](const char* key, float fallback) {
-        return static_cast<float>(p.ConfigNumber(key, "", fallback));
+    // Delays and countdowns are seconds up to an hour; the fill rate is a share.
+    constexpr double kMaxSeconds = 3600;
+    auto number = [&](const char* key, float fallback, double max) {
+        return static_cast<float>(p.ConfigNumber(key, "", fallback, 0, max));
     };
-    s.initDelay = std::max(0.f, number("ads_init_delay", s.initDelay));
-    s.loadDelay = std::max(0.f, number("ads_load_delay", s.loadDelay));
-    s.fillRate = std::clamp(number("ads_fill_rate", s.fillRate), 0.f, 1.f);
-    s.interstitialCountdown = std::max(0.f, number("ads_interstitial_countdown", s.interstitialCountdown));
-    s.rewardedCountdown = std::max(0.f, number("ads_rewarded_countdown", s.rewardedCountdown));
+    s.initDelay = number("ads_init_delay", s.initDelay, kMaxSeconds);
+    s.loadDelay = number("ads_load_delay", s.loadDelay, kMaxSeconds);
+    s.fillRate = number("ads_fill_rate", s.fillRate, 1);
+    s.interstitialCountdown = number("ads_interstitial_countdown", s.interstitialCountdown, kMaxSeconds);
+    s.rewardedCountdown = number("ads_rewarded_countdown", s.rewardedCountdown, kMaxSeconds);
     return s;
 }
 

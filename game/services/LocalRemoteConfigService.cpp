@@ -48,35 +48,40 @@ void LocalRemoteConfigService::FetchAsync(double, std::function<void()> done) {
     });
 }
 
+std::optional<std::map<std::string, double>> LocalRemoteConfigService::ParseAnswer(const std::string& text,
+                                                                                   std::string& badKey) {
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    std::map<std::string, double> values;
+    for (const auto& item : json.items()) {
+        // Remote values are numbers; a garbled answer is a failed fetch, not a zero.
+        if (!item.value().is_number()) {
+            badKey = item.key();
+            return std::nullopt;
+        }
+        values[item.key()] = item.value().get<double>();
+    }
+    return values;
+}
+
 void LocalRemoteConfigService::Fetch() {
     ConfigInfo info;
     std::map<std::string, double> values;
     auto text = engine::Files::ReadText(file_);
-    auto json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-    if (!text || json.is_discarded() || !json.is_object()) {
-        if (text)
+    std::string bad;
+    auto parsed = text ? ParseAnswer(*text, bad) : std::nullopt;
+    if (!parsed) {
+        if (!bad.empty())
+            engine::Log::Warning("REMOTE", "remote configuration value \"" + bad + "\" is not a number");
+        else if (text)
             engine::Log::Warning("REMOTE",
                                  "remote configuration " + file_.string() + " is not a JSON object");
         info.lastFetchStatus = LastFetchStatus::Failure;
         info.lastFetchFailureReason = FetchFailureReason::Error;
     } else {
-        std::string bad;
-        for (auto& [key, value] : json.items()) {
-            if (value.is_number())
-                values[key] = value.get<double>();
-            else if (bad.empty())
-                bad = key;
-        }
-        if (!bad.empty()) {
-            // Remote values are numbers; a garbled answer is a failed fetch, not a zero.
-            engine::Log::Warning("REMOTE", "remote configuration value \"" + bad + "\" is not a number");
-            values.clear();
-            info.lastFetchStatus = LastFetchStatus::Failure;
-            info.lastFetchFailureReason = FetchFailureReason::Error;
-        } else {
-            info.lastFetchStatus = LastFetchStatus::Success;
-            info.fetchTime = std::chrono::system_clock::now();
-        }
+        values = std::move(*parsed);
+        info.lastFetchStatus = LastFetchStatus::Success;
+        info.fetchTime = std::chrono::system_clock::now();
     }
     std::lock_guard lock(mutex_);
     fetched_ = std::move(values);

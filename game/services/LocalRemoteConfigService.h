@@ -4,7 +4,10 @@
 #pragma once
 #include <atomic>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "game/services/RemoteConfigService.h"
@@ -20,6 +23,11 @@ public:
     ConfigInfo Info() const override;
     void ActivateFetched() override;
     double GetDouble(const std::string& key) const override;
+
+    // The values of one answer; nullopt when it is not a JSON object of numbers (`badKey` names the first
+    // value that is not a number, if that was the fault).
+    static std::optional<std::map<std::string, double>> ParseAnswer(const std::string& text,
+                                                                    std::string& badKey);
 
 private:
     void Fetch();

@@ -1,0 +1,53 @@
+// Profile counters at the top of the int range stay there through a drawing and a battle start.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "game/core/GameManager.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/EventManager.h"
+#include "tests/support/FreshLaunch.h"
+
+namespace {
+
+class CounterSaturationTest : public ::testing::Test {
+protected:
+    engine::Engine engine;
+    std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
+
+    CounterSaturationTest() {
+        EventManager::SetService(analytics);
+        inkduel_test::ResetLaunchStatics();
+        engine::PlatformDesc desc;
+        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        engine.SetPlatform(std::make_unique<engine::Platform>(desc));
+        content::RegisterContent(engine);
+        engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
+    }
+    ~CounterSaturationTest() override { EventManager::SetService(nullptr); }
+    bool RunUntilGameScene() {
+        for (int i = 0; i < 60; ++i) {
+            engine.Frame(1.f / 60.f);
+            if (engine::SceneManager::GetActiveSceneIndex() == 1) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(CounterSaturationTest, DrawAndBattleCountsAtIntMaxDoNotWrap) {
+    ASSERT_TRUE(RunUntilGameScene());
+    GameManager& gm = *GameManager::Instance();
+    gm.userInfo.mutableUserData().stackDrawCount = INT_MAX;
+    gm.userInfo.mutableUserData().stackBattleCount = INT_MAX;
+    gm.DrawStart();
+    engine.Frame(1.f / 60.f);
+    gm.GameStart();
+    engine.Frame(1.f / 60.f);
+    EXPECT_EQ(gm.userInfo.StackDrawCount(), INT_MAX);
+    EXPECT_EQ(gm.userInfo.StackBattleCount(), INT_MAX);
+}
+
+}  // namespace
