@@ -164,7 +164,7 @@ void Engine::OnActivationChanged(const std::vector<GameObject*>& changed) {
 void Engine::Destroy(GameObject* o) {
     if (!o || o->destroyPending_) return;
     o->destroyPending_ = true;
-    pendingDestroy_.push_back(o);
+    pendingDestroy_.emplace_back(o);
 }
 
 void Engine::Destroy(GameObject* o, float delay) {
@@ -246,8 +246,9 @@ void Engine::FlushDestroyed() {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
         // Mark the whole subtrees first, so coroutine clean-up sees them.
-        for (GameObject* o : batch) {
-            std::vector<GameObject*> stack{o};
+        for (const Ref<GameObject>& o : batch) {
+            if (!o) continue;
+            std::vector<GameObject*> stack{o.Get()};
             while (!stack.empty()) {
                 GameObject* g = stack.back();
                 stack.pop_back();
@@ -255,8 +256,7 @@ void Engine::FlushDestroyed() {
                 for (GameObject* c : g->transform().children()) stack.push_back(c);
             }
         }
-        std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
-        for (auto& r : refs)
+        for (auto& r : batch)
             if (r) DestroyNow(r.Get());
     }
     for (Scene* s : {active_.get(), persistent_.get(), templates_.get()})

@@ -189,8 +189,8 @@ private:
     std::vector<Behaviour*> behaviours_;  // update order; null where destroyed until compaction
     bool behavioursDirty_ = false;
     std::vector<Ref<Behaviour>> pendingStarts_;
-    std::vector<Ref<Behaviour>> startsWaiting_;  // kept between frames
-    std::vector<GameObject*> pendingDestroy_;
+    std::vector<Ref<Behaviour>> startsWaiting_;    // kept between frames
+    std::vector<Ref<GameObject>> pendingDestroy_;  // observed: DestroyImmediate may free one first
     struct TimedDestroy {
         Ref<GameObject> target;
         double dueAt;

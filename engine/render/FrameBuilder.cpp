@@ -255,7 +255,9 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
     }
     for (const UiVertex& v : quads)
         pass.vertices.push_back({m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, c32});
-    if (!quads.empty()) Reserve(pass.batches, &font->atlas(), first, static_cast<uint32_t>(quads.size()));
+    // One batch for the ring and the glyphs over it.
+    uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
+    if (count) Reserve(pass.batches, &font->atlas(), first, count);
 }
 
 void FrameBuilder::AppendParticles(const ParticleSystem& p, const Camera& cam, CameraPass& pass) {

@@ -55,6 +55,51 @@ TEST_F(EngineTest, DestroyTakesEffectAtEndOfFrame) {
     EXPECT_EQ(parentRef.Get(), nullptr);
 }
 
+TEST_F(EngineTest, DestroyingAnObjectTwiceInAFrameIsHarmless) {
+    // Each case destroys inside Update, the second call (immediate or not) in the same frame.
+    struct Case {
+        const char* name;
+        bool childFirst;  // the first call destroys the child, the second its parent
+        bool secondImmediate;
+    };
+    for (Case k :
+         {Case{"Destroy twice", false, false}, Case{"Destroy, then DestroyImmediate", false, true},
+          Case{"child, then parent immediately", true, true}, Case{"child, then parent", true, false}}) {
+        SCOPED_TRACE(k.name);
+        log.entries.clear();
+        GameObject* parent = MakeProbe("p");
+        GameObject* child = MakeProbe("c", parent);
+        Ref<GameObject> parentRef(parent), childRef(child);
+        engine.Frame(kFrame);
+
+        class TwiceKiller : public Behaviour {
+        public:
+            INKDUEL_COMPONENT(TwiceKiller)
+            Ref<GameObject> first, second;
+            bool immediate = false;
+            void Update() override {
+                engine::Destroy(first.Get());
+                if (immediate)
+                    Engine::Current().DestroyImmediate(second.Get());
+                else
+                    engine::Destroy(second.Get());
+            }
+        };
+        GameObject* killerObject = GameObject::Create("k");
+        auto* killer = killerObject->AddComponent<TwiceKiller>();
+        killer->first = k.childFirst ? childRef : parentRef;
+        killer->second = parentRef;
+        killer->immediate = k.secondImmediate;
+        engine.Frame(kFrame);
+        EXPECT_FALSE(parentRef);
+        EXPECT_FALSE(childRef);
+        EXPECT_EQ(log.Count("p.OnDestroy"), 1);
+        EXPECT_EQ(log.Count("c.OnDestroy"), 1);
+        engine.DestroyImmediate(killerObject);
+        engine.Frame(kFrame);  // the frame after still runs
+    }
+}
+
 TEST_F(EngineTest, RefToReusedSlotStaysNone) {
     GameObject* a = GameObject::Create("a");
     Ref<GameObject> stale(a);

@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 
 using namespace engine;
 using rendertest::HeadlessProbe;
@@ -134,6 +135,30 @@ TEST_F(HeadlessProbe, TextDrawsSomePixelsInsideItsRect) {
         }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(HeadlessProbe, OutlinedWorldTextDrawsItsGlyphsOverTheRing) {
+    rendertest::MakeOrthoCamera(5, {0, 0, 1, 1});
+    GameObject* o = GameObject::Create("name");
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = "HERO";
+    t->fontSize = 40;
+    t->characterSize = 0.5f;
+    t->color = {1, 0, 0, 1};
+    t->outlineWidth = 3;
+    t->outlineColor = {0, 1, 0, 1};
+    RunFrames();
+    auto tex = ScreenCapture::Capture({0, 0, 180, 320});
+    ASSERT_TRUE(tex);
+    int glyph = 0, ring = 0;
+    for (int y = 0; y < 320; ++y)
+        for (int x = 0; x < 180; ++x) {
+            Color32 c = tex->GetPixel32(x, y);
+            if (c.r > 200 && c.g < 60 && c.b < 60) ++glyph;
+            if (c.g > 200 && c.r < 60 && c.b < 60) ++ring;
+        }
+    EXPECT_GT(glyph, 100) << "the glyphs are drawn in their colour";
+    EXPECT_GT(ring, 100) << "the outline is drawn round them";
 }
 
 TEST_F(HeadlessProbe, LitBoxWithOutlineShowsRimOutsideAndColourInside) {
