@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds in Release and runs the whole test suite; then the web stage (the
+# Installs what is missing, builds in Release (warnings as errors), runs the whole test suite, then the
+# house checks (format, include direction, clang-tidy on what the branch changes) and the web stage (the
 # web build, its tests under node and in headless Chromium) when its packages can be installed.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,6 +13,7 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
   run=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}")
 fi
 "${run[@]}"
+scripts/check.sh
 # The clang build: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
 scripts/test-sanitize.sh
 if scripts/setup-web.sh; then

@@ -3,6 +3,13 @@
 # source that scripts/setup-web.sh fetched; no EGL, SDL or Benchmark here. Output: build-web/site/.
 enable_language(C)
 
+# The page links the whole engine as one library; its source lists are collected here (the native build
+# names every file in its module targets).
+function(inkduel_sources out)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${ARGN})
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 set(INKDUEL_MBEDTLS_SOURCE_DIR ${PROJECT_SOURCE_DIR}/.deps/mbedtls CACHE PATH "Mbed TLS source tree")
 set(INKDUEL_GTEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest source tree")
 if(NOT EXISTS ${INKDUEL_MBEDTLS_SOURCE_DIR}/library/aes.c)
@@ -104,8 +111,11 @@ if(INKDUEL_WEB_TESTS)
   add_subdirectory(${INKDUEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   enable_testing()
   include(GoogleTest)
+  # The engine core's tests and the game's data tests.
+  set(engine_test_dir ${PROJECT_SOURCE_DIR}/tests/engine/core)
+  set(data_test_dir ${PROJECT_SOURCE_DIR}/tests/game/data)
   foreach(name engine data)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+    file(GLOB sources CONFIGURE_DEPENDS ${${name}_test_dir}/*.cpp)
     add_executable(${name}_tests ${sources})
     target_link_libraries(${name}_tests PRIVATE inkduel_app gtest_main gmock)
     target_compile_definitions(${name}_tests PRIVATE INKDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

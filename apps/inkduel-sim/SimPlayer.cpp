@@ -9,6 +9,7 @@
 #include "apps/autoplay/Finger.h"
 #include "apps/autoplay/HandTrace.h"
 #include "apps/autoplay/LaunchStatics.h"
+#include "apps/inkduel/ContentDir.h"
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
 #include "content/sketches/SketchOutlines.h"
@@ -30,10 +31,6 @@
 #include "game/services/LocalAdService.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
-
-#ifndef INKDUEL_CONTENT_DIR
-#define INKDUEL_CONTENT_DIR "content"
-#endif
 
 namespace {
 
@@ -348,7 +345,7 @@ int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRo
     engine::Engine engine;
     engine::PlatformDesc desc;
     desc.dataDir = run.dataDir;
-    desc.contentDir = INKDUEL_CONTENT_DIR;
+    desc.contentDir = FindContentDir({});
     desc.tablesDir = run.tables;
     desc.screenWidth = run.screenWidth;
     desc.screenHeight = run.screenHeight;

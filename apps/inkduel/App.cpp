@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "apps/inkduel/ContentDir.h"
 #include "apps/inkduel/Options.h"
 #include "apps/inkduel/Script.h"
 #include "apps/inkduel/StateDump.h"
@@ -25,10 +26,6 @@
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
 #include "game/ui/PopupDebug.h"
-
-#ifndef INKDUEL_CONTENT_DIR
-#define INKDUEL_CONTENT_DIR "content"
-#endif
 
 namespace {
 
@@ -105,7 +102,7 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, LocalAdService& ads,
 std::unique_ptr<engine::Platform> MakePlatform(const AppOptions& o, const AppEnvironment& env) {
     engine::PlatformDesc desc;
     desc.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-    desc.contentDir = env.contentDir.empty() ? std::filesystem::path(INKDUEL_CONTENT_DIR) : env.contentDir;
+    desc.contentDir = env.contentDir.empty() ? FindContentDir(desc.dataDir) : env.contentDir;
     desc.tablesDir = o.tables;
     if (o.windowWidth > 0) desc.screenWidth = o.windowWidth, desc.screenHeight = o.windowHeight;
     std::error_code ec;

@@ -91,8 +91,9 @@ void BuildScenery(GameObject* root, const Palette& p, int environment) {
         tufts.AddCone(0.16f + Scatter(i, 9) * 0.1f, 0.45f, 4, {Local({x, 1.2f, z}), {}, {1, 1, 1}});
     }
     for (int i = 0; i < 70; ++i) {
-        float x = -34.f + (i % 35) * 2.1f + Scatter(i, 11) * 1.5f;
-        float y = -0.8f - Scatter(i, 17) * 9.f - (i / 35) * 1.5f;
+        const int column = i % 35, row = i / 35;  // two rows of 35
+        float x = -34.f + column * 2.1f + Scatter(i, 11) * 1.5f;
+        float y = -0.8f - Scatter(i, 17) * 9.f - row * 1.5f;
         float r = 0.18f + Scatter(i, 19) * 0.3f;
         pebbles.AddSphere(
             r, 6, 3,
@@ -177,6 +178,7 @@ GameObject* BuildBackground(int environment) {
 
 std::vector<engine::Ref<GameObject>> BuildBackgroundTemplates() {
     std::vector<engine::Ref<GameObject>> out;
+    out.reserve(static_cast<size_t>(E_ENVIRONMENT_TYPE::MAX));
     for (int i = 0; i < static_cast<int>(E_ENVIRONMENT_TYPE::MAX); ++i) out.emplace_back(BuildBackground(i));
     return out;
 }

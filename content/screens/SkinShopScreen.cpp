@@ -49,7 +49,8 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
     p->prevSkin->raycastTarget = false;
 
     for (int i = 0; i < 9; ++i) {
-        Vec2 pos{-228.f + 228 * (i % 3), 140.f - 205 * (i / 3)};
+        const int column = i % 3, row = i / 3;  // a three-column grid, filled row by row
+        Vec2 pos{-228.f + 228 * column, 140.f - 205 * row};
         GameObject* cell = Node("slot" + std::to_string(i + 1), root, pos, {216, 196});
         PopupSkinShop::SkinTapUI slot;
         slot.skinSelect = &Box("skinSelect", cell, {0, 0}, {216, 196}, pal::gold)->gameObject();

@@ -1,9 +1,9 @@
 #include "engine/anim/Animation.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 
@@ -13,9 +13,9 @@ namespace engine {
 Animation::Animation(const Animation& o) : AnimationPlayer(o), clips_(o.clips_) {}
 
 void Animation::AddClip(std::shared_ptr<const AnimationClip> clip, std::string name) {
-    assert(clip && "a clip to add");
+    INKDUEL_ASSERT(clip, "ANIM", "a clip to add");
     if (name.empty()) name = clip->name();
-    assert(!name.empty() && "clips are held by name");
+    INKDUEL_ASSERT(!name.empty(), "ANIM", "clips are held by name");
     int i = Find(name);
     if (i >= 0) {
         clips_[i].second = std::move(clip);

@@ -1,8 +1,8 @@
 #include "engine/anim/AnimationClip.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -10,7 +10,7 @@ namespace {
 
 template <class T>
 void InsertKey(std::vector<AnimationKey<T>>& keys, float time, T value) {
-    assert(time >= 0 && "keys start at clip time 0");
+    INKDUEL_ASSERT(time >= 0, "ANIM", "keys start at clip time 0");
     auto it = std::lower_bound(keys.begin(), keys.end(), time,
                                [](const AnimationKey<T>& k, float t) { return k.time < t; });
     if (it != keys.end() && it->time == time)
@@ -39,7 +39,7 @@ AnimationClip::AnimationClip(std::string name, float length, bool loop)
 }
 
 void AnimationClip::SetLength(float seconds) {
-    assert(seconds > 0 && "a clip lasts some time");
+    INKDUEL_ASSERT(seconds > 0, "ANIM", "a clip lasts some time");
     length_ = seconds;
 }
 
@@ -76,7 +76,8 @@ AnimationClip& AnimationClip::AddScaleKey(std::string_view path, float time, Vec
 }
 
 AnimationClip& AnimationClip::AddEvent(float time, std::string methodName) {
-    assert(time >= 0 && !methodName.empty());
+    INKDUEL_ASSERT(time >= 0 && !methodName.empty(), "ANIM",
+                   "events at clip time 0 or later, with a method name");
     auto it = std::upper_bound(events_.begin(), events_.end(), time,
                                [](float t, const AnimationEvent& e) { return t < e.time; });
     events_.insert(it, AnimationEvent{time, std::move(methodName)});
@@ -84,7 +85,7 @@ AnimationClip& AnimationClip::AddEvent(float time, std::string methodName) {
 }
 
 Vec3 AnimationClip::Evaluate(const std::vector<AnimationKey<Vec3>>& keys, float time) {
-    assert(!keys.empty());
+    INKDUEL_ASSERT(!keys.empty(), "ANIM", "a curve with keys");
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     float t = 0;
@@ -93,7 +94,7 @@ Vec3 AnimationClip::Evaluate(const std::vector<AnimationKey<Vec3>>& keys, float 
 }
 
 Quat AnimationClip::Evaluate(const std::vector<AnimationKey<Quat>>& keys, float time) {
-    assert(!keys.empty());
+    INKDUEL_ASSERT(!keys.empty(), "ANIM", "a curve with keys");
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     float t = 0;

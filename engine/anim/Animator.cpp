@@ -1,9 +1,9 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 
@@ -81,7 +81,7 @@ const AnimatorController::State* Animator::CurrentState() const {
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layerIndex) const {
-    assert(layerIndex == 0 && "animators have one layer");
+    INKDUEL_ASSERT(layerIndex == 0, "ANIM", "animators have one layer");
     (void)layerIndex;
     AnimatorStateInfo info;
     const AnimatorController::State* s = CurrentState();

@@ -1,7 +1,6 @@
 #include "engine/anim/AnimatorController.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 namespace engine {
 
 int32_t AnimatorStringToHash(std::string_view name) {
@@ -16,7 +15,7 @@ int32_t AnimatorStringToHash(std::string_view name) {
 AnimatorController::AnimatorController(std::string layerName) : layerName_(std::move(layerName)) {}
 
 int AnimatorController::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
-    assert(!name.empty() && FindParameter(name) < 0 && "parameter names are unique");
+    INKDUEL_ASSERT(!name.empty() && FindParameter(name) < 0, "ANIM", "parameter names are unique");
     parameters_.push_back(AnimatorParameter{std::move(name), type, defaultValue});
     return static_cast<int>(parameters_.size()) - 1;
 }
@@ -30,7 +29,7 @@ int AnimatorController::AddFloat(std::string name, float defaultValue) {
 }
 
 int AnimatorController::AddState(const AnimatorStateDesc& desc) {
-    assert(!desc.name.empty() && FindState(desc.name) < 0 && "state names are unique");
+    INKDUEL_ASSERT(!desc.name.empty() && FindState(desc.name) < 0, "ANIM", "state names are unique");
     State s;
     s.name = desc.name;
     s.fullName = layerName_ + "." + desc.name;
@@ -40,8 +39,9 @@ int AnimatorController::AddState(const AnimatorStateDesc& desc) {
     s.speed = desc.speed;
     if (!desc.speedParameter.empty()) {
         s.speedParameter = FindParameter(desc.speedParameter);
-        assert(s.speedParameter >= 0 && parameters_[s.speedParameter].type == AnimatorParameterType::Float &&
-               "a speed parameter is a declared float");
+        INKDUEL_ASSERT(
+            s.speedParameter >= 0 && parameters_[s.speedParameter].type == AnimatorParameterType::Float,
+            "ANIM", "a speed parameter is a declared float");
     }
     states_.push_back(std::move(s));
     if (defaultState_ < 0) defaultState_ = 0;
@@ -52,11 +52,12 @@ void AnimatorController::AddTransition(const AnimatorTransitionDesc& desc) {
     Transition t;
     t.from = desc.from.empty() ? -1 : FindState(desc.from);
     t.to = FindState(desc.to);
-    assert((desc.from.empty() || t.from >= 0) && t.to >= 0 && "transitions join declared states");
+    INKDUEL_ASSERT((desc.from.empty() || t.from >= 0) && t.to >= 0, "ANIM",
+                   "transitions join declared states");
     for (const AnimatorCondition& c : desc.conditions) {
         int p = FindParameter(c.parameter);
-        assert(p >= 0 && parameters_[p].type == AnimatorParameterType::Bool &&
-               "conditions test declared bools");
+        INKDUEL_ASSERT(p >= 0 && parameters_[p].type == AnimatorParameterType::Bool, "ANIM",
+                       "conditions test declared bools");
         t.conditions.push_back(Condition{p, c.value});
     }
     t.hasExitTime = desc.hasExitTime;
@@ -72,7 +73,7 @@ void AnimatorController::AddTransition(const AnimatorTransitionDesc& desc) {
 
 void AnimatorController::SetDefaultState(std::string_view name) {
     defaultState_ = FindState(name);
-    assert(defaultState_ >= 0 && "the default state is declared");
+    INKDUEL_ASSERT(defaultState_ >= 0, "ANIM", "the default state is declared");
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

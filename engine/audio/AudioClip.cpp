@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 namespace engine {
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
@@ -10,15 +9,15 @@ std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float
 }
 
 std::shared_ptr<AudioClip> AudioClip::CreateLazy(std::function<std::shared_ptr<AudioClip>()> make) {
-    assert(make && "a lazy clip needs a maker");
+    INKDUEL_ASSERT(make, "AUDIO", "a lazy clip needs a maker");
     return std::make_shared<AudioClip>(std::move(make));
 }
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels, int frequency)
     : name_(std::move(name)), data_(std::move(samples)), channels_(channels), frequency_(frequency) {
-    assert((channels == 1 || channels == 2) && "clips are mono or stereo");
-    assert(frequency > 0 && "a clip needs a sample rate");
-    assert(data_.size() % static_cast<size_t>(channels) == 0 && "a partial frame at the end");
+    INKDUEL_ASSERT(channels == 1 || channels == 2, "AUDIO", "clips are mono or stereo");
+    INKDUEL_ASSERT(frequency > 0, "AUDIO", "a clip needs a sample rate");
+    INKDUEL_ASSERT(data_.size() % static_cast<size_t>(channels) == 0, "AUDIO", "a partial frame at the end");
     frames_ = static_cast<int>(data_.size() / static_cast<size_t>(channels));
 }
 
@@ -28,7 +27,7 @@ void AudioClip::Make() const {
     auto make = std::move(make_);
     make_ = nullptr;
     std::shared_ptr<AudioClip> made = make();
-    assert(made && made->ready() && "a lazy clip's maker gives a made clip");
+    INKDUEL_ASSERT(made && made->ready(), "AUDIO", "a lazy clip's maker gives a made clip");
     name_ = made->name_;
     data_ = std::move(made->data_);
     channels_ = made->channels_;

@@ -1,10 +1,10 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -18,8 +18,8 @@ AudioMixer::AudioMixer(Engine& engine, AudioMixerDesc desc)
     : engine_(engine),
       desc_(desc),
       ring_(static_cast<size_t>(std::max(1.f, desc.bufferSeconds * static_cast<float>(desc.sampleRate)))),
-      scratch_(2 * kChunkFrames) {
-    assert(desc.sampleRate > 0 && "the mixer needs a sample rate");
+      scratch_(2 * static_cast<size_t>(kChunkFrames)) {
+    INKDUEL_ASSERT(desc.sampleRate > 0, "AUDIO", "the mixer needs a sample rate");
 }
 
 AudioMixer::~AudioMixer() = default;
@@ -58,7 +58,7 @@ void AudioMixer::Advance(float unscaledDt) {
 
 void AudioMixer::Mix(std::span<AudioSource* const> sources, float* stereo, int frames, int sampleRate,
                      float master) {
-    std::fill(stereo, stereo + 2 * frames, 0.f);
+    std::fill(stereo, stereo + 2 * static_cast<ptrdiff_t>(frames), 0.f);
     for (AudioSource* s : sources) s->MixInto(stereo, frames, sampleRate);
     for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i] * master, -1.f, 1.f);
 }

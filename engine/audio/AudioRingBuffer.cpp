@@ -1,14 +1,15 @@
 #include "engine/audio/AudioRingBuffer.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
 AudioRingBuffer::AudioRingBuffer(size_t capacityFrames)
     : data_(2 * capacityFrames), capacity_(capacityFrames) {
-    assert(capacityFrames > 0 && "an empty ring holds nothing");
+    INKDUEL_ASSERT(capacityFrames > 0, "AUDIO", "an empty ring holds nothing");
 }
 
 void AudioRingBuffer::Write(const float* stereo, size_t frames) {

@@ -1,9 +1,10 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <numbers>
+
+#include "engine/core/Assert.h"
 
 namespace engine::synth {
 
@@ -92,7 +93,7 @@ float MidiToFrequency(float midi) {
 
 Synth::Synth(int sampleRate, float seconds)
     : sampleRate_(sampleRate), samples_(static_cast<size_t>(std::max(0.f, seconds) * sampleRate)) {
-    assert(sampleRate > 0 && "a canvas needs a sample rate");
+    INKDUEL_ASSERT(sampleRate > 0, "AUDIO", "a canvas needs a sample rate");
 }
 
 long Synth::Slot(long i) const {

@@ -1,10 +1,11 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/time/FrameTolerances.h"
 
 namespace engine {
 namespace {
@@ -34,7 +35,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(CurrentEngine() && "no engine");
+    INKDUEL_ASSERT(CurrentEngine(), "CORE", "no engine");
     return *CurrentEngine();
 }
 bool Engine::HasCurrent() {
@@ -68,7 +69,9 @@ void Engine::LoadSceneNow(int buildIndex) {
 }
 
 void Engine::BuildScene(int buildIndex) {
-    assert(buildIndex >= 0 && buildIndex < static_cast<int>(builders_.size()) && builders_[buildIndex]);
+    INKDUEL_ASSERT(
+        buildIndex >= 0 && buildIndex < static_cast<int>(builders_.size()) && builders_[buildIndex], "CORE",
+        "a registered scene");
     active_ = std::make_unique<Scene>(Scene::Kind::Play, buildIndex);
     creationTarget_ = active_.get();
     ++sceneLoadCount_;
@@ -235,7 +238,7 @@ void Engine::DestroyNow(GameObject* o) {
 void Engine::FlushDestroyed() {
     std::erase_if(timedDestroy_, [&](const TimedDestroy& t) {
         if (!t.target) return true;
-        if (t.dueAt > time_.time + 1e-9) return false;
+        if (t.dueAt > time_.time + frame::kDueSlack) return false;
         Destroy(t.target.Get());
         return true;
     });

@@ -51,8 +51,10 @@ public:
     static bool HasCurrent();
     void MakeCurrent();
 
-    // One frame, in the fixed order written out in FrameLoop.cpp.
+    // One frame, in the fixed order written out in FrameLoop.cpp. A call from inside a frame (a
+    // behaviour calling Frame) is a fault: it asserts, and is refused where asserts are off.
     void Frame(float dt);
+    bool InFrame() const { return inFrame_; }
 
     // Scenes are built by index by content builders.
     void RegisterScene(int buildIndex, SceneBuilder builder);
@@ -199,6 +201,7 @@ private:
     std::vector<RunningCoroutine> coroutines_;
     uint64_t nextCoroutineId_ = 1;
     bool resumingCoroutines_ = false;
+    bool inFrame_ = false;
 
     std::unique_ptr<IUiModule> ui_;
     std::unique_ptr<IPhysicsModule> physics_;

@@ -1,8 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
     Engine& engine = Engine::Current();
     Scene* target = parent ? parent->scene() : engine.CreationTarget();
-    assert(target && "no scene to create objects in");
+    INKDUEL_ASSERT(target, "CORE", "no scene to create objects in");
     GameObject* o = target->Adopt(std::unique_ptr<GameObject>(new GameObject(std::move(name))));
     if (parent) {
         o->transform_.parent_ = parent;

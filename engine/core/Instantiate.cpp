@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -97,6 +98,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
         scope.Apply();
         buildingScene_ = wasBuilding;
     }
+    INKDUEL_ASSERT(root, "CORE", "the original is copied first and becomes the root");
     // Pose: relative to the new parent, or the original's world pose when asked.
     if (parent) {
         Vec3 worldPos = original.transform().position();

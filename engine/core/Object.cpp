@@ -1,7 +1,6 @@
 #include "engine/core/Object.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 namespace engine {
 namespace {
 
@@ -37,7 +36,8 @@ Handle Register(Object* o) {
 
 void Unregister(Handle h) {
     auto& slots = Slots();
-    assert(h.index < slots.size() && slots[h.index].generation == h.generation);
+    INKDUEL_ASSERT(h.index < slots.size() && slots[h.index].generation == h.generation, "CORE",
+                   "a handle to a live object");
     slots[h.index].object = nullptr;
     ++slots[h.index].generation;  // every Ref to the old object now misses
     FreeSlots().push_back(h.index);

@@ -1,8 +1,8 @@
 // The world shapes of the concrete colliders.
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -25,7 +25,7 @@ void SphereCollider::AppendWorldPrimitives(std::vector<Primitive>& out) const {
 }
 
 void CapsuleCollider::AppendWorldPrimitives(std::vector<Primitive>& out) const {
-    assert(direction >= 0 && direction <= 2 && "capsule direction is an axis index");
+    INKDUEL_ASSERT(direction >= 0 && direction <= 2, "PHYSICS", "capsule direction is an axis index");
     const int d = std::clamp(direction, 0, 2);
     const Vec3 s = transform().lossyScale();
     float across = 0;

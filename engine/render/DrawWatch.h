@@ -20,7 +20,9 @@ class DrawWatch {
 public:
     DrawWatch() = default;
     DrawWatch(const DrawWatch&) {}
-    // Declared before the resource's data, so a whole-resource assignment asks before it writes.
+    // Declared before the resource's data, so a whole-resource assignment asks before it writes. The
+    // watcher stays with its resource and is not copied, so self-assignment needs no case of its own.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     DrawWatch& operator=(const DrawWatch&) {
         BeforeChange();
         return *this;

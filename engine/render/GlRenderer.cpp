@@ -162,11 +162,11 @@ struct GlRenderer::State {
     GLuint white = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
-    int64_t frame = 0;
+    int64_t frameNumber = 0;  // frames drawn, for evicting unused GL objects
 
     GpuMesh& MeshFor(const Mesh& m) {
         GpuMesh& g = meshes[m.serial()];
-        g.lastUsed = frame;
+        g.lastUsed = frameNumber;
         if (g.vbo && g.version == m.version()) return g;
         if (!g.vbo) {
             glGenBuffers(1, &g.vbo);
@@ -205,7 +205,7 @@ struct GlRenderer::State {
     GLuint TextureFor(const Texture* t) {
         if (!t) return white;
         GpuTexture& g = textures[t->serial()];
-        g.lastUsed = frame;
+        g.lastUsed = frameNumber;
         if (g.name && g.version == t->version()) return g.name;
         bool fresh = !g.name;
         if (fresh) glGenTextures(1, &g.name);
@@ -233,7 +233,7 @@ struct GlRenderer::State {
 
     void Evict() {
         for (auto it = meshes.begin(); it != meshes.end();) {
-            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+            if (frameNumber - it->second.lastUsed > kEvictAfterFrames) {
                 glDeleteBuffers(1, &it->second.vbo);
                 glDeleteBuffers(1, &it->second.ibo);
                 it = meshes.erase(it);
@@ -242,7 +242,7 @@ struct GlRenderer::State {
             }
         }
         for (auto it = textures.begin(); it != textures.end();) {
-            if (frame - it->second.lastUsed > kEvictAfterFrames) {
+            if (frameNumber - it->second.lastUsed > kEvictAfterFrames) {
                 glDeleteTextures(1, &it->second.name);
                 it = textures.erase(it);
             } else {
@@ -451,7 +451,7 @@ bool GlRenderer::IsReady() const {
 
 void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
     if (!s_->ready) return;
-    ++s_->frame;
+    ++s_->frameNumber;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (frame.cameras.empty()) {
         // Nothing films the scene: black rather than whatever the last frame left.
@@ -484,7 +484,7 @@ void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
                    Rect{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)});
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
-    if (s_->frame % 60 == 0) s_->Evict();
+    if (s_->frameNumber % 60 == 0) s_->Evict();
 }
 
 void GlRenderer::Flush() {

@@ -44,12 +44,12 @@ int FanSteps(float angle, int vertices) {
 
 }  // namespace
 
-void BuildPolyline(const std::vector<Vec3>& input, const PolylineStyle& style,
+void BuildPolyline(const std::vector<Vec3>& points, const PolylineStyle& style,
                    std::vector<StripVertex>& out) {
     // Repeated points carry no direction.
     std::vector<Vec3> pts;
-    pts.reserve(input.size() + 1);
-    for (const Vec3& p : input)
+    pts.reserve(points.size() + 1);
+    for (const Vec3& p : points)
         if (pts.empty() || Vec2::Distance(pts.back().xy(), p.xy()) > 1e-6f) pts.push_back(p);
     if (style.loop && pts.size() > 2 && Vec2::Distance(pts.front().xy(), pts.back().xy()) > 1e-6f)
         pts.push_back(pts.front());

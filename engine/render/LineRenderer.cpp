@@ -1,7 +1,6 @@
 #include "engine/render/LineRenderer.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -22,13 +21,13 @@ void LineRenderer::SetPositionCount(int count) {
 }
 
 void LineRenderer::SetPosition(int index, Vec3 p) {
-    assert(index >= 0 && index < positionCount());
+    INKDUEL_ASSERT(index >= 0 && index < positionCount(), "RENDER", "a point of the line");
     positions_[index] = p;
     ++version_;
 }
 
 Vec3 LineRenderer::GetPosition(int index) const {
-    assert(index >= 0 && index < positionCount());
+    INKDUEL_ASSERT(index >= 0 && index < positionCount(), "RENDER", "a point of the line");
     return positions_[index];
 }
 

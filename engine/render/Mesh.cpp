@@ -1,8 +1,9 @@
 #include "engine/render/Mesh.h"
 
-#include <cassert>
 #include <map>
 #include <tuple>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ void Mesh::Changed() {
 }
 
 void Mesh::SetVertices(std::vector<Vec3> v) {
-    assert(v.size() <= 65535 && "16-bit indices");
+    INKDUEL_ASSERT(v.size() <= 65535, "RENDER", "16-bit indices");
     watch.BeforeChange();
     vertices_ = std::move(v);
     Changed();
@@ -37,7 +38,7 @@ void Mesh::SetNormals(std::vector<Vec3> n) {
 }
 
 void Mesh::SetTriangles(std::vector<uint16_t> indices, int submesh) {
-    assert(submesh >= 0 && indices.size() % 3 == 0);
+    INKDUEL_ASSERT(submesh >= 0 && indices.size() % 3 == 0, "RENDER", "a submesh index and whole triangles");
     watch.BeforeChange();
     if (static_cast<int>(submeshes_.size()) <= submesh) submeshes_.resize(submesh + 1);
     submeshes_[submesh] = std::move(indices);

@@ -1,6 +1,6 @@
 #include "engine/render/MeshBuilder.h"
 
-#include <cassert>
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ void MeshBuilder::PushTriangle(Vec3 a, Vec3 b, Vec3 c, Vec3 outward, int submesh
     n = n.Normalized();
     if (Vec3::Dot(n, outward) < 0) n = -n;
     if (n.SqrLength() == 0) return;  // degenerate: nothing to see
-    assert(vertices_.size() + 3 <= 65535);
+    INKDUEL_ASSERT(vertices_.size() + 3 <= 65535, "RENDER", "16-bit indices");
     if (static_cast<int>(submeshes_.size()) <= submesh) submeshes_.resize(submesh + 1);
     for (Vec3 v : {a, b, c}) {
         submeshes_[submesh].push_back(static_cast<uint16_t>(vertices_.size()));

@@ -13,10 +13,10 @@
 
 namespace engine::ScreenCapture {
 
-bool ReadPixels(Texture& dest, Rect r, int destX, int destY, bool alpha) {
+bool ReadPixels(Texture& dest, Rect screenRect, int destX, int destY, bool alpha) {
     RenderModule* module = RenderModule::Find();
-    int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
-    int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+    int x = static_cast<int>(std::floor(screenRect.x)), y = static_cast<int>(std::floor(screenRect.y));
+    int w = static_cast<int>(screenRect.width), h = static_cast<int>(screenRect.height);
     std::vector<Color32> pixels;
     if (!module || !module->ReadScreenPixels(x, y, w, h, pixels)) {
         static bool logged = false;
@@ -34,11 +34,11 @@ bool ReadPixels(Texture& dest, Rect r, int destX, int destY, bool alpha) {
     return true;
 }
 
-std::shared_ptr<Texture> Capture(Rect r, bool alpha) {
-    int w = static_cast<int>(r.width), h = static_cast<int>(r.height);
+std::shared_ptr<Texture> Capture(Rect screenRect, bool alpha) {
+    int w = static_cast<int>(screenRect.width), h = static_cast<int>(screenRect.height);
     if (w <= 0 || h <= 0) return nullptr;
     auto tex = std::make_shared<Texture>(w, h);
-    if (!ReadPixels(*tex, r, 0, 0, alpha)) return nullptr;
+    if (!ReadPixels(*tex, screenRect, 0, 0, alpha)) return nullptr;
     return tex;
 }
 

@@ -1,8 +1,9 @@
 #include "engine/render/Texture.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
+
+#include "engine/core/Assert.h"
 
 namespace engine {
 
@@ -42,7 +43,7 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture::SetPixels32(const std::vector<Color32>& pixels) {
-    assert(pixels.size() == pixels_.size());
+    INKDUEL_ASSERT(pixels.size() == pixels_.size(), "RENDER", "pixels of the texture's own size");
     watch.BeforeChange();
     pixels_ = pixels;
 }

@@ -1,8 +1,8 @@
 #include "engine/time/Coroutine.h"
 
-#include <cassert>
 #include <utility>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -54,7 +54,7 @@ void Coroutine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle
 
 void detail::WaitAwaiter::await_suspend(coro::coroutine_handle<> h) noexcept {
     CoroutineWait* w = CurrentCoroutineWait();
-    assert(w && "a coroutine must be started with StartCoroutine");
+    INKDUEL_ASSERT(w, "TIME", "a coroutine must be started with StartCoroutine");
     w->kind = kind;
     w->leaf = h;
     w->askedFrame = CoroutineFrame();

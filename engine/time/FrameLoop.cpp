@@ -1,12 +1,37 @@
 // The frame: every phase of one Frame(dt) call, in order. This is the one place the order lives.
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/time/FrameTolerances.h"
 
 namespace engine {
 
+namespace {
+using frame::kDueSlack;
+using frame::kFixedStepSlack;
+using frame::kMaxFixedStepsPerFrame;
+using frame::kMinRepeatRate;
+
+// Marks the engine as inside Frame for the guard's lifetime, also when a phase throws.
+class FrameScope {
+public:
+    explicit FrameScope(bool& inFrame) : inFrame_(inFrame) { inFrame_ = true; }
+    ~FrameScope() { inFrame_ = false; }
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    bool& inFrame_;
+};
+}  // namespace
+
 void Engine::Frame(float dt) {
+    // A frame run from inside a frame would run phases out of order; it is refused (and a fault).
+    INKDUEL_ASSERT(!inFrame_, "CORE", "Frame called from inside a frame");
+    if (inFrame_) return;
+    FrameScope scope(inFrame_);
     MakeCurrent();
     BeginFrameTime(dt);       // scaled and unscaled clocks, frame count
     ProcessInput();           // 1. pointer and keys of this frame, then UI pointer and drag events
@@ -70,20 +95,19 @@ void Engine::RunPendingStarts() {
 }
 
 void Engine::RunFixedSteps() {
-    constexpr int kMaxStepsPerFrame = 8;  // a long frame must not spiral
     const float step = time_.fixedDeltaTime;
     fixedAccumulator_ += time_.deltaTime;
     float frameDelta = time_.deltaTime;
     int steps = 0;
     time_.inFixedStep = true;
-    while (fixedAccumulator_ + 1e-5f >= step && steps < kMaxStepsPerFrame) {
+    while (fixedAccumulator_ + kFixedStepSlack >= step && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= step;
         ++steps;
         time_.deltaTime = step;
         ForEachUpdatable([](Behaviour& b) { b.FixedUpdate(); });
         if (physics_) physics_->Step(step);
     }
-    if (steps == kMaxStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = std::min(fixedAccumulator_, step);
     time_.inFixedStep = false;
     time_.deltaTime = frameDelta;
 }
@@ -95,7 +119,7 @@ void Engine::RunUpdate() {
 void Engine::RunDueInvokes() {
     // Calls added by a called method wait at least until the next frame.
     auto due = [&](const PendingInvoke& p) {
-        return p.askedFrame < time_.frameCount && p.dueAt <= time_.time + 1e-9;
+        return p.askedFrame < time_.frameCount && p.dueAt <= time_.time + kDueSlack;
     };
     if (invokes_.empty()) return;
     // Buffers kept between frames; the firing list is taken out so a nested frame could not reuse it.
@@ -117,8 +141,8 @@ void Engine::RunDueInvokes() {
     for (auto& p : firing) {
         if (!p.target) continue;
         if (p.repeatRate >= 0)
-            invokes_.push_back({p.target, p.method, p.dueAt + std::max(p.repeatRate, 1e-4f), time_.frameCount,
-                                p.repeatRate});
+            invokes_.push_back({p.target, p.method, p.dueAt + std::max(p.repeatRate, kMinRepeatRate),
+                                time_.frameCount, p.repeatRate});
         p.target->CallMethod(p.method);
     }
     firing.clear();
@@ -141,11 +165,12 @@ void Engine::ResumeCoroutines(bool endOfFrame) {
                 ready = !endOfFrame && w.askedFrame < time_.frameCount;
                 break;
             case WaitKind::Seconds:
-                ready = !endOfFrame && w.askedFrame < time_.frameCount && time_.time + 1e-9 >= w.resumeAt;
+                ready =
+                    !endOfFrame && w.askedFrame < time_.frameCount && time_.time + kDueSlack >= w.resumeAt;
                 break;
             case WaitKind::SecondsRealtime:
-                ready =
-                    !endOfFrame && w.askedFrame < time_.frameCount && time_.unscaledTime + 1e-9 >= w.resumeAt;
+                ready = !endOfFrame && w.askedFrame < time_.frameCount &&
+                        time_.unscaledTime + kDueSlack >= w.resumeAt;
                 break;
             case WaitKind::Until:
                 ready = !endOfFrame && w.until && w.until();

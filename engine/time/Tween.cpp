@@ -97,85 +97,70 @@ template <class V>
 struct Span {
     V from{}, to{};
 };
+Vec3 Blend(Vec3 a, Vec3 b, float k) {
+    return Vec3::Lerp(a, b, k);
+}
+float Blend(float a, float b, float k) {
+    return Lerp(a, b, k);
+}
 }  // namespace
 
-Tween TweenSystem::Move(GameObject& target, Vec3 to, float duration) {
-    auto s = std::make_shared<Span<Vec3>>();
+template <class V, class Read, class Write>
+Tween TweenSystem::AddObjectTween(GameObject& target, V to, float duration, Read read, Write write) {
+    auto s = std::make_shared<Span<V>>();
     s->to = to;
     Ref<GameObject> ref(target);
     Entry e;
     e.hasTarget = true;
     e.target = ref;
     e.duration = duration;
-    e.begin = [s, ref] { s->from = ref->transform().position(); };
-    e.apply = [s, ref](float k) { ref->transform().SetPosition(Vec3::Lerp(s->from, s->to, k)); };
+    e.begin = [s, ref, read] { s->from = read(*ref, s->to); };
+    e.apply = [s, ref, write](float k) { write(*ref, Blend(s->from, s->to, k)); };
     return Add(std::move(e));
+}
+
+Tween TweenSystem::Move(GameObject& target, Vec3 to, float duration) {
+    return AddObjectTween(
+        target, to, duration, [](GameObject& o, Vec3) { return o.transform().position(); },
+        [](GameObject& o, Vec3 v) { o.transform().SetPosition(v); });
 }
 
 Tween TweenSystem::MoveLocal(GameObject& target, Vec3 to, float duration) {
-    auto s = std::make_shared<Span<Vec3>>();
-    s->to = to;
-    Ref<GameObject> ref(target);
-    Entry e;
-    e.hasTarget = true;
-    e.target = ref;
-    e.duration = duration;
-    e.begin = [s, ref] { s->from = ref->transform().localPosition(); };
-    e.apply = [s, ref](float k) { ref->transform().SetLocalPosition(Vec3::Lerp(s->from, s->to, k)); };
-    return Add(std::move(e));
+    return AddObjectTween(
+        target, to, duration, [](GameObject& o, Vec3) { return o.transform().localPosition(); },
+        [](GameObject& o, Vec3 v) { o.transform().SetLocalPosition(v); });
 }
 
 Tween TweenSystem::MoveLocalY(GameObject& target, float to, float duration) {
-    auto s = std::make_shared<Span<float>>();
-    s->to = to;
-    Ref<GameObject> ref(target);
-    Entry e;
-    e.hasTarget = true;
-    e.target = ref;
-    e.duration = duration;
-    e.begin = [s, ref] { s->from = ref->transform().localPosition().y; };
-    e.apply = [s, ref](float k) {
-        Vec3 p = ref->transform().localPosition();
-        p.y = Lerp(s->from, s->to, k);
-        ref->transform().SetLocalPosition(p);
-    };
-    return Add(std::move(e));
+    return AddObjectTween(
+        target, to, duration, [](GameObject& o, float) { return o.transform().localPosition().y; },
+        [](GameObject& o, float y) {
+            Vec3 p = o.transform().localPosition();
+            p.y = y;
+            o.transform().SetLocalPosition(p);
+        });
 }
 
 Tween TweenSystem::Rotate(GameObject& target, Vec3 toEuler, float duration) {
     // Interpolates Euler angles along the shorter way of each axis.
-    auto s = std::make_shared<Span<Vec3>>();
-    s->to = toEuler;
-    Ref<GameObject> ref(target);
-    Entry e;
-    e.hasTarget = true;
-    e.target = ref;
-    e.duration = duration;
-    e.begin = [s, ref] {
-        Vec3 from = ref->transform().eulerAngles();
+    auto nearestStart = [](GameObject& o, Vec3 to) {
+        Vec3 from = o.transform().eulerAngles();
         auto near = [](float f, float t) {
             float d = std::fmod(t - f, 360.f);
             if (d > 180.f) d -= 360.f;
             if (d < -180.f) d += 360.f;
             return t - d;
         };
-        s->from = {near(from.x, s->to.x), near(from.y, s->to.y), near(from.z, s->to.z)};
+        return Vec3{near(from.x, to.x), near(from.y, to.y), near(from.z, to.z)};
     };
-    e.apply = [s, ref](float k) { ref->transform().SetEulerAngles(Vec3::Lerp(s->from, s->to, k)); };
-    return Add(std::move(e));
+    return AddObjectTween(target, toEuler, duration, nearestStart,
+                          [](GameObject& o, Vec3 v) { o.transform().SetEulerAngles(v); });
 }
 
 Tween TweenSystem::Scale(GameObject& target, Vec3 to, float duration) {
-    auto s = std::make_shared<Span<Vec3>>();
-    s->to = to;
-    Ref<GameObject> ref(target);
-    Entry e;
-    e.hasTarget = true;
-    e.target = ref;
-    e.duration = duration;
-    e.begin = [s, ref] { s->from = ref->transform().localScale(); };
-    e.apply = [s, ref](float k) { ref->transform().SetLocalScale(Vec3::Lerp(s->from, s->to, k)); };
-    return Add(std::move(e));
+    return AddObjectTween(
+        target, to, duration, [](GameObject& o, Vec3) { return o.transform().localScale(); },
+        [](GameObject& o, Vec3 v) { o.transform().SetLocalScale(v); });
 }
 
 Tween TweenSystem::Int(int from, int to, float duration, std::function<void(int)> set, GameObject* owner) {

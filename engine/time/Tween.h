@@ -91,6 +91,10 @@ private:
         std::function<void()> onUpdate, onComplete;
     };
     Tween Add(Entry e);
+    // An object tween: `read(object, to)` gives the start when it begins, `write(object, value)` sets
+    // the blend of start and `to` at every step.
+    template <class V, class Read, class Write>
+    Tween AddObjectTween(GameObject& target, V to, float duration, Read read, Write write);
     Entry* Find(TweenId id);
     std::vector<Entry> tweens_;
     std::vector<Entry> added_;  // created during Advance

@@ -54,11 +54,12 @@ std::optional<int64_t> ParseIsoSeconds(std::string_view text) {
         int oh = 0, om = 0;
         if (!ReadDigits(zone, 1, 2, oh) || !ReadDigits(zone, 4, 2, om) || oh > 23 || om > 59)
             return std::nullopt;
-        offsetSeconds = (zone[0] == '+' ? 1 : -1) * (oh * 3600 + om * 60);
+        offsetSeconds = (zone[0] == '+' ? 1 : -1) * (int64_t{oh} * 3600 + int64_t{om} * 60);
     } else if (!zone.empty()) {
         return std::nullopt;
     }
-    return DaysFromCivil(year, month, day) * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds;
+    return DaysFromCivil(year, month, day) * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second -
+           offsetSeconds;
 }
 
 }  // namespace

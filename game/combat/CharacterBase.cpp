@@ -1,7 +1,6 @@
 #include "game/combat/CharacterBase.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
@@ -152,7 +151,7 @@ std::string CharacterBase::ConvertAniParameter(E_WEAPON_BASE_TYPE baseType, E_AN
 void CharacterBase::SetBool(E_ANIMATION_TYPE type, bool on) {
     std::string p = GetAniParameter(type);
     if (p.empty()) return;
-    assert(anim && "a character needs an animator");
+    INKDUEL_ASSERT(anim, "COMBAT", "a character needs an animator");
     if (anim) anim->SetBool(ConvertAniParameter(weaponType, type, p), on);
 }
 

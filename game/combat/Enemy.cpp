@@ -1,5 +1,7 @@
 #include "game/combat/Enemy.h"
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/EnemyActionPlan.h"
@@ -165,5 +167,6 @@ bool Enemy::PlayerMinDisCheck() const {
 }
 
 float Enemy::GetPlayerPos() const {
-    return Game()->GetPlayerPos().x;
+    GameManager* gm = Game();
+    return gm ? gm->GetPlayerPos().x : -std::numeric_limits<float>::infinity();  // no duel: no player ahead
 }

@@ -1,7 +1,6 @@
 #include "game/combat/EnemyActionBase.h"
 
-#include <cassert>
-
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/combat/Enemy.h"
@@ -10,7 +9,7 @@
 
 EnemyActionBase::EnemyActionBase(engine::Transform& root)
     : transform(&root), enemy(root.gameObject().GetComponent<Enemy>()) {
-    assert(enemy && "a behaviour drives the Enemy on its root");
+    INKDUEL_ASSERT(enemy, "COMBAT", "a behaviour drives the Enemy on its root");
 }
 
 bool EnemyActionBase::InBattle() {
@@ -61,7 +60,9 @@ float EnemyActionBase::GetCheckDistance() const {
 }
 
 bool EnemyActionBase::PlayerDistanceCheck() const {
-    engine::Vec3 d = transform->position() - GameManager::Existing()->GetPlayerPos();
+    GameManager* gm = GameManager::Existing();
+    if (!gm) return false;  // no duel, no player to be near
+    engine::Vec3 d = transform->position() - gm->GetPlayerPos();
     return d.Length() < GetCheckDistance();
 }
 

@@ -151,7 +151,8 @@ void EnemyActionFlag::FlagUpdate() {
     flagTimer += StepTime();
     if (flagTimer < flagTime) return;
     flagTimer = 0;
-    Player* player = GameManager::Existing()->GetPlayer();
+    GameManager* gm = GameManager::Existing();
+    Player* player = gm ? gm->GetPlayer() : nullptr;
     E_MOVE_TYPE move = player ? player->GetMoveType() : E_MOVE_TYPE::NONE;
     if (move == E_MOVE_TYPE::FOWARD)
         moveFront = follow;

@@ -1,12 +1,17 @@
 #include "game/combat/EnemyActionSimple.h"
 
+#include <limits>
+
 #include "game/combat/Enemy.h"
 #include "game/core/GameManager.h"
 
 namespace {
 
+// Without a game manager there is no player: infinitely far away.
 float DistanceToPlayer(const engine::Transform& t) {
-    return (GameManager::Existing()->GetPlayerPos() - t.position()).Length();
+    GameManager* gm = GameManager::Existing();
+    if (!gm) return std::numeric_limits<float>::infinity();
+    return (gm->GetPlayerPos() - t.position()).Length();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/combat/Player.h"
 
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/DropObject.h"
@@ -53,16 +55,14 @@ float Player::GetAttackAfterDelay() const {
 
 void Player::SetPlayerData(int linkCount) {
     GameManager* gm = Game();
+    if (!gm) return;  // the stats come from the scene's profile
     const UserInfo& user = gm->UserData();
     E_WEAPON_BASE_TYPE type = weaponType;
     accLinkCount = linkCount;
     bool linked = gm->drawLine && gm->drawLine->IsWeaponBaseLink();
-    if (IsStage(E_STAGE_TYPE::BOUNS))
-        data.attack = 1;
-    else if (isSummonWeapon || linked)
-        data.attack = user.Attack(linkCount, type);
-    else
-        data.attack = 1;
+    // A weapon hits with its stats only when summoned or linked to the base, and never on a bonus stage.
+    bool armed = !IsStage(E_STAGE_TYPE::BOUNS) && (isSummonWeapon || linked);
+    data.attack = armed ? user.Attack(linkCount, type) : 1;
     data.maxHp = user.HP();
     data.hp = data.maxHp;
     data.moveSpeed = UserInfo::GetMoveSpeed(type) * Const::PLAYER_DEFULT_MOVE_SPEED *
@@ -80,7 +80,8 @@ void Player::PosUpdate(bool front) {
     if (!MoveRangeCheck(front)) return;
     p.x += front ? speed : -speed;
     transform().SetPosition(p);
-    if (Enemy* enemy = Game()->GetEnemy()) enemy->MirrorMove(!front);
+    if (GameManager* gm = Game())
+        if (Enemy* enemy = gm->GetEnemy()) enemy->MirrorMove(!front);
 }
 
 bool Player::EnemyMinDisCheck() const {
@@ -88,7 +89,8 @@ bool Player::EnemyMinDisCheck() const {
 }
 
 float Player::GetEnemyPos() const {
-    return Game()->GetEnemyPos().x;
+    GameManager* gm = Game();
+    return gm ? gm->GetEnemyPos().x : std::numeric_limits<float>::infinity();  // no duel: no enemy ahead
 }
 
 void Player::Drop(engine::GameObject& piece) {

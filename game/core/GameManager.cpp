@@ -22,9 +22,19 @@ GameManager::GameManager() {
 
 void GameManager::Init() {
     isMainScene = true;
+    // The services reach the manager through these, without its header; neither keeps it alive.
+    IAdsReports::find = []() -> IAdsReports* { return Existing(); };
+    EventManager::userLevel = [] {
+        GameManager* gm = Existing();
+        return gm ? gm->userInfo.CurrentStage() : 0;
+    };
     // The vibration service needs no set-up on the platforms we ship.
     DataManager::Instance()->Init();
     userInfo.isWeaponSummon = [this] { return IsWeaponSummon; };
+    userInfo.reportAsset = [this](E_ASSET_TYPE assetType, bool add, int value, int preValue,
+                                  E_ASSET_ACTION_TYPE actionType, E_ITEM_TYPE itemType, int skinId) {
+        AssetEvent(assetType, add, value, preValue, actionType, itemType, skinId);
+    };
     userInfo.InitUserInfo();
     Timer::Create();
     Timer::Instance()->Bind(&userInfo, [this] { return IsApplicationPause; });

@@ -10,8 +10,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "game/core/Enums.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/core/Singleton.h"
 #include "game/data/UserInfo.h"
+#include "game/services/AdsReports.h"
 
 class Player;
 class Enemy;
@@ -23,13 +25,11 @@ class Texture;
 }
 struct StageData;
 
-class GameManager : public Singleton<GameManager> {
+// The flags isAdsInit and isMainScene come from GameManagerStatics; the ad reports are IAdsReports.
+class GameManager : public Singleton<GameManager>, public GameManagerStatics, public IAdsReports {
 public:
     INKDUEL_COMPONENT(GameManager)
     GameManager();
-
-    static inline bool isAdsInit = false;
-    static inline bool isMainScene = false;
 
     // Creation handler: the stage's start-up (replaces the duplicate check). The manager is registered first:
     // events sent during start-up (offline coins) read the stage through it.
@@ -127,12 +127,12 @@ public:
     void SetIntersitialType(E_INTERSTITIAL_TYPE type) { intersitialType = type; }
     void ShowBanner(bool show);
     void ShowReward(E_ADS_REWARD_TYPE type);
-    void SandSuccInterstitialLog();
-    void SandBannerLog();
-    void SandSuccRewardLog(E_ADS_PLACEMENT_TYPE type);
+    void SandSuccInterstitialLog() override;
+    void SandBannerLog() override;
+    void SandSuccRewardLog(E_ADS_PLACEMENT_TYPE type) override;
     void SandFailRewardLog(E_ADS_PLACEMENT_TYPE type);
     void SandViewRewardLog(E_ADS_PLACEMENT_TYPE type);
-    void ReceivedReward();
+    void ReceivedReward() override;
 
     // Screen forwarding.
     void MainPopupShowHome(bool show);

@@ -62,7 +62,8 @@ std::unique_ptr<engine::Texture> GameUtility::ScaleTexture(const engine::Texture
             // The pixel's lower-left corner, not its centre, as the matching code was tuned with.
             float f = static_cast<float>(i) / static_cast<float>(target) * static_cast<float>(size) - 0.5f;
             int i0 = static_cast<int>(std::floor(f));
-            int w1 = static_cast<int>((f - static_cast<float>(i0)) * 256.f + 0.5f);
+            // The weight is in [0, 256], so half up is floor(x + 0.5).
+            int w1 = static_cast<int>(std::floor((f - static_cast<float>(i0)) * 256.f + 0.5f));
             out[i] = {std::clamp(i0, 0, size - 1), std::clamp(i0 + 1, 0, size - 1), w1};
         }
         return out;

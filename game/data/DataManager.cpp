@@ -76,6 +76,15 @@ std::vector<CSVReader::Row> ReadTable(std::string_view name) {
     return std::move(*rows);
 }
 
+// Hands every row of a table, in file order, to `read` through a reader that names the table in its faults;
+// answers the rows for the checks that look across them.
+template <class Read>
+std::vector<CSVReader::Row> ForEachRow(std::string_view name, Read read) {
+    std::vector<CSVReader::Row> rows = ReadTable(name);
+    for (const auto& row : rows) read(RowReader(name, row));
+    return rows;
+}
+
 // Adds `record` under `key`; a second row with the same key is a fault. Lines are kept to name the first.
 template <class T>
 void AddKey(std::unordered_map<int, const T*>& map, std::unordered_map<int, int>& lines, int key,
@@ -133,8 +142,7 @@ void DataManager::LoadTable() {
 
 void DataManager::LoadSkinTable(Tables& t) {
     std::unordered_map<int, int> lines;
-    for (const auto& row : ReadTable(SKIN_FILE_NAME)) {
-        RowReader r(SKIN_FILE_NAME, row);
+    ForEachRow(SKIN_FILE_NAME, [&](const RowReader& r) {
         SkinData& d = t.skins.Add();
         d.id = r.Enum<int>("index", kPlayerCount);
         d.itemId = r.Int("itemId");
@@ -148,14 +156,13 @@ void DataManager::LoadSkinTable(Tables& t) {
         d.statValue2 = r.Float("statValue2");
         d.dsc = r.Text("description");
         AddKey(t.skinData, lines, d.id, &d, r, "index");
-    }
+    });
     if (!t.skinData.count(0)) throw TableError::Whole(SKIN_FILE_NAME, "no row for the starting skin 0");
 }
 
 void DataManager::LoadSKinObtainTable(Tables& t) {
     std::unordered_map<int, int> lines;
-    for (const auto& row : ReadTable(SKIN_OBTAIN_FILE_NAME)) {
-        RowReader r(SKIN_OBTAIN_FILE_NAME, row);
+    ForEachRow(SKIN_OBTAIN_FILE_NAME, [&](const RowReader& r) {
         SkinObtainData& d = t.skinObtains.Add();
         d.id = r.Int("index");
         d.tabId = r.Int("tabId");
@@ -163,7 +170,7 @@ void DataManager::LoadSKinObtainTable(Tables& t) {
         d.price = r.Int("obtainPrice");
         d.adsCoin = r.Int("rvValue");
         AddKey(t.skinObtainData, lines, d.tryCount, &d, r, "tryNo");
-    }
+    });
 }
 
 void DataManager::LoadStageTable(Tables& t) {
@@ -171,9 +178,7 @@ void DataManager::LoadStageTable(Tables& t) {
         RemoteConfigData::stageTableType != E_TABLE_STAGE_TYPE::A ? STAGE_FILE_NAME2 : STAGE_FILE_NAME;
     t.stageFileName = std::string(name);
     std::unordered_map<int, int> lines, idLines;
-    auto rows = ReadTable(name);
-    for (const auto& row : rows) {
-        RowReader r(name, row);
+    auto rows = ForEachRow(name, [&](const RowReader& r) {
         StageData& d = t.stages.Add();
         d.no = r.Int("stageNo");
         d.id = r.Int("stageId");
@@ -196,10 +201,10 @@ void DataManager::LoadStageTable(Tables& t) {
         d.rewardSketchId = r.Int("progressRewardObjectId");
         d.addSketchReward = r.Float("progressRewardFillRate");
         if (d.enemyHp <= 0) throw r.Fault("enemyHpValue", "an enemy needs at least 1 hit point");
-        t.stageLines.push_back(row.line);
+        t.stageLines.push_back(r.line());
         AddKey(t.stageData, lines, d.no, &d, r, "stageNo");
         AddKey(t.stageDataById, idLines, d.id, &d, r, "stageId");
-    }
+    });
     t.MAX_STAGE = static_cast<int>(t.stages.rows.size());
     if (t.MAX_STAGE < MIN_STAGE_ROWS) {
         int last = rows.empty() ? 1 : rows.back().line;
@@ -219,8 +224,7 @@ void DataManager::LoadStageTable(Tables& t) {
 
 void DataManager::LoadSketchTable(Tables& t) {
     std::unordered_map<int, int> lines, idLines;
-    for (const auto& row : ReadTable(SKETCH_FILE_NAME)) {
-        RowReader r(SKETCH_FILE_NAME, row);
+    ForEachRow(SKETCH_FILE_NAME, [&](const RowReader& r) {
         SummonWeaponData& d = t.summonWeapons.Add();
         d.id = r.Int("id");
         d.sketchType = r.Enum<int>("index", kSketchCount);
@@ -233,14 +237,12 @@ void DataManager::LoadSketchTable(Tables& t) {
                           std::to_string(Const::MAX_REWARD_INDEX) + " means no sketch and cannot be an id");
         AddKey(t.summonWeaponData, lines, d.sketchType, &d, r, "index");
         AddKey(t.summonWeaponDataById, idLines, d.id, &d, r, "id");
-    }
+    });
 }
 
 void DataManager::LoadUpgradeTable(Tables& t) {
     std::unordered_map<int, int> lines[4];
-    auto rows = ReadTable(UPGRADE_FILE_NAME);
-    for (const auto& row : rows) {
-        RowReader r(UPGRADE_FILE_NAME, row);
+    auto rows = ForEachRow(UPGRADE_FILE_NAME, [&](const RowReader& r) {
         int level = r.Int("levelNo");
         auto add = [&](std::unordered_map<int, const UpgradeData*>& map, std::unordered_map<int, int>& seen,
                        const char* priceColumn, const char* valueColumn, const char* limitColumn) {
@@ -255,7 +257,7 @@ void DataManager::LoadUpgradeTable(Tables& t) {
         add(t.inkData, lines[1], "inkPrice", "inkAmount", nullptr);
         add(t.hpData, lines[2], "hpPrice", "hpValue", nullptr);
         add(t.offCoinData, lines[3], "offCoinPrice", "offCoinValue", "offCoinLimit");
-    }
+    });
     int count = static_cast<int>(rows.size());
     if (count == 0) throw TableError::Whole(UPGRADE_FILE_NAME, "no level rows; level 0 is needed");
     for (const auto& row : rows) {
@@ -269,8 +271,7 @@ void DataManager::LoadUpgradeTable(Tables& t) {
 
 void DataManager::LoadAccessoryTable(Tables& t) {
     std::unordered_map<int, int> lines, indexLines;
-    for (const auto& row : ReadTable(ACCESSORY_FILE_NAME)) {
-        RowReader r(ACCESSORY_FILE_NAME, row);
+    ForEachRow(ACCESSORY_FILE_NAME, [&](const RowReader& r) {
         AccessoryData& d = t.accessories.Add();
         d.propId = r.Int("accSetPropId");
         d.index = r.Int("index");
@@ -279,7 +280,7 @@ void DataManager::LoadAccessoryTable(Tables& t) {
         if (d.index < 0) throw r.Fault("index", "a prop arrangement number cannot be negative");
         AddKey(t.accessoryData, lines, d.propId, &d, r, "accSetPropId");
         AddKey(t.accessoryDataByIndex, indexLines, d.index, &d, r, "index");
-    }
+    });
     bool openOnFirstStage = false;
     for (const auto& d : t.accessories.rows) openOnFirstStage |= d->minAppearingStage <= 1;
     if (!openOnFirstStage)
@@ -290,13 +291,12 @@ void DataManager::LoadAccessoryTable(Tables& t) {
 
 void DataManager::LoadEnemyWeaponTable(Tables& t) {
     std::unordered_map<int, int> lines;
-    for (const auto& row : ReadTable(ENEMY_WEAPON_FILE_NAME)) {
-        RowReader r(ENEMY_WEAPON_FILE_NAME, row);
+    ForEachRow(ENEMY_WEAPON_FILE_NAME, [&](const RowReader& r) {
         EnemyWeaponData& d = t.enemyWeapons.Add();
         d.id = r.Int("index");
         d.name = r.Text("name");
         AddKey(t.enemyWeaponData, lines, d.id, &d, r, "index");
-    }
+    });
 }
 
 void DataManager::CheckCrossRules(const Tables& t) {

@@ -75,8 +75,8 @@ bool Timer::IsShowInterstitialShow() {
 void Timer::ResetInterstitialTime() {
     // Without a scene Timer the stage is unknown; the early-stage delay applies.
     int stage = 1;
-    if (Exists())
-        if (const UserInfo* p = Instance()->profile_) stage = p->CurrentStage();
+    if (Timer* timer = Existing())
+        if (const UserInfo* p = timer->profile_) stage = p->CurrentStage();
     showAdTime = stage <= 20 ? adDelayTime : Const::DEFAULT_INTERSTITIAL_DELAY;
 }
 

@@ -9,7 +9,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
 
@@ -438,10 +437,7 @@ void UserInfo::CalcOffCoin() {
     SaveTime();
 }
 
-// Reported through the scene's game manager; a profile used without one (tools, tests) reports nothing.
 void UserInfo::AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue,
                           E_ASSET_ACTION_TYPE actionType, E_ITEM_TYPE itemType, int skinId) const {
-    if (!engine::Engine::HasCurrent()) return;
-    if (GameManager* gm = engine::Engine::Current().FindObjectOfType<GameManager>())
-        gm->AssetEvent(assetType, add, value, preValue, actionType, itemType, skinId);
+    if (reportAsset) reportAsset(assetType, add, value, preValue, actionType, itemType, skinId);
 }

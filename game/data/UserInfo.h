@@ -101,6 +101,8 @@ public:
 
     // The game manager's IsWeaponSummon; false until it is wired.
     std::function<bool()> isWeaponSummon;
+    // The game manager's AssetEvent; a profile without a manager (tools, tests) reports nothing.
+    std::function<void(E_ASSET_TYPE, bool, int, int, E_ASSET_ACTION_TYPE, E_ITEM_TYPE, int)> reportAsset;
     // Coins paid for the time away when this profile was loaded (0: none), for the notice.
     int OffCoinPaid() const { return offCoinPaid_; }
     // The running engine's wall clock (the system clock without one); tests move it.
@@ -130,7 +132,7 @@ private:
     static UserData Blocked(const std::optional<UserData>& fallback);
     static UserData ClampToTables(UserData data);
     void CalcOffCoin();
-    // Will report the coin change to analytics once the game manager's report is wired.
+    // Reports the coin change through reportAsset.
     void AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue, E_ASSET_ACTION_TYPE actionType,
                     E_ITEM_TYPE itemType, int skinId = 0) const;
     bool UsesMemory() const;

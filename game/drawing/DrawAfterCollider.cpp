@@ -5,7 +5,6 @@
 #include "engine/physics/Layers.h"
 #include "game/core/GameManager.h"
 #include "game/drawing/DrawLine.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/objects/WeaponParts.h"
 
 void DrawAfterCollider::SearchPosition(const std::vector<engine::Vec2>& touchPosition) {
@@ -41,7 +40,7 @@ void DrawAfterCollider::ColliderUpdate() {
 }
 
 void DrawAfterCollider::OnTriggerEnter(engine::Collider& other) {
-    if (!FindSingleton<GameManager>()) return;
+    if (!GameManager::Existing()) return;
     DrawLine* drawLine = GameManager::Instance()->drawLine.Get();
     if (!drawLine) return;
     std::string_view layer = engine::LayerMask::LayerToName(other.gameObject().layer());

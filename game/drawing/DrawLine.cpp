@@ -12,7 +12,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/LineGenerator.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
@@ -20,7 +19,7 @@
 namespace {
 
 GameManager* Manager() {
-    return FindSingleton<GameManager>();
+    return GameManager::Existing();
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ void DrawLine::LayerMaskInit() {
 }
 
 void DrawLine::GetPopupMain() {
-    if (PopupManager* popups = FindSingleton<PopupManager>())
+    if (PopupManager* popups = PopupManager::Existing())
         popupMain = popups->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN);
 }
 
@@ -74,7 +73,7 @@ void DrawLine::Update() {
 }
 
 bool DrawLine::SkinPopupActiveCheck() const {
-    PopupManager* popups = FindSingleton<PopupManager>();
+    PopupManager* popups = PopupManager::Existing();
     if (!popups) return false;
     auto* shop = popups->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
     return shop && shop->gameObject().activeSelf();
@@ -133,15 +132,13 @@ void DrawLine::SetLineRenderer(engine::GameObject* lineObject, engine::Vec3 pos)
 
 void DrawLine::UpdateLineDraw() {
     if (!isTouch) return;
-    bool end = !IsRemainInk();
-    if (!end) {
+    // The stroke goes on while ink remains and the finger stays in the drawing area; otherwise it ends.
+    if (IsRemainInk()) {
         engine::Camera* main = engine::Camera::main();
         engine::Vec2 screen = PointerScreen();
         engine::Vec3 world = main ? main->ScreenToWorldPoint({screen.x, screen.y, 0}) : engine::Vec3{};
         engine::Vec3 candidate{world.x, world.y, 0};
-        if (!main || !CheckLineArea(candidate)) {
-            end = true;
-        } else {
+        if (main && CheckLineArea(candidate)) {
             float d = engine::Vec2::Distance(touchPositions.back(), {candidate.x, candidate.y});
             if (d <= 0.1f) return;
             UpdateInkValue(d);

@@ -8,7 +8,6 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/DrawLine.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/ui/PopupMain.h"
 
 namespace {
@@ -89,7 +88,7 @@ bool DrawLine::CompareTex(const engine::Texture& drawTex, const engine::Texture&
 }
 
 void DrawLine::SetMainPopupFeverConditionValue(float value) {
-    GameManager* gm = FindSingleton<GameManager>();
+    GameManager* gm = GameManager::Existing();
     if (!gm || !gm->IsSketch) return;
     if (popupMain) popupMain->SetFevercondition(value);
 }

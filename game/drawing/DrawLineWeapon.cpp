@@ -16,7 +16,6 @@
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawAfterCollider.h"
 #include "game/drawing/DrawLine.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/drawing/Sketch.h"
 #include "game/objects/Generators.h"
 #include "game/objects/WeaponParts.h"
@@ -24,7 +23,7 @@
 namespace {
 
 GameManager* Manager() {
-    return FindSingleton<GameManager>();
+    return GameManager::Existing();
 }
 
 bool Contains(const DrawLine::ColliderList& list, const engine::Collider& c) {
@@ -98,7 +97,7 @@ std::vector<WeaponProp*> DrawLine::GetPropIndex() const {
 }
 
 int DrawLine::GetAccID() const {
-    DataManager* tables = FindSingleton<DataManager>();
+    DataManager* tables = DataManager::Existing();
     if (!tables) return 0;
     const AccessoryData* data = tables->GetAccessoryDataByIndex(propIndex);
     return data ? data->propId : 0;
@@ -209,7 +208,7 @@ void DrawLine::PlayerWeaponAni() {
 void DrawLine::CreateDrawAfterCheck() {
     GameManager* gm = Manager();
     if (!gm || gm->IsSketch) return;
-    LayerManager* layers = FindSingleton<LayerManager>();
+    LayerManager* layers = LayerManager::Existing();
     if (!layers) return;
     engine::GameObject* layer = layers->GetGameLayer(E_GAME_LAYER::LINE);
     if (!layer) return;

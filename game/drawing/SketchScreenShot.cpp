@@ -5,7 +5,6 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/drawing/SceneLookup.h"
 
 void SketchScreenShot::SetSketch(bool on) {
     if (sketch) sketch->SetActive(on);
@@ -19,7 +18,7 @@ engine::Coroutine SketchScreenShot::CaptureRoutine() {
     // Only after rendering does the screen hold this stroke.
     co_await engine::WaitForEndOfFrame();
     std::shared_ptr<engine::Texture> capture = LineCaptuer();
-    if (GameManager* gm = FindSingleton<GameManager>()) gm->CompareSketchTex(capture.get());
+    if (GameManager* gm = GameManager::Existing()) gm->CompareSketchTex(capture.get());
 }
 
 std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {

@@ -4,7 +4,6 @@
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupManager.h"
 
@@ -18,16 +17,16 @@ void TouchPad::OnBeginDrag(const engine::PointerEventData& e) {
 }
 
 void TouchPad::SetTouchBeginPos(engine::Vec2 pos) {
-    if (!FindSingleton<GameManager>() || GameManager::Instance()->GetGameState() != E_GAME_STATE::BATTLE)
-        return;
+    GameManager* gm = GameManager::Existing();
+    if (!gm || gm->GetGameState() != E_GAME_STATE::BATTLE) return;
     isMove = true;
     touchBeginPos = pos;
 }
 
 void TouchPad::DragEnd() {
     isMove = false;
-    if (!FindSingleton<GameManager>()) return;
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Existing();
+    if (!gm) return;
     if (Player* p = gm->GetPlayer()) p->MoveStop();
     if (Enemy* e = gm->GetEnemy()) e->MoveStop();
 }
@@ -35,17 +34,19 @@ void TouchPad::DragEnd() {
 void TouchPad::TutorialSetting() {
     if (isTutorial) return;
     isTutorial = true;
-    if (!FindSingleton<GameManager>() || !FindSingleton<PopupManager>()) return;
-    if (GameManager::Instance()->UserData().userData().stage > Const::TUTORIAL_INGAME_LIMIT_STAGE) return;
-    if (auto* ingame = PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)) {
+    GameManager* gm = GameManager::Existing();
+    PopupManager* popups = PopupManager::Existing();
+    if (!gm || !popups) return;
+    if (gm->UserData().userData().stage > Const::TUTORIAL_INGAME_LIMIT_STAGE) return;
+    if (auto* ingame = popups->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)) {
         ingame->ShowTutorialDrag(false);
         ingame->ShowTutorialRelease(true);
     }
 }
 
 void TouchPad::CharacterUpdate() {
-    if (!FindSingleton<GameManager>()) return;
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = GameManager::Existing();
+    if (!gm) return;
     // The player may have been rebuilt since SetPlayer; the game manager's is the live one.
     player = gm->GetPlayer();
     if (gm->GetGameState() != E_GAME_STATE::BATTLE || !player || player->IsKnockBack() || !isMove) return;

@@ -3,9 +3,10 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/Timer.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AdsReports.h"
 
 namespace {
 void Line(const std::string& text) {
@@ -39,8 +40,8 @@ void AdsEventListener::OnSdkInitialized() {
 void AdsEventListener::OnAdLoadedEvent(const std::string& unit, float height) {
     Line("BannerLoad Loaded : " + unit + "  " + Number(height));
     AdsManager::IsBannerInit = true;
-    if (GameManager::isMainScene)
-        if (GameManager* gm = GameManager::Instance()) gm->SandBannerLog();
+    if (GameManagerStatics::isMainScene)
+        if (IAdsReports* game = IAdsReports::Current()) game->SandBannerLog();
 }
 
 void AdsEventListener::OnAdFailedEvent(const std::string& unit, const std::string& error) {
@@ -71,7 +72,7 @@ void AdsEventListener::OnInterstitialExpiredEvent(const std::string& unit) {
 
 void AdsEventListener::OnInterstitialShownEvent(const std::string& unit) {
     Line("Interstitial Shown : " + unit);
-    GameManager::Instance()->SandSuccInterstitialLog();
+    if (IAdsReports* game = IAdsReports::Current()) game->SandSuccInterstitialLog();
 }
 
 void AdsEventListener::OnInterstitialClickedEvent(const std::string& unit) {
@@ -104,16 +105,17 @@ void AdsEventListener::OnRewardedVideoShownEvent(const std::string& unit) {
     AdsManager::IsRewardRequest = false;
     AdsManager* ads = AdsManager::Instance();
     ads->InitRewarded();
-    GameManager* gm = GameManager::Instance();
+    IAdsReports* game = IAdsReports::Current();
+    if (!game) return;  // an ad shown outside the game scene has nothing to report to
     switch (ads->adsRewardType) {
         case E_ADS_REWARD_TYPE::SKIN_POPUP:
-            gm->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_COLLECTION_COIN);
+            game->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_COLLECTION_COIN);
             break;
         case E_ADS_REWARD_TYPE::STAGE_CLEAR:
-            gm->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_RESULT_COIN);
+            game->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_RESULT_COIN);
             break;
         case E_ADS_REWARD_TYPE::STAGE_CLEAR_BONUS:
-            gm->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_RESULT_BONUS_COIN);
+            game->SandSuccRewardLog(E_ADS_PLACEMENT_TYPE::RV_RESULT_BONUS_COIN);
             break;
     }
 }
@@ -125,7 +127,7 @@ void AdsEventListener::OnRewardedVideoClickedEvent(const std::string& unit) {
 void AdsEventListener::OnRewardedVideoReceivedRewardEvent(const std::string& unit, const std::string& label,
                                                           float amount) {
     Line("Rewarded ReceivedReward : " + unit + " " + label + " " + Number(amount));
-    GameManager::Instance()->ReceivedReward();
+    if (IAdsReports* game = IAdsReports::Current()) game->ReceivedReward();
     Timer::ResetInterstitialTime();
 }
 

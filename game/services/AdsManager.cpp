@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerStatics.h"
 #include "game/data/Timer.h"
 
 namespace {
@@ -51,7 +51,7 @@ void AdsManager::Init() {
     if (init) return;
     AdInit();
     init = true;
-    GameManager::isAdsInit = true;
+    GameManagerStatics::isAdsInit = true;
 }
 
 void AdsManager::AdInit() {

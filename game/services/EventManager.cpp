@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/services/RemoteConfigData.h"
 
@@ -61,8 +60,7 @@ void EventManager::OnAdvertisingId(const std::string& id, bool trackingEnabled, 
 }
 
 void EventManager::SandUserLevelProperties() {
-    GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
-    int stage = gm ? gm->UserData().CurrentStage() : 0;
+    int stage = userLevel ? userLevel() : 0;
     SandUserProperties("user_level", std::to_string(stage));
 }
 

@@ -18,6 +18,8 @@ public:
 
     static inline bool IsInit = false;
     static inline bool InitSandPlayEndEvent = false;
+    // The profile's current stage for "user_level"; set by the game manager, 0 without one.
+    static inline int (*userLevel)() = nullptr;
     std::string adId;  // empty until the platform delivers it with tracking allowed
 
     static constexpr std::string_view versionUserProperiteFirstVersion = "frist_version";

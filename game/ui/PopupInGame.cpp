@@ -92,8 +92,8 @@ void PopupInGame::Update() {
 }
 
 void PopupInGame::DelayShowWin() {
-    bool perfect = !IsBonusStage() && Game().IsPerfect();
-    Invoke("ShowWin", perfect ? 1.5f : 1.0f);
+    bool perfectFinish = !IsBonusStage() && Game().IsPerfect();
+    Invoke("ShowWin", perfectFinish ? 1.5f : 1.0f);
 }
 
 void PopupInGame::ShowWin() {
@@ -211,7 +211,7 @@ float PopupInGame::SketchAniPrevSetting() {
     return 0;
 }
 
-engine::Coroutine PopupInGame::AnimationSketch(float aniTime, float delayTime, bool getSketch,
+engine::Coroutine PopupInGame::AnimationSketch(float aniTime, float delayTime, bool showGetSketch,
                                                float startValue) {
     co_await engine::WaitForSeconds(delayTime);
     auto& tweens = engine::Engine::Current().tweens();
@@ -227,9 +227,9 @@ engine::Coroutine PopupInGame::AnimationSketch(float aniTime, float delayTime, b
                     if (image) image->fillAmount = v;
                 },
                 &gameObject())
-            .OnComplete([self, getSketch] {
+            .OnComplete([self, showGetSketch] {
                 if (!self) return;
-                self->pendingGetSketch_ = getSketch;
+                self->pendingGetSketch_ = showGetSketch;
                 self->Invoke("DelayGetSketch", 0.5f);
             });
     }

@@ -88,7 +88,7 @@ private:
     void HideFight();
     void ShowGetWeaponDelayed();
     void DelayGetSketch();
-    engine::Coroutine AnimationSketch(float aniTime, float delayTime, bool getSketch, float startValue);
+    engine::Coroutine AnimationSketch(float aniTime, float delayTime, bool showGetSketch, float startValue);
     engine::Coroutine CoinObtain(int count);
     int pendingWeaponImg_ = -1;
     bool pendingGetSketch_ = false;

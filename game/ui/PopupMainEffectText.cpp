@@ -3,15 +3,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/drawing/SceneLookup.h"
 #include "game/objects/Generators.h"
 #include "game/ui/PopupMain.h"
 
 void PopupMain::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
     engine::GameObject* text = UtilityGenerator::Instance()->CreateUtility(type, &gameObject());
     if (!text) return;
-    engine::Camera* camera =
-        FindSingleton<GameManager>() ? GameManager::Instance()->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
+    GameManager* gm = GameManager::Existing();
+    engine::Camera* camera = gm ? gm->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
     auto* rect = text->GetComponent<engine::RectTransform>();
     if (camera && rect) {
         engine::Vec3 screen = camera->WorldToScreenPoint(pos);

@@ -46,6 +46,6 @@ TEST_P(FuzzReplayTest, SeedsAndKeptCrashInputsPass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parsers, FuzzReplayTest, ::testing::ValuesIn(fuzz::Targets()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

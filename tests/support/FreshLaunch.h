@@ -1,9 +1,30 @@
 // The process-wide statics of the game as a new launch has them (shared with the balance simulator).
 #pragma once
+#include <memory>
+
 #include "apps/autoplay/LaunchStatics.h"
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 
 namespace inkduel_test {
 
 using autoplay::ResetLaunchStatics;
+
+// A fresh launch on `engine`: the statics reset and a memory-only platform over the shipped content.
+inline void LaunchPlatform(engine::Engine& engine, int width = 720, int height = 1280) {
+    ResetLaunchStatics();
+    engine::PlatformDesc desc;
+    desc.contentDir = INKDUEL_BINARY_DIR "/content";
+    desc.screenWidth = width;
+    desc.screenHeight = height;
+    engine.SetPlatform(std::make_unique<engine::Platform>(desc));
+}
+
+// LaunchPlatform, then the game's scenes and modules registered; the caller loads the first scene.
+inline void LaunchGame(engine::Engine& engine, int width = 720, int height = 1280) {
+    LaunchPlatform(engine, width, height);
+    content::RegisterContent(engine);
+}
 
 }  // namespace inkduel_test

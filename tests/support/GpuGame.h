@@ -16,14 +16,8 @@ namespace inkduel_test {
 inline std::string BootGameOnGpu(std::unique_ptr<engine::Engine>& engine,
                                  std::unique_ptr<engine::HeadlessBackend>& backend, int width, int height,
                                  bool rasterizeEveryFrame = false, int multisample = 0) {
-    ResetLaunchStatics();
     engine = std::make_unique<engine::Engine>();
-    engine::PlatformDesc platform;
-    platform.contentDir = INKDUEL_BINARY_DIR "/content";
-    platform.screenWidth = width;
-    platform.screenHeight = height;
-    engine->SetPlatform(std::make_unique<engine::Platform>(platform));
-    content::RegisterContent(*engine);
+    LaunchGame(*engine, width, height);
     engine::HeadlessDesc desc;
     desc.width = width;
     desc.height = height;

@@ -1,0 +1,123 @@
+// The testers' panel: present only with the switch; each action rewrites the profile and reloads.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "tests/game/screens/ScreenFixture.h"
+
+using namespace screentest;
+
+namespace {
+
+class DebugPanelTest : public ScreenFixture {
+protected:
+    void BootWithPanel() {
+        PopupDebug::enabled = true;
+        Boot();
+        Tap("OnTouchDebug");
+    }
+    void TypeStage(const std::string& text) {
+        engine::InputField* field = Ui().FindInputField("stageInput");
+        ASSERT_NE(field, nullptr);
+        field->SubmitText(text);
+        Frame();
+        Frame();
+    }
+};
+
+TEST_F(DebugPanelTest, AbsentWithoutTheSwitch) {
+    Boot();
+    EXPECT_FALSE(CanTap("OnTouchDebug"));
+    EXPECT_FALSE(CanTap("OnTouchCoin"));
+}
+
+TEST_F(DebugPanelTest, TheConfigurationKeyAlsoBuildsIt) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("inkduel-debug-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "config.json") << R"({"debug_panel": true})";
+    engine::PlatformDesc desc;
+    desc.contentDir = INKDUEL_BINARY_DIR "/content";
+    desc.dataDir = dir;
+    engine->SetPlatform(std::make_unique<engine::Platform>(desc));
+    Boot();
+    EXPECT_TRUE(CanTap("OnTouchDebug"));
+    engine.reset();
+    fs::remove_all(dir);
+}
+
+TEST_F(DebugPanelTest, StageJumpAcceptsWholeNumbersOnly) {
+    BootWithPanel();
+    struct Case {
+        const char* text;
+        int stage;
+    };
+    for (Case c : {Case{"12", 12}, Case{"", 12}, Case{"abc", 12}, Case{"2.5", 12}, Case{"0", 0},
+                   Case{"-3", -3}, Case{"7", 7}}) {
+        SCOPED_TRACE(c.text);
+        if (!Ui().FindInputField("stageInput")) Tap("OnTouchDebug");
+        Game().DrawResetCount = 99;  // a fresh scene starts from 0
+        TypeStage(c.text);
+        EXPECT_EQ(Game().DrawResetCount, 0);  // reloads in every case
+        EXPECT_EQ(Profile().CurrentStage(), c.stage);
+    }
+    EXPECT_EQ(Game().stageData->no, 7);
+    EXPECT_EQ(WidgetText("MAIN/TOP/textStage"), "LEVEL 7");
+}
+
+TEST_F(DebugPanelTest, StageJumpTakesASignAndSurroundingSpaceWithinThe32BitRange) {
+    BootWithPanel();
+    struct Case {
+        const char* text;
+        int stage;
+    };
+    for (Case c :
+         {Case{"+5", 5}, Case{" 6", 6}, Case{"4 ", 4}, Case{" \t+8\t", 8}, Case{"2147483648", 8},
+          Case{"+-3", 8}, Case{"5 5", 8}, Case{"+", 8}, Case{" ", 8}, Case{" -2 ", -2}, Case{"+9", 9}}) {
+        SCOPED_TRACE(c.text);
+        if (!Ui().FindInputField("stageInput")) Tap("OnTouchDebug");
+        TypeStage(c.text);
+        EXPECT_EQ(Profile().CurrentStage(), c.stage);
+    }
+    EXPECT_EQ(Game().stageData->no, 9);
+}
+
+TEST_F(DebugPanelTest, CoinsFeverSketchesAndTableChoice) {
+    BootWithPanel();
+    Tap("OnTouchCoin");
+    Frame();
+    EXPECT_EQ(Profile().Coin(), 10000);
+    EXPECT_EQ(WidgetText("MAIN/TOP/coinBG/textCoin"), "10000");
+    Tap("OnTouchDebug");
+    Tap("OnTouchFever");
+    Frame();
+    EXPECT_EQ(Profile().Fever(), 3);
+    Tap("OnTouchDebug");
+    Tap("OnTouchSketch");
+    Frame();
+    std::vector<int> owned = Profile().userData().haveSketch;
+    std::sort(owned.begin(), owned.end());
+    owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
+    EXPECT_EQ(owned.size(), static_cast<size_t>(E_SKETCH_TYPE::MAX));
+    Tap("OnTouchDebug");
+    Tap("OnTouchABTestB");
+    Frame();
+    EXPECT_EQ(DataManager::Instance()->tables().stageFileName, "table_stageB");
+    Tap("OnTouchDebug");
+    Tap("OnTouchSaveDelete");
+    Frame();
+    EXPECT_EQ(Profile().Coin(), 0);  // the reloaded scene starts a new profile
+    EXPECT_EQ(Profile().CurrentStage(), 1);
+}
+
+TEST_F(DebugPanelTest, UpgradeResetZeroesEveryKind) {
+    BootWithPanel();
+    for (int k = 0; k < 4; ++k) Profile().SetUpgradeLevel(static_cast<E_UPGRADE_TYPE>(k), 3);
+    Tap("OnTouchUpgradeInit");
+    Frame();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(Profile().GetUpgradeLevel(static_cast<E_UPGRADE_TYPE>(k)), 0);
+}
+
+}  // namespace

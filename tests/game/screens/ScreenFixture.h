@@ -1,0 +1,136 @@
+// Shared set-up of the screen tests: the real content booted through the frame loop (start-up scene,
+// then the game scene), taps through UiSystem as the automation does, and readers for the widgets.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "content/Content.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneInit.h"
+#include "game/data/DataManager.h"
+#include "game/data/Timer.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsService.h"
+#include "game/services/EventManager.h"
+#include "game/services/RemoteConfigData.h"
+#include "game/ui/PopupDebug.h"
+#include "game/ui/PopupInGame.h"
+#include "game/ui/PopupMain.h"
+#include "game/ui/PopupManager.h"
+#include "game/ui/PopupSkinShop.h"
+#include "tests/support/FreshLaunch.h"
+
+namespace screentest {
+
+class ScreenFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+    std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+    std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
+
+    ScreenFixture() {
+        EventManager::SetService(analytics);
+        inkduel_test::LaunchPlatform(*engine);
+    }
+    ~ScreenFixture() override {
+        engine.reset();
+        EventManager::SetService(nullptr);
+        PopupDebug::enabled = false;
+        RemoteConfigData::stageTableType = E_TABLE_STAGE_TYPE::A;
+        UserInfo::ClearMemorySave();
+    }
+
+    // Start-up scene, then frames until the game scene runs.
+    void Boot() {
+        content::RegisterContent(*engine);
+        StartScenes();
+    }
+    void StartScenes() {
+        engine->LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
+        for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneIndex() != 1; ++i) Frame();
+        ASSERT_EQ(engine::SceneManager::GetActiveSceneIndex(), 1);
+        Frame();
+    }
+    // The way out of a stage: the scene reloads and starts again from the saved profile.
+    void Reload() {
+        Game().LoadHome();
+        Frame();
+        Frame();
+    }
+    void Frame(int n = 1) {
+        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
+    }
+    void Seconds(float s) { Frame(static_cast<int>(s * 60 + 0.5f)); }
+
+    engine::UiSystem& Ui() { return *engine::UiSystem::Of(*engine); }
+    // Presses the active button bound to the handler, then lets the frame run.
+    void Tap(const std::string& handler) {
+        ASSERT_TRUE(Ui().PressButton(handler)) << handler;
+        Frame();
+    }
+    bool CanTap(const std::string& handler) { return Ui().FindActiveButton(handler) != nullptr; }
+    // The text of the active widget at `path`, or nullopt.
+    std::optional<std::string> WidgetText(const std::string& path) {
+        for (const engine::WidgetInfo& w : Ui().ListWidgets())
+            if (w.path == path) return w.text;
+        return std::nullopt;
+    }
+
+    GameManager& Game() { return *GameManager::Instance(); }
+    UserInfo& Profile() { return Game().UserData(); }
+    PopupMain& Main() { return *PopupManager::Instance()->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN); }
+    PopupInGame& InGame() { return *PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME); }
+    PopupSkinShop& Shop() {
+        return *PopupManager::Instance()->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
+    }
+
+    // What the drawing area does at the first stroke, then the real fight button.
+    void StartBattle() {
+        Game().DrawStart();
+        Frame();
+        Tap("OnTouchFight");
+        Frame();
+    }
+    // What a fighter's death hands the screen.
+    void EnemyDies() {
+        Game().SetGameState(E_GAME_STATE::END);
+        InGame().DelayShowWin();
+        Seconds(1.6f);
+    }
+    void PlayerDies() {
+        Game().SetGameState(E_GAME_STATE::END);
+        InGame().ShowFail();
+        Frame();
+    }
+
+    std::vector<const MemoryAnalyticsService::Event*> Events(const std::string& name) const {
+        std::vector<const MemoryAnalyticsService::Event*> out;
+        for (const auto& e : analytics->events)
+            if (e.name == name) out.push_back(&e);
+        return out;
+    }
+    static int64_t IntParam(const MemoryAnalyticsService::Event& e, const std::string& name) {
+        const AnalyticsParameter* p = e.Find(name);
+        return p && std::holds_alternative<int64_t>(p->value) ? std::get<int64_t>(p->value) : -999999;
+    }
+    static std::string TextParam(const MemoryAnalyticsService::Event& e, const std::string& name) {
+        const AnalyticsParameter* p = e.Find(name);
+        return p && std::holds_alternative<std::string>(p->value) ? std::get<std::string>(p->value) : "";
+    }
+    // Objects named `name` directly under `parent`, not yet destroyed.
+    static int CountChildren(engine::GameObject& parent, const std::string& name) {
+        int n = 0;
+        for (engine::GameObject* c : parent.transform().children())
+            if (c->name == name && !c->IsDestroyPending()) ++n;
+        return n;
+    }
+};
+
+}  // namespace screentest

@@ -1,0 +1,122 @@
+// Runs of the program repeat exactly: the same seed, script and start time give the same state and the
+// same analytics log, and the game's calendar (offline pay, visit times, event times) follows the frames.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "apps/inkduel/App.h"
+#include "engine/platform/Files.h"
+#include "tests/support/FreshLaunch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kStart = 1767225600;  // 2026-01-01T00:00:00Z
+
+class DeterminismTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    DeterminismTest() {
+        dir = fs::temp_directory_path() / ("inkduel-determinism-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~DeterminismTest() override { fs::remove_all(dir); }
+
+    struct Outcome {
+        std::string dump;
+        std::string analytics;
+    };
+    // One launch on the data folder `data`; a fresh folder unless `keep`.
+    Outcome Launch(const std::string& startTime, int frames, const fs::path& script, bool keep = false) {
+        fs::path data = dir / "data";
+        if (!keep) fs::remove_all(data);
+        fs::remove(dir / "end.json");
+        fs::remove(data / "analytics.jsonl");
+        inkduel_test::ResetLaunchStatics();
+        std::vector<std::string> args = {
+            "--headless", "--fixed-dt",           "--seed",       "11",
+            "--data-dir", data.string(),          "--start-time", startTime,
+            "--frames",   std::to_string(frames), "--dump-state", (dir / "end.json").string()};
+        if (!script.empty()) args.insert(args.end(), {"--script", script.string()});
+        EXPECT_EQ(RunApp(args), 0);
+        return {engine::Files::ReadText(dir / "end.json").value_or(""),
+                engine::Files::ReadText(data / "analytics.jsonl").value_or("")};
+    }
+    fs::path DuelScript() {
+        // Draws from the weapon base through its props, then starts the duel.
+        fs::path p = dir / "duel.jsonl";
+        std::ofstream(p) << "{\"frame\":40,\"down\":[360,236]}\n"
+                            "{\"frame\":42,\"move\":[400,300]}\n"
+                            "{\"frame\":44,\"move\":[457,324]}\n"
+                            "{\"frame\":46,\"move\":[450,420]}\n"
+                            "{\"frame\":48,\"move\":[484,501]}\n"
+                            "{\"frame\":50,\"up\":[484,501]}\n"
+                            "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
+        return p;
+    }
+};
+
+std::vector<nlohmann::json> Lines(const std::string& text) {
+    std::vector<nlohmann::json> out;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        if (end > at) out.push_back(nlohmann::json::parse(text.substr(at, end - at)));
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST_F(DeterminismTest, SameSeedScriptAndStartGiveIdenticalDumpsAndAnalytics) {
+    fs::path script = DuelScript();
+    Outcome first = Launch("2026-01-01T00:00:00Z", 240, script);
+    Outcome second = Launch("2026-01-01T00:00:00Z", 240, script);
+    ASSERT_FALSE(first.dump.empty());
+    EXPECT_EQ(nlohmann::json::parse(first.dump)["gameState"], "BATTLE");  // the script really duels
+    EXPECT_EQ(first.dump, second.dump);
+    EXPECT_EQ(first.analytics, second.analytics);
+
+    // Event times are the start plus the frames played, not the machine's clock.
+    std::vector<nlohmann::json> events = Lines(first.analytics);
+    ASSERT_GE(events.size(), 3u);
+    double last = kStart;
+    for (const auto& e : events) {
+        double t = e["time"].get<double>();
+        EXPECT_GE(t, last) << e.dump();
+        EXPECT_LE(t, kStart + 240.0 / 60 + 1e-6) << e.dump();
+        last = t;
+    }
+    EXPECT_EQ(nlohmann::json::parse(first.dump)["profile"]["lastLoginTime"].get<std::string>().size(), 14u);
+}
+
+TEST_F(DeterminismTest, OfflinePayCountsTheHoursBetweenTwoStartTimes) {
+    nlohmann::json first = nlohmann::json::parse(Launch("1767225600", 10, {}).dump);
+    EXPECT_EQ(first["profile"]["coin"], 0);
+    // Three hours later: five coins an hour at offline level 0.
+    Outcome launch = Launch("1767236400", 10, {}, true);
+    nlohmann::json later = nlohmann::json::parse(launch.dump);
+    EXPECT_EQ(later["profile"]["coin"], 15);
+    EXPECT_NE(later["profile"]["lastLoginTime"], first["profile"]["lastLoginTime"]);
+    // The payment is reported once, with the player's stage as the user level.
+    int reports = 0;
+    for (const auto& e : Lines(launch.analytics)) {
+        if (e["name"] != "asset") continue;
+        ++reports;
+        EXPECT_EQ(e["user"]["user_level"], "1") << e.dump();
+        EXPECT_DOUBLE_EQ(e["time"].get<double>(), 1767236400 + 1.0 / 60) << e.dump();
+    }
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(DeterminismTest, AStartTimeThatIsNoTimeIsABadArgument) {
+    EXPECT_EQ(RunApp({"--headless", "--data-dir", (dir / "data").string(), "--start-time", "tomorrow"}), 2);
+}
+
+}  // namespace
