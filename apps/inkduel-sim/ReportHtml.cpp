@@ -151,8 +151,8 @@ const charts = {
                color: {field: 'format', type: 'nominal', title: ''},
                ...(several ? {xOffset: {field: 'run'}} : {})}},
 };
-for (const [id, spec] of Object.entries(charts))
-  vegaEmbed('#chart-' + id, spec, {actions: false, renderer: 'svg'})
+for (const [id, chart] of Object.entries(charts))
+  vegaEmbed('#chart-' + id, chart, {actions: false, renderer: 'svg'})
     .then(() => document.getElementById('chart-' + id).dataset.drawn = '1')
     .catch(e => console.error('chart ' + id + ': ' + e));
 )JS";
