@@ -301,8 +301,12 @@ bool UserInfo::IsVisitTimeText(std::string_view text) {
 std::optional<UserInfo::Clock::time_point> UserInfo::ParseVisitTime(std::string_view text) {
     std::optional<std::tm> local = VisitFields(text);
     if (!local) return std::nullopt;
+    // A 32-bit time_t (the browser build) holds only 1901-2038, and mktime wraps outside it there.
+    if constexpr (sizeof(std::time_t) < 8) {
+        const int year = local->tm_year + 1900;
+        if (year < 1902 || year > 2037) return std::nullopt;
+    }
     std::time_t tt = std::mktime(&*local);
-    // mktime answers -1 for a date its time_t cannot hold (32 bits in the browser build).
     if (tt == static_cast<std::time_t>(-1)) return std::nullopt;
     // The clock counts finer than seconds and spans only some centuries around 1970; a time outside
     // that span has no time point.
