@@ -292,6 +292,39 @@ std::optional<std::tm> VisitFields(std::string_view text) {
     local.tm_isdst = -1;
     return local;
 }
+
+// Days from 1970-01-01 to a civil date (proleptic Gregorian), without any time_t.
+int64_t DaysFromCivil(int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const int64_t yearOfEra = year - era * 400;
+    const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+int64_t CivilSeconds(const std::tm& t) {
+    return DaysFromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday) * 86400 + t.tm_hour * 3600 +
+           t.tm_min * 60 + t.tm_sec;
+}
+
+// Local calendar fields as seconds since the epoch. A 32-bit time_t (the browser build) holds only
+// 1901-2038 and its mktime wraps outside it, so there the days are counted here and the local offset is
+// taken from the same day and hour of 2000.
+std::optional<int64_t> LocalSecondsSinceEpoch(std::tm local) {
+    if constexpr (sizeof(std::time_t) < 8) {
+        std::tm probe = local;
+        probe.tm_year = 100;
+        const std::tm probeFields = probe;
+        const std::time_t probeLocal = std::mktime(&probe);
+        if (probeLocal == static_cast<std::time_t>(-1)) return std::nullopt;
+        return CivilSeconds(local) + (static_cast<int64_t>(probeLocal) - CivilSeconds(probeFields));
+    } else {
+        const std::time_t tt = std::mktime(&local);
+        if (tt == static_cast<std::time_t>(-1)) return std::nullopt;
+        return static_cast<int64_t>(tt);
+    }
+}
 }  // namespace
 
 bool UserInfo::IsVisitTimeText(std::string_view text) {
@@ -301,21 +334,17 @@ bool UserInfo::IsVisitTimeText(std::string_view text) {
 std::optional<UserInfo::Clock::time_point> UserInfo::ParseVisitTime(std::string_view text) {
     std::optional<std::tm> local = VisitFields(text);
     if (!local) return std::nullopt;
-    // A 32-bit time_t (the browser build) holds only 1901-2038, and mktime wraps outside it there.
-    if constexpr (sizeof(std::time_t) < 8) {
-        const int year = local->tm_year + 1900;
-        if (year < 1902 || year > 2037) return std::nullopt;
-    }
-    std::time_t tt = std::mktime(&*local);
-    if (tt == static_cast<std::time_t>(-1)) return std::nullopt;
-    // The clock counts finer than seconds and spans only some centuries around 1970; a time outside
-    // that span has no time point.
+    // Every build holds the same span, the one a nanosecond clock covers (1678-2262), so a save pays the
+    // same everywhere; a time outside it has no time point.
+    const int year = local->tm_year + 1900;
+    if (year < 1678 || year > 2262) return std::nullopt;
+    const std::optional<int64_t> seconds = LocalSecondsSinceEpoch(*local);
+    if (!seconds) return std::nullopt;
     using Seconds = std::chrono::seconds;
     constexpr int64_t top = std::chrono::duration_cast<Seconds>(Clock::duration::max()).count() - 1;
     constexpr int64_t bottom = std::chrono::duration_cast<Seconds>(Clock::duration::min()).count() + 1;
-    const int64_t seconds = static_cast<int64_t>(tt);
-    if (seconds > top || seconds < bottom) return std::nullopt;
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Seconds(seconds)));
+    if (*seconds > top || *seconds < bottom) return std::nullopt;
+    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(Seconds(*seconds)));
 }
 
 UserInfo::Clock::time_point UserInfo::LastLoginTime() const {
