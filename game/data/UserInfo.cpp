@@ -304,8 +304,8 @@ int64_t DaysFromCivil(int64_t year, int month, int day) {
 }
 
 int64_t CivilSeconds(const std::tm& t) {
-    return DaysFromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday) * 86400 + t.tm_hour * 3600 +
-           t.tm_min * 60 + t.tm_sec;
+    const int64_t secondsOfDay = int64_t{t.tm_hour} * 3600 + int64_t{t.tm_min} * 60 + t.tm_sec;
+    return DaysFromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday) * 86400 + secondsOfDay;
 }
 
 // Local calendar fields as seconds since the epoch. A 32-bit time_t (the browser build) holds only
