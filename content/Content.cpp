@@ -8,12 +8,26 @@
 
 namespace content {
 
-void RegisterContent(engine::Engine& engine) {
+namespace {
+
+void PrepareSounds(const SoundLibrary& sounds) {
+    for (const ClipList* list : {&sounds.bgms, &sounds.sfxs, &sounds.summonWeaponSfxs})
+        for (const auto& clip : *list)
+            if (clip) clip->Prepare();
+}
+
+}  // namespace
+
+void RegisterContent(engine::Engine& engine, TemplateBuild when) {
     engine.MakeCurrent();
     InstallEngineModules(engine);
-    // The templates wait for the first build of the game scene, so the start-up scene's first frame
-    // does not wait for them; every later build reuses them.
+    // By default the templates wait for the first build of the game scene, so the start-up scene's first
+    // frame does not wait for them; every later build reuses them.
     auto templates = std::make_shared<std::shared_ptr<const TemplateLibrary>>();
+    if (when == TemplateBuild::Now) {
+        *templates = BuildTemplates();
+        PrepareSounds((*templates)->sounds);
+    }
     engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::INIT), [] { BuildStartupScene(); });
     engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::MAIN), [templates] {
         if (!*templates) *templates = BuildTemplates();

@@ -8,8 +8,15 @@ class Engine;
 
 namespace content {
 
-// Installs the engine modules, builds the templates and registers scene 0 (start-up) and scene 1
-// (game) with the engine.
-void RegisterContent(engine::Engine& engine);
+enum class TemplateBuild {
+    OnFirstGameScene,  // the start-up scene's first frame does not wait for them
+    // Now, with every sound synthesized: for a process that forks many players from one engine, so each
+    // starts from the built library instead of building its own.
+    Now,
+};
+
+// Installs the engine modules, builds the templates (when `when` says) and registers scene 0 (start-up)
+// and scene 1 (game) with the engine.
+void RegisterContent(engine::Engine& engine, TemplateBuild when = TemplateBuild::OnFirstGameScene);
 
 }  // namespace content

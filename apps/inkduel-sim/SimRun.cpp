@@ -16,6 +16,7 @@
 
 #include "apps/inkduel-sim/Progress.h"
 #include "apps/inkduel-sim/SimPlayer.h"
+#include "engine/core/Engine.h"
 #include "engine/time/WallClock.h"
 
 #ifndef INKDUEL_SIM_POLICY_DIR
@@ -56,7 +57,8 @@ bool WriteText(const fs::path& file, const std::string& text) {
 
 // The child: plays one player, writes its rows and tells the parent of each attempt through the pipe
 // ('a' an attempt, 'w' a stage won).
-[[noreturn]] void PlayInChild(const PlayerRun& run, int progressFd) {
+[[noreturn]] void PlayInChild(const PlayerRun& run, int progressFd,
+                              std::unique_ptr<engine::Engine> prepared) {
     // One core a player: the software rasterizer's own threads would only contend with the other jobs.
     setenv("LP_NUM_THREADS", "0", 0);
     std::error_code ec;
@@ -65,12 +67,15 @@ bool WriteText(const fs::path& file, const std::string& text) {
     int log = open((run.dataDir / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (log >= 0) dup2(log, STDOUT_FILENO), dup2(log, STDERR_FILENO), close(log);
     std::ofstream rows(run.dataDir / kPartFile, std::ios::binary);
-    int status = PlaySimPlayer(run, [&](const AttemptRow& row) {
-        rows << ToCsvLine(row) << '\n';
-        char mark = row.result == "win" ? 'w' : 'a';
-        ssize_t ignored = write(progressFd, &mark, 1);
-        (void)ignored;
-    });
+    int status = PlaySimPlayer(
+        run,
+        [&](const AttemptRow& row) {
+            rows << ToCsvLine(row) << '\n';
+            char mark = row.result == "win" ? 'w' : 'a';
+            ssize_t ignored = write(progressFd, &mark, 1);
+            (void)ignored;
+        },
+        nullptr, std::move(prepared));
     rows.flush();
     std::fflush(nullptr);
     _exit(rows ? status : 1);
@@ -98,6 +103,13 @@ int RunSimulation(const SimRunOptions& o) {
     auto [first, last] = ShardRange(o.players, o.shard, o.shards);
     nlohmann::ordered_json record = RunRecord(o, policy.policy);
     if (o.shards > 1) record["shard"] = {o.shard, o.shards};
+
+    // The content every player starts from, built once here; each forked player gets its own copy.
+    PlayerRun shape;
+    shape.tables = o.tables;
+    shape.screenWidth = o.screenWidth;
+    shape.screenHeight = o.screenHeight;
+    std::unique_ptr<engine::Engine> prepared = PrepareSimEngine(shape);
 
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return 1;
@@ -127,12 +139,13 @@ int RunSimulation(const SimRunOptions& o) {
             }
             if (pid == 0) {
                 close(pipeFds[0]);
-                PlayInChild(run, pipeFds[1]);
+                PlayInChild(run, pipeFds[1], std::move(prepared));
             }
             running[pid] = next++;
         }
         pollfd fd{pipeFds[0], POLLIN, 0};
-        poll(&fd, 1, 200);
+        // Short, since a player that ends says nothing on the pipe and the next one waits for it.
+        poll(&fd, 1, 10);
         char marks[256];
         for (ssize_t n; (n = read(pipeFds[0], marks, sizeof marks)) > 0;)
             for (ssize_t i = 0; i < n; ++i) progress.Attempt(marks[i] == 'w');
