@@ -230,11 +230,12 @@ private:
                 finger_.Tap("OnTouchFever"), finger_.Frames(2);
             DrawWeapon();
             // A drawing that missed the weapon base is plain to see; the player wipes it and draws again
-            // with more care.
-            if (!BaseLinked() && finger_.CanTap("OnTouchReset")) {
+            // with more care, the last time with a steady hand, rather than fight with a loose weapon.
+            for (float care : {0.5f, 0.f}) {
+                if (BaseLinked() || !finger_.CanTap("OnTouchReset")) break;
                 finger_.Tap("OnTouchReset");
                 finger_.Frames(2);
-                DrawWeapon(0.5f);
+                DrawWeapon(care);
             }
         }
         row.attackLevel = Profile().GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK);

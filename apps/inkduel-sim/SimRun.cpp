@@ -15,13 +15,10 @@
 #include <sstream>
 
 #include "apps/inkduel-sim/Progress.h"
+#include "apps/inkduel-sim/SimPaths.h"
 #include "apps/inkduel-sim/SimPlayer.h"
 #include "engine/core/Engine.h"
 #include "engine/time/WallClock.h"
-
-#ifndef INKDUEL_SIM_POLICY_DIR
-#define INKDUEL_SIM_POLICY_DIR "policies"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -89,7 +86,7 @@ std::pair<int, int> ShardRange(int players, int shard, int shards) {
 }
 
 int RunSimulation(const SimRunOptions& o) {
-    PolicyLoad policy = LoadPolicy(o.policy, INKDUEL_SIM_POLICY_DIR);
+    PolicyLoad policy = LoadPolicy(o.policy, FindPolicyDir());
     if (!policy.error.empty()) {
         std::cerr << policy.error << "\n";
         return 2;
