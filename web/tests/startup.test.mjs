@@ -1,15 +1,13 @@
 // The page's start: the start-up picture is drawn before the game's first frame, while the game scene's
 // templates are still being built, and the game follows on its own.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve, phone, watchErrors, Game } from './harness.mjs';
+import { sharedBrowser, phone, watchErrors, Game } from './harness.mjs';
 
-let browser, server;
-before(async () => { browser = await launch(); server = await serve(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const shared = sharedBrowser();
 
 // Runs in the page: when the page marks its first drawn frame (in the animation frame that drew it,
-// before the browser shows and clears the canvas), the canvas's pixels are counted as paper and ink.
+// before the shared.browser shows and clears the canvas), the canvas's pixels are counted as paper and ink.
 function readFirstPicture() {
   const mark = performance.mark.bind(performance);
   performance.mark = (name, ...rest) => {
@@ -34,12 +32,12 @@ function readFirstPicture() {
 }
 
 test('the start-up picture is drawn before the first frame, and the game follows', async () => {
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   await context.addInitScript(readFirstPicture);
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
-  await page.goto(server.url + '?no-sw=1');
+  await page.goto(shared.server.url + '?no-sw=1');
   await page.waitForFunction(() => window.firstPicture !== undefined, null, { timeout: 30000 });
   const seen = await page.evaluate(() => window.firstPicture);
   assert.equal(seen.frame, 0, 'drawn before the game\'s first frame');
