@@ -32,7 +32,7 @@ private:
 };
 
 // Installs the engine modules and registers scene 0 (start-up) and scene 1 (game) with the engine. The
-// templates wait for the game scene's first build unless the caller builds them ahead through the answer.
+// templates wait for the game scene's first build, unless the caller builds them ahead with the answer.
 std::shared_ptr<GameTemplates> RegisterContent(engine::Engine& engine);
 
 }  // namespace content
