@@ -8,31 +8,28 @@
 
 namespace content {
 
-namespace {
+GameTemplates::GameTemplates() : builder_(std::make_unique<TemplateBuilder>()) {}
+GameTemplates::~GameTemplates() = default;
 
-void PrepareSounds(const SoundLibrary& sounds) {
-    for (const ClipList* list : {&sounds.bgms, &sounds.sfxs, &sounds.summonWeaponSfxs})
-        for (const auto& clip : *list)
-            if (clip) clip->Prepare();
+bool GameTemplates::BuildStep() {
+    return library_ || builder_->Step();
 }
 
-}  // namespace
+const TemplateLibrary& GameTemplates::Library() {
+    if (!library_) library_ = builder_->Finish();
+    return *library_;
+}
 
-void RegisterContent(engine::Engine& engine, TemplateBuild when) {
+std::shared_ptr<GameTemplates> RegisterContent(engine::Engine& engine) {
     engine.MakeCurrent();
     InstallEngineModules(engine);
-    // By default the templates wait for the first build of the game scene, so the start-up scene's first
-    // frame does not wait for them; every later build reuses them.
-    auto templates = std::make_shared<std::shared_ptr<const TemplateLibrary>>();
-    if (when == TemplateBuild::Now) {
-        *templates = BuildTemplates();
-        PrepareSounds((*templates)->sounds);
-    }
+    // The templates wait for the first build of the game scene, so the start-up scene's first frame
+    // does not wait for them; every later build reuses them.
+    auto templates = std::make_shared<GameTemplates>();
     engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::INIT), [] { BuildStartupScene(); });
-    engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::MAIN), [templates] {
-        if (!*templates) *templates = BuildTemplates();
-        BuildGameScene(**templates);
-    });
+    engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::MAIN),
+                         [templates] { BuildGameScene(templates->Library()); });
+    return templates;
 }
 
 }  // namespace content
