@@ -13,6 +13,7 @@
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
 #include "content/sketches/SketchOutlines.h"
+#include "content/templates/Templates.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -351,7 +352,12 @@ std::unique_ptr<engine::Engine> PrepareSimEngine(const PlayerRun& run) {
     engine::PlatformDesc desc = SimPlatformDesc(run);
     desc.dataDir.clear();  // no player's folder: each player brings its own
     engine->SetPlatform(std::make_unique<engine::Platform>(desc));
-    content::RegisterContent(*engine, content::TemplateBuild::Now);
+    // The templates now, with every sound synthesized, instead of at each player's first game scene.
+    const content::TemplateLibrary& library = content::RegisterContent(*engine)->Library();
+    for (const content::ClipList* list :
+         {&library.sounds.bgms, &library.sounds.sfxs, &library.sounds.summonWeaponSfxs})
+        for (const auto& clip : *list)
+            if (clip) clip->Prepare();
     if (auto* render = dynamic_cast<engine::RenderModule*>(engine->renderModule())) render->font();
     return engine;
 }
