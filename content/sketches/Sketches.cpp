@@ -76,7 +76,9 @@ GameObject* BuildSketch(E_SKETCH_TYPE type, int texWidth, int texHeight) {
     // keeps it on the capture frame pixel for pixel.
     float grow = (kCameraDistance + kPictureZ) / kCameraDistance;
     engine::Vec2 size{kDrawAreaWidth * grow, kDrawAreaHeight * grow};
-    std::shared_ptr<engine::Texture> band = PaintBand(type, texWidth, texHeight);
+    // Painted when first drawn or matched: a stage shows at most one sketch.
+    std::shared_ptr<engine::Texture> band = engine::Texture::CreateLazy(
+        texWidth, texHeight, [type, texWidth, texHeight] { return PaintBand(type, texWidth, texHeight); });
 
     GameObject* picture = GameObject::Create("Picture");
     picture->transform().SetParent(root, false);
@@ -90,7 +92,8 @@ GameObject* BuildSketch(E_SKETCH_TYPE type, int texWidth, int texHeight) {
     GameObject* shown = GameObject::Create("PictureGrey");
     shown->transform().SetParent(picture, false);
     auto* grey = shown->AddComponent<engine::SpriteRenderer>();
-    grey->sprite = DisplayCopy(*band);
+    grey->sprite = engine::Texture::CreateLazy(std::max(1, texWidth / 2), std::max(1, texHeight / 2),
+                                               [band] { return DisplayCopy(*band); });
     grey->size = size;
     grey->color = kPictureGrey;
     grey->overMeshes = true;  // the picture to trace reads over the weapon base in front of it
