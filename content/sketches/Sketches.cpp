@@ -197,6 +197,7 @@ void FrameCard(GameObject& image) {
 std::vector<engine::Ref<GameObject>> BuildSketchTemplates() {
     Vec2 size = TemplatePixelSize();
     std::vector<engine::Ref<GameObject>> out;
+    out.reserve(static_cast<size_t>(E_SKETCH_TYPE::MAX));
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i)
         out.emplace_back(
             BuildSketch(static_cast<E_SKETCH_TYPE>(i), static_cast<int>(size.x), static_cast<int>(size.y)));
