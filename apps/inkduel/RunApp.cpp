@@ -36,8 +36,9 @@ int RunHeadless(App& app) {
 }
 
 #ifdef INKDUEL_HAS_SDL
-// With INKDUEL_REPORT_STARTUP set, prints the monotonic clock when the start-up picture and the first
-// frame of the game scene have been presented, for the start-up comparison (bench/compare).
+// Watches for the home screen; with INKDUEL_REPORT_STARTUP set, prints the monotonic clock when the
+// start-up picture and the first frame of the game scene have been presented, for the start-up
+// comparison (bench/compare).
 class StartupReport {
 public:
     explicit StartupReport(bool on) : on_(on) {}
@@ -45,13 +46,16 @@ public:
     void Presented() {
         if (on_) Print("first-frame");
     }
-    void BeforeFrame(int frame) {
-        if (!on_) return;
+    // True once, before the frame after the game scene's first one: the home screen is up.
+    bool BeforeFrame(int frame) {
         if (gameFrame_ < 0 &&
             engine::SceneManager::GetActiveSceneIndex() == static_cast<int>(E_SCENE_TYPE::MAIN))
             gameFrame_ = frame;
-        else if (gameFrame_ > 0 && frame == gameFrame_ + 1)
-            Print("home");
+        else if (gameFrame_ > 0 && frame == gameFrame_ + 1) {
+            if (on_) Print("home");
+            return true;
+        }
+        return false;
     }
 
 private:
@@ -65,6 +69,9 @@ private:
     bool on_;
     int gameFrame_ = -1;
 };
+
+// The frame before which the audio device opens at the latest.
+constexpr int kLatestAudioFrame = 30;
 
 bool CanOpenWindow() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
@@ -92,10 +99,15 @@ int RunWindow(App& app) {
     // The start-up picture goes up before the first frame, which may already build the game scene.
     backend.PresentScene();
     report.Presented();
+    bool audioTried = false;
     backend.Run(options.frames.value_or(0), [&](int frame) {
-        // Opening the device waits on the sound server: only once the first picture is up.
-        if (frame == 2) engine::SdlAudioDevice::Open(engine);
-        report.BeforeFrame(frame);
+        // Opening the device waits on the sound server: only once the home screen is up (or, should
+        // the game scene be slow to come, after half a second of the start-up picture). The sound of
+        // the frame before, which started the music, is heard from its start.
+        if ((report.BeforeFrame(frame) || frame == kLatestAudioFrame) && !audioTried) {
+            audioTried = true;
+            engine::SdlAudioDevice::Open(engine, engine.time().unscaledDeltaTime);
+        }
         app.BeforeFrame(frame);
     });
     int status = app.Finish();

@@ -1,7 +1,10 @@
 #include "content/screens/Screens.h"
 
+#include <optional>
+
 #include "content/screens/Pictures.h"
 #include "content/screens/ScreenKit.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupDebug.h"
@@ -12,18 +15,27 @@
 
 namespace content::screens {
 
+namespace {
+constexpr int kPictureSize = 96;  // pixels a side of the sketch and weapon pictures
+}
+
 ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures) {
     ScreenSprites art;
     art.circle = CircleSprite();
     art.coin = CoinSprite();
     art.skins = BuildSkinPictures(skinFigures);
+    // Painted when first shown: most wait for the in-game screen, not the home screen.
+    auto lazy = [](Picture picture, std::optional<engine::Color> tint = std::nullopt) {
+        return engine::Texture::CreateLazy(kPictureSize, kPictureSize, [picture = std::move(picture), tint] {
+            return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
+        });
+    };
     const engine::Color shadow{0.30f, 0.31f, 0.36f, 1};
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
-        Picture picture = SketchPicture(i);
-        art.sketches.push_back(Paint(picture, 96));
-        art.sketchShadows.push_back(Paint(picture, 96, &shadow));
+        art.sketches.push_back(lazy(SketchPicture(i)));
+        art.sketchShadows.push_back(lazy(SketchPicture(i), shadow));
     }
-    for (int i = 0; i < 4; ++i) art.weapons.push_back(Paint(WeaponPicture(i), 96));
+    for (int i = 0; i < 4; ++i) art.weapons.push_back(lazy(WeaponPicture(i)));
     return art;
 }
 

@@ -16,14 +16,22 @@ namespace {
 
 namespace pal = palette;
 
+constexpr int kSkinPictureSize = 128;  // pixels a side
+
 }  // namespace
 
 std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures(
     const std::vector<engine::Ref<engine::GameObject>>& figures) {
     // Each skin as it looks in the game: painted from its own figure.
     std::vector<std::shared_ptr<engine::Texture>> list;
+    // Painted when first shown: the shop, not the home screen, shows most of them. The figures are
+    // templates, which live as long as the process.
     for (const auto& figure : figures)
-        if (figure) list.push_back(PaintFigure(*figure, 128));
+        if (figure)
+            list.push_back(engine::Texture::CreateLazy(kSkinPictureSize, kSkinPictureSize, [figure] {
+                return figure ? PaintFigure(*figure, kSkinPictureSize)
+                              : std::make_shared<engine::Texture>(kSkinPictureSize, kSkinPictureSize);
+            }));
     return list;
 }
 

@@ -76,7 +76,9 @@ GameObject* BuildSketch(E_SKETCH_TYPE type, int texWidth, int texHeight) {
     // keeps it on the capture frame pixel for pixel.
     float grow = (kCameraDistance + kPictureZ) / kCameraDistance;
     engine::Vec2 size{kDrawAreaWidth * grow, kDrawAreaHeight * grow};
-    std::shared_ptr<engine::Texture> band = PaintBand(type, texWidth, texHeight);
+    // Painted when first drawn or matched: a stage shows at most one sketch.
+    std::shared_ptr<engine::Texture> band = engine::Texture::CreateLazy(
+        texWidth, texHeight, [type, texWidth, texHeight] { return PaintBand(type, texWidth, texHeight); });
 
     GameObject* picture = GameObject::Create("Picture");
     picture->transform().SetParent(root, false);
@@ -90,7 +92,8 @@ GameObject* BuildSketch(E_SKETCH_TYPE type, int texWidth, int texHeight) {
     GameObject* shown = GameObject::Create("PictureGrey");
     shown->transform().SetParent(picture, false);
     auto* grey = shown->AddComponent<engine::SpriteRenderer>();
-    grey->sprite = DisplayCopy(*band);
+    grey->sprite = engine::Texture::CreateLazy(std::max(1, texWidth / 2), std::max(1, texHeight / 2),
+                                               [band] { return DisplayCopy(*band); });
     grey->size = size;
     grey->color = kPictureGrey;
     grey->overMeshes = true;  // the picture to trace reads over the weapon base in front of it
@@ -194,6 +197,7 @@ void FrameCard(GameObject& image) {
 std::vector<engine::Ref<GameObject>> BuildSketchTemplates() {
     Vec2 size = TemplatePixelSize();
     std::vector<engine::Ref<GameObject>> out;
+    out.reserve(static_cast<size_t>(E_SKETCH_TYPE::MAX));
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i)
         out.emplace_back(
             BuildSketch(static_cast<E_SKETCH_TYPE>(i), static_cast<int>(size.x), static_cast<int>(size.y)));

@@ -63,6 +63,12 @@ void AudioRingBuffer::Clear() {
     count_ = 0;
 }
 
+void AudioRingBuffer::KeepNewest(size_t frames) {
+    if (count_ <= frames) return;
+    head_ = (head_ + count_ - frames) % capacity_;
+    count_ = frames;
+}
+
 int16_t ToInt16Sample(float v) {
     float c = std::isnan(v) ? 0.f : std::clamp(v, -1.f, 1.f);
     return static_cast<int16_t>(std::lround(c * 32767.f));

@@ -23,6 +23,8 @@ public:
     // The same as 16-bit samples, clamped.
     size_t ReadInt16(int16_t* stereo, size_t frames);
     void Clear();
+    // Drops the oldest frames so that at most `frames` stay.
+    void KeepNewest(size_t frames);
 
 private:
     std::vector<float> data_;  // 2 * capacity_ values

@@ -34,6 +34,9 @@ struct RenderSettings {
     // Samples per pixel a window or a browser canvas asks the platform for, where it offers them
     // (0 or 1: none); 4 smooths the 3D edges, and the sketch matching decides the same with it.
     int multisample = 4;
+    // False: a software GL driver draws the window without multisampling, which costs it more than
+    // the first frame is worth; hardware GL keeps `multisample`.
+    bool multisampleOnSoftwareGl = true;
 };
 
 enum class RasterMode {

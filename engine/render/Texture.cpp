@@ -13,14 +13,42 @@ Texture::Texture(int width, int height, bool mipmaps)
       mipmaps_(mipmaps),
       pixels_(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 255}) {}
 
+std::shared_ptr<Texture> Texture::CreateLazy(int width, int height,
+                                             std::function<std::shared_ptr<Texture>()> paint) {
+    INKDUEL_ASSERT(paint != nullptr, "RENDER", "a lazy texture needs its painter");
+    // The pixels wait for the painter; until then the texture holds none.
+    auto t = std::make_shared<Texture>(0, 0);
+    t->width_ = std::max(1, width);
+    t->height_ = std::max(1, height);
+    t->pixels_.clear();
+    t->pixels_.shrink_to_fit();
+    t->paint_ = std::move(paint);
+    return t;
+}
+
+void Texture::Paint() const {
+    // Taken out first: the painter may read other textures, never this one.
+    auto paint = std::move(paint_);
+    paint_ = nullptr;
+    std::shared_ptr<Texture> made = paint();
+    INKDUEL_ASSERT(made && made->painted() && made->width_ == width_ && made->height_ == height_, "RENDER",
+                   "a lazy texture's painter gives a painted texture of its size");
+    // Nothing has seen the pixels before, so no drawn frame changes: the watch is not told.
+    if (made.use_count() == 1)
+        pixels_ = std::move(made->pixels_);
+    else
+        pixels_ = made->pixels_;
+}
+
 Color32 Texture::GetPixel32(int x, int y) const {
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<size_t>(y) * width_ + x];
+    return Painted().pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    Painted();
     watch.BeforeChange();
     pixels_[static_cast<size_t>(y) * width_ + x] = c;
 }
@@ -43,6 +71,7 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 }
 
 void Texture::SetPixels32(const std::vector<Color32>& pixels) {
+    Painted();
     INKDUEL_ASSERT(pixels.size() == pixels_.size(), "RENDER", "pixels of the texture's own size");
     watch.BeforeChange();
     pixels_ = pixels;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ constexpr float kMaxQueuedSeconds = 0.2f;
 constexpr float kLeadSeconds = 0.04f;
 }  // namespace
 
-bool SdlAudioDevice::Open(Engine& engine) {
+bool SdlAudioDevice::Open(Engine& engine, float keepSeconds) {
     auto* mixer = dynamic_cast<AudioMixer*>(engine.audioModule());
     if (!mixer) {
         Log::Warning("AUDIO", "no mixer installed; running without sound");
@@ -43,7 +44,8 @@ bool SdlAudioDevice::Open(Engine& engine) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    mixer->ring().Clear();  // what was mixed before the device opened is old news
+    // Older sound than that is old news.
+    mixer->ring().KeepNewest(static_cast<size_t>(std::max(0.f, keepSeconds) * mixer->sampleRate()));
     mixer->SetOutput(std::make_unique<SdlAudioDevice>(device, mixer->sampleRate()));
     SDL_PauseAudioDevice(device, 0);
     return true;

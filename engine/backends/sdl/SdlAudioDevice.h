@@ -16,8 +16,9 @@ class SdlAudioDevice final : public IAudioOutput {
 public:
     // Opens stereo output at the rate of the engine's AudioMixer and makes it the mixer's output.
     // False, with one log line, when the engine has no mixer or the machine no audio device; the game
-    // then runs silent.
-    static bool Open(Engine& engine);
+    // then runs silent. Of what the mixer wrote before, the newest `keepSeconds` are played first (a
+    // sound started just before the device opened is heard from its start); the rest is dropped.
+    static bool Open(Engine& engine, float keepSeconds = 0);
 
     SdlAudioDevice(uint32_t device, int sampleRate);
     ~SdlAudioDevice() override;

@@ -1,10 +1,12 @@
 #include "engine/backends/sdl/SdlBackend.h"
 
+#include <GLES2/gl2.h>
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Multisample.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -14,6 +16,53 @@ namespace {
 SDL_Window* Win(void* w) {
     return static_cast<SDL_Window*>(w);
 }
+
+// GL_RENDERER of the current context.
+std::string RendererName() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "";
+}
+
+// A window of `samples` per pixel (fewer when the display has none) with its current context; false
+// with error_ set when neither could be made.
+bool OpenWindow(const std::string& title, int w, int h, int samples, Uint32 flags, SDL_Window*& window,
+                SDL_GLContext& context, std::string& error) {
+    auto multisample = [](int n) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n > 1 ? n : 0);
+    };
+    multisample(samples);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    auto open = [&] {
+        return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    };
+    window = open();
+    if (!window && samples > 1) {
+        // No multisampled visual: plain edges rather than no window.
+        multisample(0);
+        window = open();
+    }
+    if (!window) {
+        // Some displays offer no 24-bit depth with GL ES; 16 bits still draw the scene.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+        window = open();
+    }
+    if (!window) {
+        error = std::string("SDL_CreateWindow: ") + SDL_GetError();
+        Log::Error("SDL", error);
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
+        Log::Error("SDL", error);
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        return false;
+    }
+    return true;
+}
+
 bool IsBackKey(SDL_Keycode key) {
     return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
 }
@@ -47,46 +96,33 @@ SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(st
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    int samples = static_cast<RenderModule*>(engine_.renderModule())->settings().multisample;
-    auto multisample = [](int n) {
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, n > 1 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, n > 1 ? n : 0);
-    };
-    multisample(samples);
+    const RenderSettings& settings = static_cast<RenderModule*>(engine_.renderModule())->settings();
+    int samples = settings.multisample;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    auto open = [&] {
-        return SDL_CreateWindow(desc_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                flags);
-    };
-    SDL_Window* window = open();
-    if (!window && samples > 1) {
-        // No multisampled visual: plain edges rather than no window.
-        multisample(0);
-        window = open();
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    if (samples > 1 && !settings.multisampleOnSoftwareGl) {
+        // The driver is known only from a context: a hidden window without samples asks it, and stays
+        // when the driver is a software one.
+        if (OpenWindow(desc_.title, w, h, 0, flags | SDL_WINDOW_HIDDEN, window, context, error_)) {
+            if (ChooseSamples(samples, false, RendererName()) == 0) {
+                SDL_ShowWindow(window);
+            } else {
+                SDL_GL_DeleteContext(context);
+                SDL_DestroyWindow(window);
+                window = nullptr;
+                context = nullptr;
+            }
+        }
     }
-    if (!window) {
-        // Some displays offer no 24-bit depth with GL ES; 16 bits still draw the scene.
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-        window = open();
-    }
-    if (!window) {
-        error_ = std::string("SDL_CreateWindow: ") + SDL_GetError();
-        Log::Error("SDL", error_);
-        SDL_Quit();
-        return;
-    }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        error_ = std::string("SDL_GL_CreateContext: ") + SDL_GetError();
-        Log::Error("SDL", error_);
-        SDL_DestroyWindow(window);
+    if (!window && !OpenWindow(desc_.title, w, h, samples, flags, window, context, error_)) {
         SDL_Quit();
         return;
     }
     window_ = window;
     glContext_ = context;
+    glRenderer_ = RendererName();
     int buffers = 0;
     if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0)
         SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);

@@ -35,6 +35,8 @@ public:
     // False, with the reason in error(), when no window or context could be made.
     // Samples per pixel the window got (0: no multisampling).
     int multisample() const { return samples_; }
+    // GL_RENDERER of the window's context, which names the driver.
+    const std::string& glRenderer() const { return glRenderer_; }
     bool IsOpen() const { return window_ != nullptr; }
     const std::string& error() const { return error_; }
 
@@ -58,6 +60,7 @@ private:
     SdlDesc desc_;
     std::string error_;
     int samples_ = 0;
+    std::string glRenderer_;
     void* window_ = nullptr;     // SDL_Window
     void* glContext_ = nullptr;  // SDL_GLContext
     bool paused_ = false;

@@ -198,6 +198,31 @@ TEST(AudioRingBufferTest, AWriteLargerThanTheRingKeepsItsNewestPart) {
     EXPECT_EQ(out[2], 3.f);
 }
 
+// Keeping the newest frames works across the ring's wrap and leaves fewer frames alone.
+TEST(AudioRingBufferTest, KeepNewestDropsTheOldestAcrossTheWrap) {
+    struct Case {
+        size_t keep, left;
+        float firstLeft;
+    };
+    for (Case c : {Case{2, 2, 4}, Case{0, 0, 0}, Case{3, 3, 3}, Case{9, 3, 3}}) {
+        AudioRingBuffer ring(4);
+        const float frames[] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5};
+        ring.Write(frames, 3);
+        float skip[2];
+        ring.Read(skip, 1);         // the oldest frame now sits past the start of the storage
+        ring.Write(frames + 6, 2);  // 2, 3, 4, 5: the newest frame wraps to the front
+        ring.Read(skip, 1);         // 3, 4, 5
+        ring.KeepNewest(c.keep);
+        ASSERT_EQ(ring.bufferedFrames(), c.left) << "keep " << c.keep;
+        float out[8] = {};
+        ASSERT_EQ(ring.Read(out, 4), c.left);
+        if (c.left) {
+            EXPECT_EQ(out[0], c.firstLeft) << "keep " << c.keep;
+            EXPECT_EQ(out[2 * (c.left - 1)], 5.f) << "keep " << c.keep;
+        }
+    }
+}
+
 TEST(AudioRingBufferTest, Int16ConversionClampsAndRounds) {
     struct Case {
         float in;

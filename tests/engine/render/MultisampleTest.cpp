@@ -9,6 +9,7 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Multisample.h"
 #include "engine/render/RenderModule.h"
 #ifdef INKDUEL_HAS_SDL
 #include "engine/backends/sdl/SdlBackend.h"
@@ -66,7 +67,58 @@ TEST_P(MultisampleTest, OffscreenEdgesBlendOnlyWithSamples) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, MultisampleTest, ::testing::Values(0, 4));
 
+// Software rasterizers draw without samples unless asked to keep them; hardware keeps what is asked.
+TEST(MultisamplePolicy, SoftwareRenderersDropSamplesUnlessKept) {
+    struct Case {
+        const char* renderer;
+        int requested;
+        bool onSoftwareGl;
+        int samples;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, false, 0},
+        {"softpipe", 4, false, 0},
+        {"Google SwiftShader", 4, false, 0},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", 4, false, 0},
+        {"LLVMPIPE", 8, false, 0},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", 4, true, 4},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 4, false, 4},
+        {"NVIDIA GeForce RTX 3060/PCIe/SSE2", 8, false, 8},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", 4, false, 4},
+        {"", 4, false, 4},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 1, false, 0},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", 0, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseSamples(c.requested, c.onSoftwareGl, c.renderer), c.samples)
+            << c.renderer << ", " << c.requested << " asked, kept on software " << c.onSoftwareGl;
+}
+
 #ifdef INKDUEL_HAS_SDL
+// A window that leaves samples to hardware GL has none on a software driver, and what was asked on
+// any other; the driver is the one the window's own context reports.
+TEST(MultisampleWindow, ASoftwareDriverOpensThePlainWindowWhenAllowed) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display (use xvfb-run)";
+    Engine engine;
+    engine.SetPlatform(rendertest::MakePlatform(kW, kH));
+    RenderSettings settings;
+    settings.multisample = 4;
+    settings.multisampleOnSoftwareGl = false;
+    engine.SetRenderModule(std::make_unique<RenderModule>(settings));
+    SdlBackend backend(engine, SdlDesc{"multisample", kW, kH, false, true});
+    if (!backend.IsOpen()) GTEST_SKIP() << "no window: " << backend.error();
+    const std::string& renderer = backend.glRenderer();
+    ASSERT_FALSE(renderer.empty());
+    if (IsSoftwareGlRenderer(renderer)) {
+        EXPECT_EQ(backend.multisample(), 0) << renderer;
+    } else if (backend.multisample() != 0) {
+        EXPECT_EQ(backend.multisample(), 4) << renderer;
+    }
+    // The window that stays is shown and draws: a frame runs on it.
+    EXPECT_EQ(backend.Run(2), 2);
+}
+
 // The window asks for the render setting's samples; a window asked for none has none. (Under Xvfb
 // the software driver grants four samples, but reads of its window show no blended edges, so the
 // smoothing itself is checked offscreen above.)
