@@ -1,7 +1,7 @@
 # The installed tree runs on its own: installs the build into a fresh prefix, plays a few frames of the
 # installed game headless from a working directory outside both trees, and reads what it wrote.
 # A tree whose content or font is not where the program looks fails here (exit 3, or the font's error).
-# Usage: cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> -P InstalledTree.cmake
+# Usage: cmake -DBUILD_DIR=<build> -DWORK_DIR=<scratch> [-DBUILD_TYPE=<type>] -P InstalledTree.cmake
 foreach(var BUILD_DIR WORK_DIR)
   if(NOT ${var})
     message(FATAL_ERROR "install check: ${var} is not set")
@@ -21,11 +21,14 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "install check: cmake --install failed (${status}):\n${errors}")
 endif()
 
-# Nothing of the build directory is baked into the program.
-string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" build_pattern "${BUILD_DIR}")
-file(STRINGS ${prefix}/bin/inkduel baked REGEX "${build_pattern}")
-if(baked)
-  message(FATAL_ERROR "install check: the installed program names the build directory:\n${baked}")
+# Nothing of the build directory is baked into a release program (debug information and the sanitizers'
+# messages name the headers by their path, so builds with them are not asked).
+if(BUILD_TYPE MATCHES "^(Release|MinSizeRel)$")
+  string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\1" build_pattern "${BUILD_DIR}")
+  file(STRINGS ${prefix}/bin/inkduel baked REGEX "${build_pattern}")
+  if(baked)
+    message(FATAL_ERROR "install check: the installed program names the build directory:\n${baked}")
+  endif()
 endif()
 
 file(WRITE ${run}/script.jsonl "{\"frame\":40,\"dump\":\"state.json\"}\n")
