@@ -4,18 +4,7 @@
 
 #include <memory>
 
-#include "content/Content.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Platform.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/Player.h"
-#include "game/core/GameManager.h"
-#include "game/core/SceneInit.h"
-#include "game/data/Timer.h"
-#include "game/data/UserInfo.h"
-#include "game/services/AnalyticsService.h"
-#include "game/services/EventManager.h"
+#include "bench/BattleSetUp.h"
 
 namespace {
 
@@ -25,45 +14,22 @@ constexpr float kFrame = 1.f / 60.f;
 struct Battle {
     engine::Engine engine;
     Battle() {
-        EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
-        engine::Random::InitState(7);
-        engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_CONTENT_DIR;
-        engine.SetPlatform(std::make_unique<engine::Platform>(desc));
-        content::RegisterContent(engine);
+        battle_bench::Launch(engine);
         engine.SetRenderModule(nullptr);  // rendering is not the game's logic
-        engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
-        for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneIndex() != 1; ++i) engine.Frame(kFrame);
-        GameManager& gm = *GameManager::Instance();
-        gm.DrawStart();
-        engine.Frame(kFrame);
-        gm.IsWeaponSummon = true;
-        gm.PlayerAddOnSummonWeapon(E_SKETCH_TYPE::CAR);
-        gm.SetPlayer(0);
-        gm.GameStart();
+        battle_bench::StartBattle(engine, [this] { engine.Frame(kFrame); });
     }
     ~Battle() { EventManager::SetService(nullptr); }
     GameManager& Game() { return *GameManager::Instance(); }
-    // Walks in like a held drag until the fighters are within reach, then lets them fight.
     void Step() {
-        GameManager& gm = Game();
-        Player* p = gm.GetPlayer();
-        if (p && gm.GetEnemyPos().x - gm.GetPlayerPos().x > 3.f) p->PosUpdate(true);
+        battle_bench::WalkIn();
         engine.Frame(kFrame);
     }
 };
 
 void BM_BattleFrame(benchmark::State& state) {
     Battle battle;
-    GameManager& gm = battle.Game();
-    // Keep the fight going for as long as the benchmark runs.
     for (auto _ : state) {
-        if (Enemy* e = gm.GetEnemy()) e->data.hp = e->data.maxHp = 1 << 30;
-        if (Player* p = gm.GetPlayer()) p->data.hp = p->data.maxHp = 1 << 30;
+        battle_bench::KeepBothAlive();
         battle.Step();
     }
 }

@@ -7,20 +7,9 @@
 #include <memory>
 #include <new>
 
-#include "content/Content.h"
+#include "bench/BattleSetUp.h"
 #include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Random.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/RenderModule.h"
-#include "game/combat/Enemy.h"
-#include "game/combat/Player.h"
-#include "game/core/GameManager.h"
-#include "game/core/SceneInit.h"
-#include "game/data/Timer.h"
-#include "game/data/UserInfo.h"
-#include "game/services/AnalyticsService.h"
-#include "game/services/EventManager.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -46,28 +35,11 @@ struct RenderedBattle {
     engine::Engine engine;
     std::unique_ptr<engine::HeadlessBackend> backend;
     explicit RenderedBattle(bool everyFrame) {
-        EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
-        UserInfo::ClearMemorySave();
-        Timer::ResetClassValues();
-        EventManager::IsInit = false;
-        SceneInit::remoteConfigInit = false;
-        engine::Random::InitState(7);
-        engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_CONTENT_DIR;
-        engine.SetPlatform(std::make_unique<engine::Platform>(desc));
-        content::RegisterContent(engine);
+        battle_bench::Launch(engine);
         engine::HeadlessDesc hd;
         hd.rasterizeEveryFrame = everyFrame;
         backend = std::make_unique<engine::HeadlessBackend>(engine, hd);
-        engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
-        for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneIndex() != 1; ++i) backend->Step();
-        GameManager& gm = *GameManager::Instance();
-        gm.DrawStart();
-        backend->Step();
-        gm.IsWeaponSummon = true;
-        gm.PlayerAddOnSummonWeapon(E_SKETCH_TYPE::CAR);
-        gm.SetPlayer(0);
-        gm.GameStart();
+        battle_bench::StartBattle(engine, [this] { backend->Step(); });
         for (int i = 0; i < 120; ++i) Step();  // into the fight
     }
     ~RenderedBattle() {
@@ -75,12 +47,8 @@ struct RenderedBattle {
         EventManager::SetService(nullptr);
     }
     void Step() {
-        GameManager& gm = *GameManager::Instance();
-        if (Enemy* e = gm.GetEnemy()) e->data.hp = e->data.maxHp = 1 << 30;
-        if (Player* p = gm.GetPlayer()) {
-            p->data.hp = p->data.maxHp = 1 << 30;
-            if (gm.GetEnemyPos().x - gm.GetPlayerPos().x > 3.f) p->PosUpdate(true);
-        }
+        battle_bench::KeepBothAlive();
+        battle_bench::WalkIn();
         backend->Step();
     }
     engine::RenderModule& render() { return *static_cast<engine::RenderModule*>(engine.renderModule()); }

@@ -1,6 +1,7 @@
 // The game's content: templates (built once per process into the engine's template store) and the two
 // scenes' builders. Apps and scenario tests call RegisterContent once per engine.
 #pragma once
+#include <memory>
 
 namespace engine {
 class Engine;
@@ -8,8 +9,30 @@ class Engine;
 
 namespace content {
 
-// Installs the engine modules, builds the templates and registers scene 0 (start-up) and scene 1
-// (game) with the engine.
-void RegisterContent(engine::Engine& engine);
+class TemplateBuilder;
+struct TemplateLibrary;
+
+// The game scene's templates. Its first build makes them; a program without threads may make them
+// ahead of it a part at a time, between frames, so no single frame waits for all of them.
+class GameTemplates {
+public:
+    GameTemplates();
+    ~GameTemplates();
+    GameTemplates(const GameTemplates&) = delete;
+    GameTemplates& operator=(const GameTemplates&) = delete;
+
+    // Builds the next part in the current engine; true once every part is built.
+    bool BuildStep();
+    // The whole library, building what is left first.
+    const TemplateLibrary& Library();
+
+private:
+    std::unique_ptr<TemplateBuilder> builder_;
+    std::shared_ptr<const TemplateLibrary> library_;
+};
+
+// Installs the engine modules and registers scene 0 (start-up) and scene 1 (game) with the engine. The
+// templates wait for the game scene's first build, unless the caller builds them ahead with the answer.
+std::shared_ptr<GameTemplates> RegisterContent(engine::Engine& engine);
 
 }  // namespace content

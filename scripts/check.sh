@@ -89,6 +89,13 @@ else
   files=""
   for f in $changed; do [ -f "$f" ] && files="$files $f"; done
 fi
+# The web-only sources (emscripten headers) have no native compile command; the web build compiles them.
+kept=""
+for f in $files; do
+  if grep -qF "\"file\": \"$PWD/$f\"" build/check/compile_commands.json; then kept="$kept $f"
+  else echo "check: clang-tidy: $f is built for the web only; skipped"; fi
+done
+files=$kept
 if [ -n "${files// /}" ]; then
   jobs=$(nproc 2>/dev/null || echo 2)
   log=$(mktemp)

@@ -25,18 +25,25 @@ console.log(`${'total'.padEnd(22)}${kb(total.raw)} ${kb(total.gzip)} ${kb(total.
 
 const browser = await launch();
 const server = await serve();
-const firstFrames = [];
+// The first frame drawn is the start-up picture; the game's own first frame follows once its templates
+// are built.
+const firstFrames = [], gameFrames = [];
 for (let i = 0; i < 5; ++i) {
   const context = await phone(browser);
   const page = await context.newPage();
   await page.goto(server.url + '?no-sw=1');
-  await page.waitForFunction(() => window.inkduelFirstFrame !== undefined, null, { timeout: 30000 });
+  await page.waitForFunction(() => window.inkduelFirstGameFrame !== undefined, null, { timeout: 30000 });
   firstFrames.push(await page.evaluate(() => window.inkduelFirstFrame));
+  gameFrames.push(await page.evaluate(() => window.inkduelFirstGameFrame));
   await context.close();
 }
-firstFrames.sort((a, b) => a - b);
-console.log(`first frame after navigation (ms): ${firstFrames.map((t) => t.toFixed(0)).join(' ')}; ` +
-  `median ${firstFrames[2].toFixed(0)} (goal: <= 1000)`);
+const report = (what, times, goal) => {
+  times.sort((a, b) => a - b);
+  console.log(`${what} after navigation (ms): ${times.map((t) => t.toFixed(0)).join(' ')}; ` +
+    `median ${times[2].toFixed(0)}${goal}`);
+};
+report('first frame drawn', firstFrames, ' (goal: <= 1000)');
+report('first game frame', gameFrames, '');
 
 // A battle: a stroke, FIGHT, then the frames' mean CPU time over 5 s of fighting.
 const context = await phone(browser);

@@ -1,21 +1,19 @@
 #include "apps/inkduel-sim/ReportHtml.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace fs = std::filesystem;
+#include "apps/inkduel-sim/SimPaths.h"
 
-#ifndef INKDUEL_CHART_LIB_DIR
-#define INKDUEL_CHART_LIB_DIR "node_modules"
-#endif
+namespace fs = std::filesystem;
 
 namespace {
 
-// The library files the page loads, by package, in load order.
+// The library files the page loads, by package, in load order (installed by apps/inkduel-sim's
+// CMakeLists.txt too).
 struct LibFile {
     const char* package;
     const char* file;
@@ -169,11 +167,6 @@ tr.spike td { background: #fde0dc; font-weight: bold; }
 
 }  // namespace
 
-fs::path ChartLibraryDir() {
-    if (const char* dir = std::getenv("INKDUEL_CHART_LIBS"); dir && *dir) return dir;
-    return INKDUEL_CHART_LIB_DIR;
-}
-
 std::string BuildReportPage(const std::vector<RunStats>& runs, const std::string& libFolder) {
     nlohmann::json data;
     data["runs"] = nlohmann::json::array();
@@ -267,7 +260,7 @@ int RunReport(const SimReportOptions& o) {
     if (!folder.empty()) fs::create_directories(folder, ec);
     fs::create_directories(folder / libFolder, ec);
     for (const LibFile& lib : kLibFiles) {
-        fs::path from = ChartLibraryDir() / lib.package / lib.file;
+        fs::path from = FindChartLibraryDir() / lib.package / lib.file;
         fs::copy_file(from, folder / libFolder / from.filename(), fs::copy_options::overwrite_existing, ec);
         if (ec) {
             std::cerr << "REPORT: cannot copy the chart library " << from << " (" << ec.message()

@@ -8,9 +8,6 @@
 #include "apps/inkduel-sim/ReportData.h"
 #include "apps/inkduel-sim/SimOptions.h"
 
-// The folder that holds the chart library's files (vega, vega-lite, vega-embed), installed by the set-up
-// script; INKDUEL_CHART_LIBS overrides it.
-std::filesystem::path ChartLibraryDir();
 // The page's text, with the libraries referenced from `libFolder` (relative to the page).
 std::string BuildReportPage(const std::vector<RunStats>& runs, const std::string& libFolder);
 // The report command: reads, sums up, writes the page and copies the libraries next to it.

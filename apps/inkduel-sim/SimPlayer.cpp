@@ -13,12 +13,14 @@
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
 #include "content/sketches/SketchOutlines.h"
+#include "content/templates/Templates.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderModule.h"
 #include "game/combat/Player.h"
 #include "game/core/EnumNames.h"
 #include "game/core/GameManager.h"
@@ -229,11 +231,12 @@ private:
                 finger_.Tap("OnTouchFever"), finger_.Frames(2);
             DrawWeapon();
             // A drawing that missed the weapon base is plain to see; the player wipes it and draws again
-            // with more care.
-            if (!BaseLinked() && finger_.CanTap("OnTouchReset")) {
+            // with more care, the last time with a steady hand, rather than fight with a loose weapon.
+            for (float care : {0.5f, 0.f}) {
+                if (BaseLinked() || !finger_.CanTap("OnTouchReset")) break;
                 finger_.Tap("OnTouchReset");
                 finger_.Frames(2);
-                DrawWeapon(0.5f);
+                DrawWeapon(care);
             }
         }
         row.attackLevel = Profile().GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK);
@@ -329,8 +332,38 @@ uint64_t PlayerSeed(uint64_t runSeed, int player, uint64_t stream) {
     return z ^ (z >> 31);
 }
 
-int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRow&)>& onAttempt,
-                  int* frames) {
+namespace {
+
+engine::PlatformDesc SimPlatformDesc(const PlayerRun& run) {
+    engine::PlatformDesc desc;
+    desc.dataDir = run.dataDir;
+    desc.contentDir = FindContentDir({});
+    desc.tablesDir = run.tables;
+    desc.screenWidth = run.screenWidth;
+    desc.screenHeight = run.screenHeight;
+    desc.flushSaves = false;  // a simulated installation outlives no power cut
+    return desc;
+}
+
+}  // namespace
+
+std::unique_ptr<engine::Engine> PrepareSimEngine(const PlayerRun& run) {
+    auto engine = std::make_unique<engine::Engine>();
+    engine::PlatformDesc desc = SimPlatformDesc(run);
+    desc.dataDir.clear();  // no player's folder: each player brings its own
+    engine->SetPlatform(std::make_unique<engine::Platform>(desc));
+    // The templates now, with every sound synthesized, instead of at each player's first game scene.
+    const content::TemplateLibrary& library = content::RegisterContent(*engine)->Library();
+    for (const content::ClipList* list :
+         {&library.sounds.bgms, &library.sounds.sfxs, &library.sounds.summonWeaponSfxs})
+        for (const auto& clip : *list)
+            if (clip) clip->Prepare();
+    if (auto* render = dynamic_cast<engine::RenderModule*>(engine->renderModule())) render->font();
+    return engine;
+}
+
+int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRow&)>& onAttempt, int* frames,
+                  std::unique_ptr<engine::Engine> prepared) {
     autoplay::ResetLaunchStatics();
     std::error_code ec;
     std::filesystem::create_directories(run.dataDir, ec);
@@ -342,14 +375,11 @@ int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRo
         std::ofstream(run.dataDir / "remote_config.json")
             << nlohmann::json{{"table_select", run.table == 'B' ? 1 : 0}}.dump();
 
-    engine::Engine engine;
-    engine::PlatformDesc desc;
-    desc.dataDir = run.dataDir;
-    desc.contentDir = FindContentDir({});
-    desc.tablesDir = run.tables;
-    desc.screenWidth = run.screenWidth;
-    desc.screenHeight = run.screenHeight;
-    engine.SetPlatform(std::make_unique<engine::Platform>(desc));
+    bool built = prepared != nullptr;
+    std::unique_ptr<engine::Engine> owned = built ? std::move(prepared) : std::make_unique<engine::Engine>();
+    engine::Engine& engine = *owned;
+    engine.MakeCurrent();
+    engine.SetPlatform(std::make_unique<engine::Platform>(SimPlatformDesc(run)));
     engine::Random::InitState(PlayerSeed(run.runSeed, run.player, 1));
     // The game's calendar clock steps with the frames from the run's start, so every log repeats.
     engine.wallClock().SetStepped(run.clockStart);
@@ -361,13 +391,15 @@ int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRo
     AdsManager::SetService(ads);
     int status = 0;
     try {
-        content::RegisterContent(engine);
+        if (!built) content::RegisterContent(engine);
         // No one hears a simulated player: its sounds still start and end on time, unmixed.
         if (auto* mixer = dynamic_cast<engine::AudioMixer*>(engine.audioModule())) mixer->SetUnheard(true);
         engine::HeadlessDesc headless;
         headless.width = run.screenWidth;
         headless.height = run.screenHeight;
         headless.fixedDt = true;
+        // No one watches either: only the frames the sketch capture reads are built and drawn.
+        headless.buildOnlyReadFrames = true;
         engine::HeadlessBackend backend(engine, headless);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
         Session(run, engine, backend, *ads).Play(onAttempt);

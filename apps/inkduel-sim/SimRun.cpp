@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -15,12 +16,10 @@
 #include <sstream>
 
 #include "apps/inkduel-sim/Progress.h"
+#include "apps/inkduel-sim/SimPaths.h"
 #include "apps/inkduel-sim/SimPlayer.h"
+#include "engine/core/Engine.h"
 #include "engine/time/WallClock.h"
-
-#ifndef INKDUEL_SIM_POLICY_DIR
-#define INKDUEL_SIM_POLICY_DIR "policies"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -33,6 +32,37 @@ std::string PlayerFolder(int player) {
 }
 
 constexpr const char* kPartFile = "attempts.part.csv";
+
+// Where players play before their folders go into the output: a memory file system when there is one,
+// since the game saves every second of play (a new file renamed over the old), which costs a disk file
+// system dearly. INKDUEL_SIM_SCRATCH names another folder; set empty, players play in the output itself.
+fs::path ScratchRoot() {
+    if (const char* env = std::getenv("INKDUEL_SIM_SCRATCH")) return env;
+    std::error_code ec;
+    if (fs::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+    return {};
+}
+
+// Moves every file of `from` into `to` (copied where a rename cannot cross file systems) and removes
+// `from`; false, with a line, when a file could not be moved.
+bool MoveFolder(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    bool ok = true;
+    for (const auto& entry : fs::directory_iterator(from, ec)) {
+        fs::path target = to / entry.path().filename();
+        std::error_code moved;
+        fs::rename(entry.path(), target, moved);
+        if (moved) fs::copy(entry.path(), target, fs::copy_options::overwrite_existing, moved);
+        if (moved) {
+            std::cerr << "\nSIM: cannot move " << entry.path() << " to " << to << ": " << moved.message()
+                      << "\n";
+            ok = false;
+        }
+    }
+    fs::remove_all(from, ec);
+    return ok;
+}
 
 // What identifies a run; shards of one run agree on all of it.
 nlohmann::ordered_json RunRecord(const SimRunOptions& o, const SimPolicy& policy) {
@@ -56,7 +86,8 @@ bool WriteText(const fs::path& file, const std::string& text) {
 
 // The child: plays one player, writes its rows and tells the parent of each attempt through the pipe
 // ('a' an attempt, 'w' a stage won).
-[[noreturn]] void PlayInChild(const PlayerRun& run, int progressFd) {
+[[noreturn]] void PlayInChild(const PlayerRun& run, int progressFd,
+                              std::unique_ptr<engine::Engine> prepared) {
     // One core a player: the software rasterizer's own threads would only contend with the other jobs.
     setenv("LP_NUM_THREADS", "0", 0);
     std::error_code ec;
@@ -65,12 +96,15 @@ bool WriteText(const fs::path& file, const std::string& text) {
     int log = open((run.dataDir / "game.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (log >= 0) dup2(log, STDOUT_FILENO), dup2(log, STDERR_FILENO), close(log);
     std::ofstream rows(run.dataDir / kPartFile, std::ios::binary);
-    int status = PlaySimPlayer(run, [&](const AttemptRow& row) {
-        rows << ToCsvLine(row) << '\n';
-        char mark = row.result == "win" ? 'w' : 'a';
-        ssize_t ignored = write(progressFd, &mark, 1);
-        (void)ignored;
-    });
+    int status = PlaySimPlayer(
+        run,
+        [&](const AttemptRow& row) {
+            rows << ToCsvLine(row) << '\n';
+            char mark = row.result == "win" ? 'w' : 'a';
+            ssize_t ignored = write(progressFd, &mark, 1);
+            (void)ignored;
+        },
+        nullptr, std::move(prepared));
     rows.flush();
     std::fflush(nullptr);
     _exit(rows ? status : 1);
@@ -84,7 +118,7 @@ std::pair<int, int> ShardRange(int players, int shard, int shards) {
 }
 
 int RunSimulation(const SimRunOptions& o) {
-    PolicyLoad policy = LoadPolicy(o.policy, INKDUEL_SIM_POLICY_DIR);
+    PolicyLoad policy = LoadPolicy(o.policy, FindPolicyDir());
     if (!policy.error.empty()) {
         std::cerr << policy.error << "\n";
         return 2;
@@ -99,11 +133,28 @@ int RunSimulation(const SimRunOptions& o) {
     nlohmann::ordered_json record = RunRecord(o, policy.policy);
     if (o.shards > 1) record["shard"] = {o.shard, o.shards};
 
+    // The content every player starts from, built once here; each forked player gets its own copy.
+    PlayerRun shape;
+    shape.tables = o.tables;
+    shape.screenWidth = o.screenWidth;
+    shape.screenHeight = o.screenHeight;
+    std::unique_ptr<engine::Engine> prepared = PrepareSimEngine(shape);
+
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return 1;
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
     Progress progress(last - first, o.progress);
-    std::map<pid_t, int> running;  // child → player
+    struct Running {
+        int player;
+        fs::path playedIn, dataDir;
+    };
+    std::map<pid_t, Running> running;
+    fs::path scratch = ScratchRoot();
+    if (!scratch.empty()) {
+        scratch /= "inkduel-sim-" + std::to_string(getpid());
+        fs::create_directories(scratch, ec);
+        if (ec) scratch.clear();
+    }
     int next = first, failed = 0, contentError = 0;
     std::fflush(nullptr);  // children must not repeat what the parent has buffered
     while (next < last || !running.empty()) {
@@ -112,8 +163,10 @@ int RunSimulation(const SimRunOptions& o) {
             run.player = next;
             run.runSeed = o.seed;
             run.stages = o.stages;
-            run.dataDir = o.out / "players" / PlayerFolder(next);
-            fs::remove_all(run.dataDir, ec);  // a rerun starts a fresh installation
+            fs::path dataDir = o.out / "players" / PlayerFolder(next);
+            fs::remove_all(dataDir, ec);  // a rerun starts a fresh installation
+            run.dataDir = scratch.empty() ? dataDir : scratch / PlayerFolder(next);
+            fs::remove_all(run.dataDir, ec);
             run.tables = o.tables;
             run.table = o.table;
             run.policy = policy.policy;
@@ -127,12 +180,13 @@ int RunSimulation(const SimRunOptions& o) {
             }
             if (pid == 0) {
                 close(pipeFds[0]);
-                PlayInChild(run, pipeFds[1]);
+                PlayInChild(run, pipeFds[1], std::move(prepared));
             }
-            running[pid] = next++;
+            running[pid] = {next++, run.dataDir, dataDir};
         }
         pollfd fd{pipeFds[0], POLLIN, 0};
-        poll(&fd, 1, 200);
+        // Short, since a player that ends says nothing on the pipe and the next one waits for it.
+        poll(&fd, 1, 10);
         char marks[256];
         for (ssize_t n; (n = read(pipeFds[0], marks, sizeof marks)) > 0;)
             for (ssize_t i = 0; i < n; ++i) progress.Attempt(marks[i] == 'w');
@@ -142,8 +196,11 @@ int RunSimulation(const SimRunOptions& o) {
             if (code == 3) contentError = 3;
             if (code != 0) {
                 ++failed;
-                std::cerr << "\nSIM: player " << running[pid] << " ended with status " << code << "\n";
+                std::cerr << "\nSIM: player " << running[pid].player << " ended with status " << code << "\n";
             }
+            // Moved whatever way the player ended, so what it left is there to read.
+            const Running& ended = running[pid];
+            if (ended.playedIn != ended.dataDir && !MoveFolder(ended.playedIn, ended.dataDir)) ++failed;
             running.erase(pid);
             progress.PlayerDone();
         }
@@ -151,6 +208,7 @@ int RunSimulation(const SimRunOptions& o) {
     }
     close(pipeFds[0]);
     close(pipeFds[1]);
+    if (!scratch.empty()) fs::remove_all(scratch, ec);
     progress.Finish();
 
     std::ofstream csv(o.out / "attempts.csv", std::ios::binary);

@@ -35,6 +35,9 @@ struct WebRun {
     double frameMsTotal = 0;  // CPU time spent in frames since the last read, for the benchmark
     int frameMsCount = 0;
     int status = -1;                        // the exit status once the run has ended
+    bool pictureShown = false;              // the start-up picture is on the canvas
+    bool audioOpened = false;               // the Web Audio device is open
+    bool prepared = false;                  // the game scene's templates are built
     int backPresses = 0, backReleases = 0;  // back-key frames the game saw, for the tests
 };
 
@@ -55,9 +58,39 @@ void End(int status, const std::string& message = {}) {
         status, message.c_str());
 }
 
+// How long one animation frame may spend on the templates before it yields to the browser (a part
+// that takes longer still finishes in its frame).
+constexpr double kPrepareBudgetMs = 10;
+
+// Between the start-up picture and the first frame: the audio device, then the game scene's templates,
+// as many parts an animation frame as the budget allows.
+void Prepare(WebRun& run) {
+    if (!run.audioOpened) {
+        // Making the audio context takes a while in some browsers: only once the picture is up.
+        engine::WebAudioDevice::Open(run.app.engine());
+        run.audioOpened = true;
+        return;
+    }
+    double begin = emscripten_get_now();
+    do {
+        run.prepared = run.app.PrepareStep();
+    } while (!run.prepared && emscripten_get_now() - begin < kPrepareBudgetMs);
+}
+
 EM_BOOL OnFrame(double timeMs, void*) {
     WebRun& run = Run();
     try {
+        // The start-up picture first, as the desktop shows it, then the preparation over the next
+        // animation frames; the game's frames follow, so their numbers and times are as natively.
+        if (!run.pictureShown) {
+            run.backend->PresentScene();
+            run.pictureShown = true;
+            return EM_TRUE;
+        }
+        if (!run.prepared) {
+            Prepare(run);
+            return EM_TRUE;
+        }
         if (run.remoteConfig) run.remoteConfig->Poll();
         double begin = emscripten_get_now();
         run.backend->OnAnimationFrame(timeMs);
@@ -86,6 +119,11 @@ EMSCRIPTEN_KEEPALIVE const char* inkduel_state_dump() {
     WebRun& run = Run();
     run.dump = BuildStateDump().dump();
     return run.dump.c_str();
+}
+
+// 1 once the start-up picture has been drawn (before the first frame), else 0.
+EMSCRIPTEN_KEEPALIVE int inkduel_picture_shown() {
+    return Run().pictureShown ? 1 : 0;
 }
 
 // Frames run so far.
@@ -167,7 +205,6 @@ int main(int argc, char** argv) {
         engine::WebDesc desc;
         desc.fixedDt = run.app.options().fixedDt;
         run.backend = std::make_unique<engine::WebBackend>(run.app.engine(), desc);
-        engine::WebAudioDevice::Open(run.app.engine());
         engine::WebBackend* backend = run.backend.get();
         run.app.SetScreenshot(
             [backend](const std::filesystem::path& p) { return backend->SaveScreenshot(p); });

@@ -162,7 +162,7 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
     ads_ = std::make_shared<LocalAdService>(LocalAdSettings::FromConfig(engine.platform()));
     AdsManager::SetService(ads_);
     PopupDebug::enabled = options.debugPanel;  // the scene also honours `debug_panel` in config.json
-    content::RegisterContent(engine);
+    templates_ = content::RegisterContent(engine);
     if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
         // `multisample` in config.json (or INKDUEL_MULTISAMPLE): samples per pixel of the window.
         render->settings().multisample = static_cast<int>(engine.platform().ConfigNumber(
@@ -185,6 +185,11 @@ int App::HeadlessFrames() const {
 
 void App::Start() {
     engine_->LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
+}
+
+bool App::PrepareStep() {
+    engine_->MakeCurrent();
+    return templates_->BuildStep();
 }
 
 // The ad service lives outside the scenes; it runs its clocks and takes the card's input first.

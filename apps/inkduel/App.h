@@ -18,6 +18,9 @@
 namespace engine {
 class Engine;
 }
+namespace content {
+class GameTemplates;
+}
 class LocalAdService;
 class IRemoteConfigService;
 class IRemoteConfigService;
@@ -57,6 +60,10 @@ public:
     void SetScreenshot(ScreenshotFn screenshot) { screenshot_ = std::move(screenshot); }
     // Loads the start-up scene; the first frame follows.
     void Start();
+    // Builds one more part of the game scene's templates ahead of its first build; true once all are
+    // built. A backend without threads calls it between the start-up picture and the first frame, so
+    // no single frame of the browser waits for all of them.
+    bool PrepareStep();
     // Runs the script actions of `frame` (1-based) and the ad service's clocks; call before the frame.
     void BeforeFrame(int frame);
     bool failed() const { return failed_; }
@@ -68,6 +75,7 @@ private:
     Script script_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<LocalAdService> ads_;
+    std::shared_ptr<content::GameTemplates> templates_;
     ScreenshotFn screenshot_;
     size_t next_ = 0;
     bool failed_ = false;

@@ -9,23 +9,54 @@
 
 namespace content {
 
-std::shared_ptr<const TemplateLibrary> BuildTemplates() {
-    auto library = std::make_shared<TemplateLibrary>();
+namespace {
+
+using Part = void (*)(TemplateLibrary&);
+
+// In the order the parts depend on each other (the screens paint the player previews).
+constexpr Part kParts[] = {
+    [](TemplateLibrary& l) { l.characters = BuildCharacters(); },
+    [](TemplateLibrary& l) { l.effects = BuildEffects(); },
+    [](TemplateLibrary& l) { l.weapons = BuildWeapons(); },
+    [](TemplateLibrary& l) { l.backgrounds = BuildBackgroundTemplates(); },
+    [](TemplateLibrary& l) {
+        l.line = BuildLineTemplate();
+        l.weaponBases = BuildWeaponBaseTemplates();
+        l.propSets = BuildPropSetTemplates();
+        l.utilities = BuildUtilityTemplates();
+    },
+    [](TemplateLibrary& l) { l.sketches = sketches::BuildSketchTemplates(); },
+    [](TemplateLibrary& l) { l.screenSprites = screens::BuildScreenSprites(l.characters.playerPreviews); },
+};
+constexpr size_t kPartCount = sizeof(kParts) / sizeof(kParts[0]);
+
+}  // namespace
+
+TemplateBuilder::TemplateBuilder() : library_(std::make_shared<TemplateLibrary>()) {}
+
+bool TemplateBuilder::Step() {
+    if (done()) return true;
     engine::Engine& engine = engine::Engine::Current();
+    // Only the part's own objects go to the template store: between parts the scene runs as usual.
     engine.BeginTemplates();
-    library->characters = BuildCharacters();
-    library->effects = BuildEffects();
-    library->weapons = BuildWeapons();
-    library->backgrounds = BuildBackgroundTemplates();
-    library->line = BuildLineTemplate();
-    library->weaponBases = BuildWeaponBaseTemplates();
-    library->propSets = BuildPropSetTemplates();
-    library->utilities = BuildUtilityTemplates();
-    library->sketches = sketches::BuildSketchTemplates();
-    library->screenSprites = screens::BuildScreenSprites(library->characters.playerPreviews);
+    kParts[next_++](*library_);
     engine.EndTemplates();
-    library->sounds = BuildSounds();
-    return library;
+    if (done()) library_->sounds = BuildSounds();
+    return done();
+}
+
+bool TemplateBuilder::done() const {
+    return next_ == kPartCount;
+}
+
+std::shared_ptr<const TemplateLibrary> TemplateBuilder::Finish() {
+    while (!Step()) {
+    }
+    return library_;
+}
+
+std::shared_ptr<const TemplateLibrary> BuildTemplates() {
+    return TemplateBuilder().Finish();
 }
 
 }  // namespace content

@@ -30,4 +30,20 @@ struct TemplateLibrary {
 // Builds every template into the current engine's template store; the scene builders keep the library.
 std::shared_ptr<const TemplateLibrary> BuildTemplates();
 
+// The same library built a part at a time, for a program that spreads the work over several of the
+// browser's frames; the parts come in BuildTemplates' order, so the result is the same.
+class TemplateBuilder {
+public:
+    TemplateBuilder();
+    // Builds the next part in the current engine; true once every part is built.
+    bool Step();
+    bool done() const;
+    // The finished library; every part left is built first.
+    std::shared_ptr<const TemplateLibrary> Finish();
+
+private:
+    std::shared_ptr<TemplateLibrary> library_;
+    size_t next_ = 0;
+};
+
 }  // namespace content

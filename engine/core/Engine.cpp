@@ -344,4 +344,10 @@ void Engine::StopAllCoroutines(Behaviour& b) {
     if (!resumingCoroutines_) std::erase_if(coroutines_, [](const RunningCoroutine& r) { return r.stopped; });
 }
 
+bool Engine::WaitsForEndOfFrame() const {
+    return std::any_of(coroutines_.begin(), coroutines_.end(), [](const RunningCoroutine& r) {
+        return !r.stopped && r.owner && r.wait->kind == WaitKind::EndOfFrame;
+    });
+}
+
 }  // namespace engine

@@ -131,6 +131,9 @@ public:
     void StopCoroutine(Behaviour& b, uint64_t id);
     void StopAllCoroutines(Behaviour& b);
     size_t RunningCoroutineCount() const { return coroutines_.size(); }
+    // Whether a coroutine waits for the end of this frame: the only code in a frame that may read the
+    // rendered screen.
+    bool WaitsForEndOfFrame() const;
 
 private:
     // The phases of Frame, in order.

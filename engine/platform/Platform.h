@@ -24,6 +24,9 @@ struct PlatformDesc {
     std::string appVersion = "0.1.0";
     int screenWidth = 720;
     int screenHeight = 1280;
+    // False where the folder is thrown away after the run (a simulated player's): the save still goes
+    // through a temporary file and a rename, but is not forced to the disk, which costs a wait per save.
+    bool flushSaves = true;
 };
 
 class Platform {
@@ -56,6 +59,7 @@ public:
         desc_.screenHeight = h;
     }
     const std::string& appVersion() const { return desc_.appVersion; }
+    bool flushSaves() const { return desc_.flushSaves; }
 
     // Asked at each use, since the device may go on or off line at any time. Natively the routing table
     // answers; a backend (the browser's) or a test installs its own probe.

@@ -1,5 +1,6 @@
 #include "engine/render/RenderModule.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
@@ -43,6 +44,15 @@ bool CoversScreen(const RenderFrame& f) {
 
 void RenderModule::Render() {
     Engine& engine = Engine::Current();
+    lastSkipped_ = buildOnlyRead_ && !engine.WaitsForEndOfFrame();
+    if (lastSkipped_) {
+        // Nobody reads this frame, and so nobody the one before it.
+        overlay_.Clear();
+        UnwatchFrame();
+        pending_ = false;
+        return;
+    }
+    ++built_;
     if (overlayFill_) overlayFill_(overlay_);
     builder_.Build(
         engine, overlay_, [this] { return font(); }, settings_.light, spare_);
@@ -134,7 +144,8 @@ bool RenderModule::ReadScreenPixels(int x, int y, int width, int height, std::ve
     width = std::max(0, width);
     height = std::max(0, height);
     out.assign(static_cast<size_t>(width) * height, Color32{255, 255, 255, 255});
-    if (!gpu_) return false;
+    INKDUEL_ASSERT(!lastSkipped_, "RENDER", "the screen is read after a frame that was built");
+    if (!gpu_ || lastSkipped_) return false;
     ResolvePendingDraw();
     int sw = frame_.width, sh = frame_.height;
     int x0 = std::clamp(x, 0, sw), y0 = std::clamp(y, 0, sh);

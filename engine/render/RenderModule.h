@@ -66,6 +66,12 @@ public:
     RasterMode rasterMode() const { return rasterMode_; }
     // Frames the GPU renderer has drawn.
     int64_t rasterizedFrames() const { return rasterized_; }
+    // Builds only the frames that an end-of-frame wait may read (for runs nobody watches, such as
+    // simulated players); any other frame is neither built nor drawn. Reading the screen after a frame
+    // that was not built is a fault.
+    void SetBuildOnlyReadFrames(bool on) { buildOnlyRead_ = on; }
+    // Frames built so far.
+    int64_t builtFrames() const { return built_; }
     void SetFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
     uint32_t framebuffer() const { return framebuffer_; }
     // A multisampled offscreen target: after each drawn frame `resolve` copies it into
@@ -104,6 +110,9 @@ private:
     bool pending_ = false;  // frame_ is built but not drawn
     std::vector<DrawWatch*> watched_;
     int64_t rasterized_ = 0;
+    bool buildOnlyRead_ = false;
+    bool lastSkipped_ = false;  // the last frame was not built
+    int64_t built_ = 0;
 };
 
 }  // namespace engine

@@ -61,7 +61,8 @@ void UserInfo::SaveData() {
         blockedSave_ = std::move(code);
         return;
     }
-    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code, true, GetBackupPath());
+    bool flush = engine::Engine::Current().platform().flushSaves();
+    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code, flush, GetBackupPath());
     // Saves come every second of play; a full or read-only disk is reported once until a write works.
     if (!written && !saveFailureLogged_)
         engine::Log::Error("SAVE",

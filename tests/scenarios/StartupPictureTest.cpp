@@ -8,6 +8,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "game/core/GameManager.h"
 #include "tests/support/FreshLaunch.h"
 
 namespace {
@@ -36,6 +37,45 @@ TEST(StartupPicture, TheFirstFrameShowsPaperAndInkBeforeTheGameSceneExists) {
     }
     EXPECT_GT(paper, 360 * 640 * 9 / 10);
     EXPECT_GT(ink, 500);
+}
+
+// The page builds the game scene's templates a part at a time between the start-up picture and the
+// first frame. Each part goes to the template store only, and the game scene then uses them as they
+// are: the same store as templates built by the scene's own first build.
+TEST(StartupPicture, TemplatesBuiltAheadInPartsAreTheOnesTheGameSceneUses) {
+    size_t builtByTheScene = 0;
+    {
+        engine::Engine engine;
+        inkduel_test::LaunchGame(engine, 360, 640);
+        engine.LoadSceneNow(0);
+        engine.LoadSceneNow(1);
+        builtByTheScene = engine.templateStore().objects().size();
+    }
+    ASSERT_GT(builtByTheScene, 0u);
+
+    engine::Engine engine;
+    inkduel_test::LaunchPlatform(engine, 360, 640);
+    std::shared_ptr<content::GameTemplates> templates = content::RegisterContent(engine);
+    engine.LoadSceneNow(0);
+    const size_t sceneObjects = engine.activeScene()->objects().size();
+    size_t stored = 0;
+    int parts = 0;
+    for (bool done = false; !done;) {
+        done = templates->BuildStep();
+        ++parts;
+        // Pictures for the screens are textures, not objects: a part may add no object.
+        EXPECT_GE(engine.templateStore().objects().size(), stored) << "part " << parts;
+        stored = engine.templateStore().objects().size();
+        EXPECT_EQ(engine.activeScene()->objects().size(), sceneObjects) << "part " << parts;
+        ASSERT_LT(parts, 100);
+    }
+    EXPECT_GT(parts, 2);  // spread, not one piece
+    EXPECT_GT(stored, 0u);
+    EXPECT_TRUE(templates->BuildStep());  // nothing left to build
+    EXPECT_EQ(stored, builtByTheScene);
+    engine.LoadSceneNow(1);
+    EXPECT_EQ(engine.templateStore().objects().size(), builtByTheScene) << "the scene built them again";
+    EXPECT_NE(engine.FindObjectOfType<GameManager>(), nullptr);
 }
 
 }  // namespace

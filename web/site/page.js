@@ -135,11 +135,16 @@
     },
   };
 
+  // The start-up picture is the first frame drawn; the game's own frames follow once it is built.
   function watchFirstFrame() {
     const check = () => {
-      if (Module._inkduel_frame() >= 1) {
+      if (window.inkduelFirstFrame === undefined && Module._inkduel_picture_shown()) {
         performance.mark('inkduel-first-frame');
         window.inkduelFirstFrame = performance.now();
+      }
+      if (Module._inkduel_frame() >= 1) {
+        performance.mark('inkduel-first-game-frame');
+        window.inkduelFirstGameFrame = performance.now();
       } else {
         requestAnimationFrame(check);
       }

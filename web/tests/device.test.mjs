@@ -1,16 +1,14 @@
 // What the page takes from the phone besides a single finger: a second finger is ignored, the back key,
 // the page being hidden and shown again, vibration on a hit, sound unlocked by the first touch, and a
 // broken table ending the run with its one line on the page.
-import { test, before, after } from 'node:test';
+import { test, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve, phone, watchErrors, Game } from './harness.mjs';
+import { sharedBrowser, phone, watchErrors, Game } from './harness.mjs';
 
-let browser, server;
-before(async () => { browser = await launch(); server = await serve(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const shared = sharedBrowser();
 
-async function openGame(t, url = server.url, init) {
-  const context = await phone(browser);
+async function openGame(t, url = shared.server.url, init) {
+  const context = await phone(shared.browser);
   t.after(() => context.close());
   if (init) await context.addInitScript(init);
   const page = await context.newPage();
@@ -96,13 +94,13 @@ test('a hit on the enemy vibrates the phone', async (t) => {
       configurable: true, value(pattern) { window.inkduelVibrations.push(pattern); return true; },
     });
   };
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   t.after(() => context.close());
   await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
-  await page.goto(`${server.url}?script=tests/parity.jsonl&seed=7&fixed-dt=1&frames=421`);
+  await page.goto(`${shared.server.url}?script=tests/parity.jsonl&seed=7&fixed-dt=1&frames=421`);
   await page.waitForFunction(() => window.inkduelExitStatus !== undefined, null, { timeout: 60000 });
   const d = await page.evaluate(() => window.inkduelStateDump());
   const vibrations = await page.evaluate(() => window.inkduelVibrations);
@@ -121,7 +119,7 @@ test('sound starts suspended and the first touch unlocks it', async (t) => {
       constructor(options) { super(options); this.suspend(); }
     };
   };
-  const { page, game, errors } = await openGame(t, server.url, init);
+  const { page, game, errors } = await openGame(t, shared.server.url, init);
   await game.until((s) => s.gameState === 'DRAW', 'the drawing screen');
   assert.equal(await page.evaluate(() => Module.inkduelAudio.ctx.state), 'suspended');
   await game.touch('touchStart', await game.toPage([360, 200]));
@@ -151,13 +149,13 @@ test('a broken table ends the run with its one line on the page, not an abort', 
       },
     });
   };
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   t.after(() => context.close());
   await context.addInitScript(init);
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
-  await page.goto(server.url);
+  await page.goto(shared.server.url);
   await page.waitForFunction(() => window.inkduelExitStatus !== undefined, null, { timeout: 30000 });
   const notice = await page.textContent('#notice');
   assert.match(notice, /^TABLE: table_upgrade line 3 column AtkPrice: /);

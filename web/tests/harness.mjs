@@ -1,6 +1,7 @@
 // Shared set-up of the browser tests: the local server, headless Chromium with WebGL in software, a
 // phone context with touch, and helpers that read the game's state and touch the page through the
 // DevTools protocol (real touch events, not synthetic mouse clicks).
+import { before, after } from 'node:test';
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -48,6 +49,15 @@ export async function serve() {
   state.url = `http://127.0.0.1:${server.address().port}/`;
   state.close = () => new Promise((ok) => server.close(ok));
   return state;
+}
+
+// The browser and the server a test file shares: started before its first test, closed after its last.
+// Read `shared.browser` and `shared.server` inside the tests.
+export function sharedBrowser() {
+  const shared = { browser: null, server: null };
+  before(async () => { shared.browser = await launch(); shared.server = await serve(); });
+  after(async () => { await shared.browser?.close(); await shared.server?.close(); });
+  return shared;
 }
 
 export async function phone(browser) {

@@ -1,14 +1,14 @@
 // One script, run by the native program headless and by the page with a fixed dt and the same seed,
 // gives the same state dumps: timestamps aside, numbers within 1e-4 (relative above 1: a float of a
 // thousand pixels is only that fine to 1e-4 itself).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { launch, serve, watchErrors } from './harness.mjs';
+import { sharedBrowser, watchErrors } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const native = process.env.INKDUEL_NATIVE_BIN || path.resolve(here, '../../build/apps/inkduel/inkduel');
@@ -39,25 +39,23 @@ function compare(a, b, where, out) {
   }
 }
 
-let browser, server;
-before(async () => { browser = await launch(); server = await serve(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const shared = sharedBrowser();
 
 test('a scripted run gives the same dumps natively and in the page', { skip: !fs.existsSync(native) &&
     `no native build at ${native}` }, async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'inkduel-parity-'));
   fs.mkdirSync(path.join(dir, 'data'));
-  fs.writeFileSync(path.join(dir, 'data', 'remote_config.json'), server.remote);
+  fs.writeFileSync(path.join(dir, 'data', 'remote_config.json'), shared.server.remote);
   execFileSync(native, ['--headless', '--script', script, '--seed', '7', '--fixed-dt', '--data-dir',
     path.join(dir, 'data'), '--frames', String(lastFrame + 1)], { cwd: dir, stdio: 'ignore' });
 
   // A 360 x 640 page at twice the density is the native run's 720 x 1280.
-  const context = await browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2,
+  const context = await shared.browser.newContext({ viewport: { width: 360, height: 640 }, deviceScaleFactor: 2,
     isMobile: true, hasTouch: true });
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
-  await page.goto(`${server.url}?script=tests/parity.jsonl&seed=7&fixed-dt=1&frames=${lastFrame + 1}`);
+  await page.goto(`${shared.server.url}?script=tests/parity.jsonl&seed=7&fixed-dt=1&frames=${lastFrame + 1}`);
   await page.waitForFunction(() => window.inkduelExitStatus !== undefined, null, { timeout: 120000 });
   assert.equal(await page.evaluate(() => window.inkduelExitStatus), 0);
 
@@ -74,14 +72,14 @@ test('a scripted run gives the same dumps natively and in the page', { skip: !fs
 });
 
 test('a script from another origin or an absolute path is refused', async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
   for (const bad of ['http://example.invalid/s.jsonl', '//example.invalid/s.jsonl', '/tests/parity.jsonl',
     'javascript:alert(1)', '..\\\\tests\\\\parity.jsonl']) {
     errors.length = 0;
-    await page.goto(`${server.url}?script=${encodeURIComponent(bad)}`);
+    await page.goto(`${shared.server.url}?script=${encodeURIComponent(bad)}`);
     await page.waitForFunction(() => document.getElementById('notice').style.display === 'block');
     assert.match(await page.textContent('#notice'), /relative path/, bad);
     assert.equal(await page.evaluate(() => (window.inkduelFrame ? window.inkduelFrame() : 0)), 0, `${bad} must not start the game`);

@@ -1,20 +1,18 @@
 // The page played as a person on a phone plays it: touch strokes, the fight button, a drag that walks
 // the player, the progress kept over a reload, and a power drawing on a stage with full fever.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve, phone, watchErrors, Game } from './harness.mjs';
+import { sharedBrowser, phone, watchErrors, Game } from './harness.mjs';
 
-let browser, server;
-before(async () => { browser = await launch(); server = await serve(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const shared = sharedBrowser();
 
 test('a stage is drawn, fought and kept over a reload, by touch', async () => {
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
   const game = new Game(page);
-  await game.open(server.url);
+  await game.open(shared.server.url);
   let d = await game.until((s) => s.gameState === 'DRAW' && s.drawing, 'the drawing screen');
   await game.screenshot('draw-screen');
 
@@ -59,7 +57,7 @@ test('a stage is drawn, fought and kept over a reload, by touch', async () => {
   await game.storageIdle();
 
   await page.reload();
-  await game.open(server.url);
+  await game.open(shared.server.url);
   d = await game.until((s) => s.gameState === 'DRAW', 'the drawing screen after the reload');
   await game.screenshot('after-reload');
   assert.deepEqual({ stage: d.profile.stage, coin: d.profile.coin, tryCount: d.profile.tryCount }, kept);
@@ -68,13 +66,13 @@ test('a stage is drawn, fought and kept over a reload, by touch', async () => {
 });
 
 test('a power drawing traced by touch on a stage with fever is captured and accepted', async () => {
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
   const game = new Game(page);
   // The debug panel fills the gauge; such a run keeps its own storage, never the player's.
-  await game.open(server.url + '?debug-panel=1');
+  await game.open(shared.server.url + '?debug-panel=1');
   await game.until((s) => s.gameState === 'DRAW', 'the drawing screen');
   // Stage 3 (the first with the power button), typed into the panel's stage field.
   await game.tapButton('OnTouchDebug');

@@ -1,24 +1,22 @@
 // Where the page keeps its files: IndexedDB that survives an offline restart through the service
 // worker, a namespace of its own for scripted runs, and play without storage when IndexedDB is missing.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, serve, phone, watchErrors, Game } from './harness.mjs';
+import { sharedBrowser, phone, watchErrors, Game } from './harness.mjs';
 
-let browser, server;
-before(async () => { browser = await launch(); server = await serve(); });
-after(async () => { await browser?.close(); await server?.close(); });
+const shared = sharedBrowser();
 
 const databases = (page) => page.evaluate(async () => (await indexedDB.databases()).map((d) => d.name).sort());
 
 test('a scripted run keeps its files apart from the player\'s', async () => {
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   const page = await context.newPage();
-  await page.goto(`${server.url}?script=tests/idle.jsonl&seed=3&fixed-dt=1&frames=10`);
+  await page.goto(`${shared.server.url}?script=tests/idle.jsonl&seed=3&fixed-dt=1&frames=10`);
   await page.waitForFunction(() => window.inkduelExitStatus !== undefined, null, { timeout: 30000 });
   await page.waitForFunction(() => window.inkduelStorageIdle());
   assert.deepEqual(await databases(page), ['/inkduel-scripted']);
   const game = new Game(page);
-  await game.open(server.url);
+  await game.open(shared.server.url);
   await game.until((s) => s.gameState === 'DRAW', 'the drawing screen');
   await game.storageIdle();
   assert.deepEqual(await databases(page), ['/inkduel', '/inkduel-scripted']);
@@ -26,12 +24,12 @@ test('a scripted run keeps its files apart from the player\'s', async () => {
 });
 
 test('the game starts offline after the first visit, with its progress', async () => {
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
   const game = new Game(page);
-  await game.open(server.url);
+  await game.open(shared.server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   let d = await game.until((s) => s.gameState === 'DRAW' && s.drawing, 'the drawing screen');
   // Buying nothing changes the profile at once; the first stroke does (it starts the drawing clock),
@@ -42,7 +40,7 @@ test('the game starts offline after the first visit, with its progress', async (
 
   await context.setOffline(true);
   await page.reload();
-  await game.open(server.url);
+  await game.open(shared.server.url);
   d = await game.until((s) => s.gameState === 'DRAW', 'the drawing screen offline');
   await game.screenshot('offline');
   assert.equal(d.stageTable, 'A', 'offline is a failed fetch: table A');
@@ -54,13 +52,13 @@ test('the game starts offline after the first visit, with its progress', async (
 });
 
 test('without IndexedDB the player is told once and play goes on', async () => {
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   await context.addInitScript(() => { Object.defineProperty(window, 'indexedDB', { value: undefined }); });
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);
   const game = new Game(page);
-  await game.open(server.url);
+  await game.open(shared.server.url);
   const d = await game.until((s) => s.gameState === 'DRAW' && s.drawing, 'the drawing screen');
   assert.match(await page.textContent('#notice'), /progress will not be saved/);
   await game.stroke([d.drawing.props[0].screen, d.drawing.weaponBase.screen], { steps: 6 });
@@ -70,29 +68,29 @@ test('without IndexedDB the player is told once and play goes on', async () => {
 });
 
 test('the remote answer chooses the stage table on every start and is never cached', async () => {
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   const page = await context.newPage();
   const game = new Game(page);
   try {
-    server.remote = '{"table_select": 1}';
-    await game.open(server.url);
+    shared.server.remote = '{"table_select": 1}';
+    await game.open(shared.server.url);
     await page.evaluate(() => navigator.serviceWorker.ready);
     assert.equal((await game.until((s) => s.gameState === 'DRAW', 'the drawing screen')).stageTable, 'B');
-    server.remote = '{"table_select": 0}';
+    shared.server.remote = '{"table_select": 0}';
     await page.reload();
-    await game.open(server.url);
+    await game.open(shared.server.url);
     assert.equal((await game.until((s) => s.gameState === 'DRAW', 'the drawing screen')).stageTable, 'A');
   } finally {
-    server.remote = '{"table_select": 0}';
+    shared.server.remote = '{"table_select": 0}';
     await context.close();
   }
 });
 
 test('the manifest\'s icons are painted pictures of their sizes, kept for offline starts', async () => {
-  const context = await phone(browser);
+  const context = await phone(shared.browser);
   const page = await context.newPage();
   const game = new Game(page);
-  await game.open(server.url);
+  await game.open(shared.server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const icons = await page.evaluate(async () => {
     const manifest = await (await fetch('manifest.webmanifest')).json();

@@ -23,6 +23,7 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDesc desc) : engine_(en
     engine_.platform().SetScreenSize(desc_.width, desc_.height);
     if (!dynamic_cast<RenderModule*>(engine_.renderModule()))
         engine_.SetRenderModule(std::make_unique<RenderModule>());
+    static_cast<RenderModule*>(engine_.renderModule())->SetBuildOnlyReadFrames(desc_.buildOnlyReadFrames);
     if (!desc_.gpu) {
         gpuError_ = "GPU switched off";
         return;

@@ -21,6 +21,8 @@ struct HeadlessDesc {
     bool gpu = true;
     // Draw every frame instead of only those whose pixels are read (for comparisons).
     bool rasterizeEveryFrame = false;
+    // Build only the frames whose pixels an end-of-frame wait may read (runs nobody watches).
+    bool buildOnlyReadFrames = false;
     // Samples per pixel (4: smoothed 3D edges) where the driver offers multisampling; 0: none.
     int multisample = 0;
 };

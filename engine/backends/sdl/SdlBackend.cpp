@@ -14,6 +14,9 @@ namespace {
 SDL_Window* Win(void* w) {
     return static_cast<SDL_Window*>(w);
 }
+bool IsBackKey(SDL_Keycode key) {
+    return key == SDLK_ESCAPE || key == SDLK_AC_BACK;
+}
 }  // namespace
 
 SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(std::move(desc)) {
@@ -199,8 +202,12 @@ bool SdlBackend::PumpEvents() {
                 pointer(InputEvent::Type::PointerUp, fromTouch(e.tfinger.x, e.tfinger.y));
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
-                    if (!e.key.repeat) input.Queue({InputEvent::Type::KeyDown, {}, Key::Escape, {}});
+                if (IsBackKey(e.key.keysym.sym) && !e.key.repeat)
+                    input.Queue({InputEvent::Type::KeyDown, {}, Key::Escape, {}});
+                break;
+            case SDL_KEYUP:
+                // Popups act on the release, so the back key arrives as a press and a release.
+                if (IsBackKey(e.key.keysym.sym)) input.Queue({InputEvent::Type::KeyUp, {}, Key::Escape, {}});
                 break;
             case SDL_TEXTINPUT:
                 input.Queue({InputEvent::Type::Text, {}, Key::Escape, e.text.text});

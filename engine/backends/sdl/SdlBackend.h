@@ -1,8 +1,9 @@
 // Desktop backend: an SDL2 window with a GL ES 2 context, opening in portrait 9:16 sized to fit the
 // display, resizable. It turns the mouse and the first touch into the engine's primary pointer
-// (screen pixels from the lower left), Escape into the back key and typed text into text events;
-// it pauses the application when the window is minimised or loses focus, and keeps the platform's
-// screen size equal to the drawable size. Run calls Engine::Frame once per vsync.
+// (screen pixels from the lower left), Escape and AC_Back into the back key (its press and its
+// release) and typed text into text events; it pauses the application when the window is minimised
+// or loses focus, and keeps the platform's screen size equal to the drawable size. Run calls
+// Engine::Frame once per vsync.
 // It installs a RenderModule when the engine has none; it owns the window and the context and must
 // be destroyed before its engine.
 #pragma once

@@ -213,6 +213,14 @@ void WebBackend::SyncStorageIfChanged() {
     });
 }
 
+void WebBackend::PresentScene() {
+    if (!context_ || !engine_.renderModule()) return;
+    UpdateCanvasSize();
+    emscripten_webgl_make_context_current(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(context_));
+    engine_.MakeCurrent();
+    engine_.renderModule()->Render();
+}
+
 void WebBackend::OnAnimationFrame(double timeMs) {
     if (!context_) return;
     UpdateCanvasSize();

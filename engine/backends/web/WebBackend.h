@@ -37,6 +37,9 @@ public:
     // One frame at the browser's animation-frame time; the program requests the frames (so it can
     // wrap each in its own error handling) and calls this from the callback.
     void OnAnimationFrame(double timeMs);
+    // Draws the scene as it stands, outside the frame order: no time passes and no game code runs.
+    // Called from the first animation frame, so the start-up picture shows before the first frame.
+    void PresentScene();
     void OnVisibility(bool hidden);
     void QueuePointer(int type, float cssX, float cssY);
     void QueueBack(bool down);

@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/core/Input.h"
 
 using namespace engine;
 
@@ -39,6 +40,26 @@ public:
     std::vector<bool> calls;
     void OnApplicationPause(bool paused) override { calls.push_back(paused); }
 };
+
+// Counts the frames that saw the back key pressed and released, read in Update as a popup reads it.
+class BackKeyReader : public Behaviour {
+public:
+    INKDUEL_COMPONENT(BackKeyReader)
+    int presses = 0, releases = 0;
+    void Update() override {
+        presses += Input::GetKeyDown(Key::Escape) ? 1 : 0;
+        releases += Input::GetKeyUp(Key::Escape) ? 1 : 0;
+    }
+};
+
+void PushKey(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+}
 
 void PushWindowEvent(Uint8 event) {
     SDL_Event e{};
@@ -134,5 +155,43 @@ TEST(SdlBackend, FocusLossPausesAndEscapeIsTheBackKey) {
     EXPECT_TRUE(engine.input().escapeDown);
     backend.Run(1);
     EXPECT_FALSE(engine.input().escapeDown);
+}
+TEST(SdlBackend, TheBackKeyArrivesPressedAndReleasedAsPopupsReadIt) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display (use xvfb-run)";
+    Engine engine;
+    engine.SetPlatform(rendertest::MakePlatform(180, 320));
+    SdlBackend backend(engine, SdlDesc{"smoke", 180, 320, false, true});
+    if (!backend.IsOpen()) GTEST_SKIP() << "no window: " << backend.error();
+    auto* reader = GameObject::Create("reader")->AddComponent<BackKeyReader>();
+    backend.Run(1);
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
+        SCOPED_TRACE(SDL_GetKeyName(sym));
+        reader->presses = reader->releases = 0;
+        PushKey(SDL_KEYDOWN, sym);
+        backend.Run(1);
+        EXPECT_TRUE(engine.input().escapeDown);
+        EXPECT_FALSE(engine.input().escapeUp);
+        // The key held down repeats: still one press.
+        PushKey(SDL_KEYDOWN, sym, true);
+        backend.Run(1);
+        EXPECT_EQ(reader->presses, 1);
+        EXPECT_EQ(reader->releases, 0);
+        PushKey(SDL_KEYUP, sym);
+        backend.Run(1);
+        EXPECT_TRUE(engine.input().escapeUp);
+        EXPECT_EQ(reader->releases, 1);
+        backend.Run(1);
+        EXPECT_FALSE(engine.input().escapeUp);
+        EXPECT_EQ(reader->presses, 1);
+        EXPECT_EQ(reader->releases, 1);
+    }
+    // Other keys are not the back key.
+    reader->presses = reader->releases = 0;
+    PushKey(SDL_KEYDOWN, SDLK_a);
+    PushKey(SDL_KEYUP, SDLK_a);
+    backend.Run(2);
+    EXPECT_EQ(reader->presses, 0);
+    EXPECT_EQ(reader->releases, 0);
 }
 #endif
