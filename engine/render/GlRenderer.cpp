@@ -208,7 +208,7 @@ struct GpuTexture {
 
 struct GlRenderer::State {
     bool ready = false;
-    Program lit, outline, stream, ring;
+    Program lit, outline, stream, plain, ring;
     GLuint streamVbo = 0, ringVbo = 0;
     GLuint white = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -302,10 +302,11 @@ struct GlRenderer::State {
         }
     }
 
-    void UseStream(const Mat4& viewProj) {
-        glUseProgram(stream.id);
-        glUniformMatrix4fv(stream.uMvp, 1, GL_FALSE, viewProj.m);
-        glUniform1i(stream.uTex, 0);
+    // The stream's programs share its vertex layout: with a texture, or plain colour.
+    void UseStream(const Program& program, const Mat4& viewProj) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.uMvp, 1, GL_FALSE, viewProj.m);
+        if (program.uTex >= 0) glUniform1i(program.uTex, 0);
         glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
         const GLsizei stride = sizeof(RenderVertex);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -361,16 +362,17 @@ struct GlRenderer::State {
         glEnableVertexAttribArray(0);
         glEnableVertexAttribArray(1);
         glEnableVertexAttribArray(2);
-        UseStream(viewProj);
-        bool ringBound = false;
+        // Batches without a texture skip sampling: a white texel times the colour is the colour.
+        enum class Kind { None, Textured, Plain, Ring } bound = Kind::None;
         glActiveTexture(GL_TEXTURE0);
         for (const VertexBatch& b : batches) {
-            if (b.ring != ringBound) {
-                if (b.ring)
+            Kind want = b.ring ? Kind::Ring : b.texture ? Kind::Textured : Kind::Plain;
+            if (want != bound) {
+                if (want == Kind::Ring)
                     UseRing(viewProj);
                 else
-                    UseStream(viewProj);
-                ringBound = b.ring;
+                    UseStream(want == Kind::Plain ? plain : stream, viewProj);
+                bound = want;
             }
             if (scissorByClip) {
                 const Rect& r = b.clip.width > 0 ? b.clip : baseScissor;
@@ -378,7 +380,7 @@ struct GlRenderer::State {
                           static_cast<GLsizei>(std::max(0.f, r.width)),
                           static_cast<GLsizei>(std::max(0.f, r.height)));
             }
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             if (b.overMeshes) glDisable(GL_DEPTH_TEST);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             if (b.overMeshes) glEnable(GL_DEPTH_TEST);
@@ -524,6 +526,7 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->ready = s_->lit.Build(kLitVs, kColorFs, {"aPos", "aNormal"}) &&
                 s_->outline.Build(kOutlineVs, kColorFs, {"aPos", "aSmooth"}) &&
                 s_->stream.Build(kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"}) &&
+                s_->plain.Build(kStreamVs, kColorFs, {"aPos", "aUv", "aColor"}) &&
                 s_->ring.Build(kRingVs, kRingFs, {"aPos", "aUv", "aColor", "aBox", "aStep"});
     glGenBuffers(1, &s_->streamVbo);
     glGenBuffers(1, &s_->ringVbo);
@@ -546,7 +549,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &s_->white);
     glDeleteBuffers(1, &s_->streamVbo);
     glDeleteBuffers(1, &s_->ringVbo);
-    for (Program* p : {&s_->lit, &s_->outline, &s_->stream, &s_->ring})
+    for (Program* p : {&s_->lit, &s_->outline, &s_->stream, &s_->plain, &s_->ring})
         if (p->id) glDeleteProgram(p->id);
 }
 
