@@ -2,7 +2,8 @@
 # The house rules CI checks besides the build and the tests:
 #   1. format: every C++ file matches .clang-format (clang-format in check mode);
 #   2. layers: no include points up (engine/ never includes game/, content/ or apps/; game/ never content/
-#      or apps/; content/ never apps/), and the check itself catches a planted wrong-way include;
+#      or apps/; content/ never apps/; the engine's tests in tests/engine never the game's or its test
+#      helpers), and the check itself catches a planted wrong-way include;
 #   3. clang-tidy (.clang-tidy) on the C++ files this branch changes against main, or on the whole tree
 #      with --all. It reads a Debug configuration (asserts on) in build/check; nothing is compiled.
 # Usage: scripts/check.sh [--all] [--base REV]
@@ -43,6 +44,7 @@ layer_faults() {
   wrong_way engine 'game|content|apps' "$root"
   wrong_way game 'content|apps' "$root"
   wrong_way content 'apps' "$root"
+  wrong_way tests/engine 'game|content|apps|tests/(support|game|scenarios)' "$root"
 }
 
 echo "check: layers"
@@ -55,10 +57,15 @@ fi
 probe=$(mktemp -d)
 mkdir -p "$probe/engine/core"
 printf '#include "game/core/GameManager.h"\n' > "$probe/engine/core/Probe.cpp"
-if [ -z "$(layer_faults "$probe")" ]; then
-  echo "check: layers: a planted include from engine/ into game/ was not caught" >&2
-  failed=1
-fi
+mkdir -p "$probe/tests/engine/core"
+printf '#include "tests/support/FreshLaunch.h"\n' > "$probe/tests/engine/core/ProbeTest.cpp"
+planted=$(layer_faults "$probe")
+for file in engine/core/Probe.cpp tests/engine/core/ProbeTest.cpp; do
+  if ! grep -q "^$file:" <<<"$planted"; then
+    echo "check: layers: a planted include in $file was not caught" >&2
+    failed=1
+  fi
+done
 rm -rf "$probe"
 
 echo "check: clang-tidy"

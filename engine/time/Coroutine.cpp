@@ -45,8 +45,8 @@ void Coroutine::await_suspend(coro::coroutine_handle<> caller) noexcept {
 }
 
 void Coroutine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-    if (auto parent = h.promise().parent) {
-        NextInChain() = parent;
+    if (auto caller = h.promise().parent) {
+        NextInChain() = caller;
         return;
     }
     if (CoroutineWait* w = CurrentCoroutineWait()) w->done = true;

@@ -304,7 +304,8 @@ int64_t DaysFromCivil(int64_t year, int month, int day) {
     return era * 146097 + dayOfEra - 719468;
 }
 
-int64_t CivilSeconds(const std::tm& t) {
+// Used only where time_t is 32 bits (the branch below), so a 64-bit build may not call it.
+[[maybe_unused]] int64_t CivilSeconds(const std::tm& t) {
     const int64_t secondsOfDay = int64_t{t.tm_hour} * 3600 + int64_t{t.tm_min} * 60 + t.tm_sec;
     return DaysFromCivil(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday) * 86400 + secondsOfDay;
 }

@@ -24,8 +24,6 @@ namespace {
 
 class DuelFeedbackTest : public ScreenFixture {
 protected:
-    std::unique_ptr<engine::HeadlessBackend> backend;
-
     // A fresh launch on a fresh profile, the given seed, the game scene running.
     bool Launch(uint64_t seed) {
         backend.reset();
@@ -43,7 +41,6 @@ protected:
         StartScenes();
         return true;
     }
-    void TearDown() override { backend.reset(); }
 
     DuelFeedback& Feedback() { return *InGame().gameObject().GetComponentInChildren<DuelFeedback>(true); }
     engine::Camera& GameCamera() { return *Game().GetCamera(E_CAMERA_TYPE::GAME); }

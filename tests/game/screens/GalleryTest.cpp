@@ -61,7 +61,6 @@ bool Inside(Rect inner, Rect outer) {
 
 class GalleryTest : public ScreenFixture, public ::testing::WithParamInterface<GallerySize> {
 protected:
-    std::unique_ptr<engine::HeadlessBackend> backend;
     fs::path out;
 
     void SetUp() override {
@@ -70,14 +69,9 @@ protected:
         engine->platform().SetScreenSize(size.width, size.height);
         out = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "gallery" /
               (std::to_string(size.width) + "x" + std::to_string(size.height));
-        content::RegisterContent(*engine);
-        backend =
-            std::make_unique<engine::HeadlessBackend>(*engine, engine::HeadlessDesc{size.width, size.height});
-        if (!backend->HasGpu()) GTEST_SKIP() << "no EGL context: " << backend->gpuError();
         fs::create_directories(out);
-        StartScenes();
+        BootOnGpu(size.width, size.height);
     }
-    void TearDown() override { backend.reset(); }
 
     void Shot(const std::string& name) {
         Frame();

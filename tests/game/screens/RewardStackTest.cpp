@@ -16,17 +16,12 @@ namespace fs = std::filesystem;
 
 class RewardStackTest : public ScreenFixture {
 protected:
-    std::unique_ptr<engine::HeadlessBackend> backend;
     fs::path out = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "screens";
 
     void SetUp() override {
-        content::RegisterContent(*engine);
-        backend = std::make_unique<engine::HeadlessBackend>(*engine, engine::HeadlessDesc{720, 1280});
-        if (!backend->HasGpu()) GTEST_SKIP() << "no EGL context: " << backend->gpuError();
         fs::create_directories(out);
-        StartScenes();
+        BootOnGpu();
     }
-    void TearDown() override { backend.reset(); }
 
     std::shared_ptr<engine::Texture> Screen() {
         Frame();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/ui/UiSystem.h"
@@ -34,12 +35,14 @@ protected:
     static constexpr float kFrame = 1.f / 60.f;
     std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
     std::shared_ptr<MemoryAnalyticsService> analytics = std::make_shared<MemoryAnalyticsService>();
+    std::unique_ptr<engine::HeadlessBackend> backend;  // the tests that look at the screen
 
     ScreenFixture() {
         EventManager::SetService(analytics);
         inkduel_test::LaunchPlatform(*engine);
     }
     ~ScreenFixture() override {
+        backend.reset();  // it draws for the engine
         engine.reset();
         EventManager::SetService(nullptr);
         PopupDebug::enabled = false;
@@ -50,6 +53,14 @@ protected:
     // Start-up scene, then frames until the game scene runs.
     void Boot() {
         content::RegisterContent(*engine);
+        StartScenes();
+    }
+    // The content on the headless GPU of the given size, then the scenes; skips the test without an EGL
+    // context.
+    void BootOnGpu(int width = 720, int height = 1280) {
+        content::RegisterContent(*engine);
+        backend = std::make_unique<engine::HeadlessBackend>(*engine, engine::HeadlessDesc{width, height});
+        if (!backend->HasGpu()) GTEST_SKIP() << "no EGL context: " << backend->gpuError();
         StartScenes();
     }
     void StartScenes() {

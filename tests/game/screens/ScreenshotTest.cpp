@@ -20,18 +20,13 @@ struct Rgb {
 
 class ScreenshotTest : public ScreenFixture {
 protected:
-    std::unique_ptr<engine::HeadlessBackend> backend;
     fs::path out = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "screens";
 
     void SetUp() override {
         PopupDebug::enabled = true;
-        content::RegisterContent(*engine);
-        backend = std::make_unique<engine::HeadlessBackend>(*engine, engine::HeadlessDesc{720, 1280});
-        if (!backend->HasGpu()) GTEST_SKIP() << "no EGL context: " << backend->gpuError();
         fs::create_directories(out);
-        StartScenes();
+        BootOnGpu();
     }
-    void TearDown() override { backend.reset(); }
 
     // Renders one more frame, saves it and answers whether the file was written.
     void Shot(const std::string& name) {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "AudioFixture.h"
 #include "engine/platform/Platform.h"
 #include "game/objects/SoundManager.h"
+#include "tests/engine/audio/AudioFixture.h"
 
 using namespace engine;
 using namespace audiotest;
