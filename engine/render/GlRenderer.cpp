@@ -326,8 +326,8 @@ struct GlRenderer::State {
         float directions[kRingSteps * 2];
         for (int i = 0; i < kRingSteps; ++i) {
             float a = 6.2831853f * static_cast<float>(i) / kRingSteps;
-            directions[i * 2] = std::cos(a);
-            directions[i * 2 + 1] = std::sin(a);
+            directions[static_cast<size_t>(i) * 2] = std::cos(a);
+            directions[static_cast<size_t>(i) * 2 + 1] = std::sin(a);
         }
         glUniform2fv(ring.uDirections, kRingSteps, directions);
         glBindBuffer(GL_ARRAY_BUFFER, ringVbo);
