@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -107,30 +108,38 @@ void main() {
 }
 )";
 
-const char* kRingFs = R"(#version 100
+constexpr int kRingSteps = 16;
+
+// The directions are written into the source as constants, the loop unrolled.
+std::string RingFragmentSource() {
+    std::string src = R"(#version 100
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
 #else
 precision mediump float;
 #endif
 uniform sampler2D uTex;
-uniform vec2 uDirections[16];
 varying vec2 vUv;
 varying vec4 vColor;
 varying vec4 vBox;
 varying vec2 vStep;
+float Through(vec2 direction) {
+    vec2 uv = vUv - direction * vStep;
+    vec2 inside = step(vBox.xy, uv) * step(uv, vBox.zw);
+    return 1.0 - texture2D(uTex, uv).a * vColor.a * inside.x * inside.y;
+}
 void main() {
     float through = 1.0;
-    for (int i = 0; i < 16; ++i) {
-        vec2 uv = vUv - uDirections[i] * vStep;
-        vec2 inside = step(vBox.xy, uv) * step(uv, vBox.zw);
-        through *= 1.0 - texture2D(uTex, uv).a * vColor.a * inside.x * inside.y;
-    }
-    gl_FragColor = vec4(vColor.rgb, 1.0 - through);
-}
 )";
-
-constexpr int kRingSteps = 16;
+    for (int i = 0; i < kRingSteps; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kRingSteps;
+        char line[96];
+        std::snprintf(line, sizeof line, "    through *= Through(vec2(%.9g, %.9g));\n",
+                      static_cast<double>(std::cos(a)), static_cast<double>(std::sin(a)));
+        src += line;
+    }
+    return src + "    gl_FragColor = vec4(vColor.rgb, 1.0 - through);\n}\n";
+}
 
 constexpr int kEvictAfterFrames = 300;
 
@@ -153,7 +162,7 @@ GLuint Compile(GLenum type, const char* src) {
 struct Program {
     GLuint id = 0;
     GLint uMvp = -1, uNormalMat = -1, uColor = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uLit = -1;
-    GLint uPixel = -1, uWidth = -1, uTex = -1, uDirections = -1;
+    GLint uPixel = -1, uWidth = -1, uTex = -1;
 
     bool Build(const char* vs, const char* fs, std::initializer_list<const char*> attributes) {
         GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
@@ -185,7 +194,6 @@ struct Program {
         uPixel = glGetUniformLocation(id, "uPixel");
         uWidth = glGetUniformLocation(id, "uWidth");
         uTex = glGetUniformLocation(id, "uTex");
-        uDirections = glGetUniformLocation(id, "uDirections");
         return true;
     }
 };
@@ -323,13 +331,6 @@ struct GlRenderer::State {
         glUseProgram(ring.id);
         glUniformMatrix4fv(ring.uMvp, 1, GL_FALSE, viewProj.m);
         glUniform1i(ring.uTex, 0);
-        float directions[kRingSteps * 2];
-        for (int i = 0; i < kRingSteps; ++i) {
-            float a = 6.2831853f * static_cast<float>(i) / kRingSteps;
-            directions[static_cast<size_t>(i) * 2] = std::cos(a);
-            directions[static_cast<size_t>(i) * 2 + 1] = std::sin(a);
-        }
-        glUniform2fv(ring.uDirections, kRingSteps, directions);
         glBindBuffer(GL_ARRAY_BUFFER, ringVbo);
         const GLsizei stride = sizeof(RingVertex);
         glEnableVertexAttribArray(3);
@@ -523,11 +524,12 @@ struct GlRenderer::State {
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
-    s_->ready = s_->lit.Build(kLitVs, kColorFs, {"aPos", "aNormal"}) &&
-                s_->outline.Build(kOutlineVs, kColorFs, {"aPos", "aSmooth"}) &&
-                s_->stream.Build(kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"}) &&
-                s_->plain.Build(kStreamVs, kColorFs, {"aPos", "aUv", "aColor"}) &&
-                s_->ring.Build(kRingVs, kRingFs, {"aPos", "aUv", "aColor", "aBox", "aStep"});
+    s_->ready =
+        s_->lit.Build(kLitVs, kColorFs, {"aPos", "aNormal"}) &&
+        s_->outline.Build(kOutlineVs, kColorFs, {"aPos", "aSmooth"}) &&
+        s_->stream.Build(kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"}) &&
+        s_->plain.Build(kStreamVs, kColorFs, {"aPos", "aUv", "aColor"}) &&
+        s_->ring.Build(kRingVs, RingFragmentSource().c_str(), {"aPos", "aUv", "aColor", "aBox", "aStep"});
     glGenBuffers(1, &s_->streamVbo);
     glGenBuffers(1, &s_->ringVbo);
     glGenTextures(1, &s_->white);
