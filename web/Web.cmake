@@ -85,7 +85,9 @@ add_executable(inkduel ${PROJECT_SOURCE_DIR}/apps/inkduel-web/main.cpp)
 target_link_libraries(inkduel PRIVATE inkduel_app inkduel_backend_web)
 add_dependencies(inkduel inkduel_web_content)
 set_target_properties(inkduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${INKDUEL_SITE_DIR})
+# The small allocator and optimising until nothing more shrinks keep the page inside its download budget.
 target_link_options(inkduel PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -sMALLOC=emmalloc -sBINARYEN_EXTRA_PASSES=--converge
   -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,ccall,UTF8ToString]"
   -sINVOKE_RUN=0 --embed-file ${web_content}@/content)
 file(GLOB site_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/site/*)
