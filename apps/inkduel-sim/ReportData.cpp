@@ -165,6 +165,17 @@ simdjson::error_code ReadParams(simdjson::ondemand::array params, Params& p) {
     return simdjson::SUCCESS;
 }
 
+// A simulated player's cuid comes from its run's seed and its number, so two runs made with one seed
+// share cuids; such a player is told apart by the run folder (the one holding run.json) it was written in.
+std::string RunScope(const fs::path& file) {
+    std::error_code ec;
+    for (fs::path dir = file.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        if (fs::exists(dir / "run.json", ec)) return dir.lexically_normal().string() + "|";
+        if (dir == dir.root_path()) break;
+    }
+    return {};
+}
+
 }  // namespace
 
 std::vector<fs::path> FindLogs(const std::vector<fs::path>& inputs) {
@@ -191,6 +202,7 @@ RunStats ReadRun(const std::vector<fs::path>& logs, const std::string& label, st
     std::vector<char> buffer(kSlice + simdjson::SIMDJSON_PADDING);
     std::string player;
     for (const fs::path& file : logs) {
+        const std::string scope = RunScope(file);
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             error = "REPORT: cannot read " + file.string();
@@ -236,7 +248,7 @@ RunStats ReadRun(const std::vector<fs::path>& logs, const std::string& label, st
                             simdjson::ondemand::object user;
                             if (!obj["user"].get_object().get(user)) {
                                 if (user["cuid"].get_string().get(cuid)) cuid = {};
-                                player.assign(cuid);
+                                if (!cuid.empty()) player.assign(scope).append(cuid);
                             }
                             if (player.empty()) player = file.string();
                             simdjson::ondemand::array params;

@@ -48,6 +48,17 @@ TEST_F(SimReportTest, AMuchHarderStageThreeIsASpike) {
     EXPECT_EQ(easy.stages[3].reached, 2);
 }
 
+TEST_F(SimReportTest, TwoRunsMadeWithOneSeedReadTogetherKeepTheirPlayersApart) {
+    ASSERT_EQ(shipped, 0);
+    ASSERT_EQ(edited, 0);
+    std::string error;
+    RunStats both = ReadRun(FindLogs({dir / "shipped", dir / "edited"}), "both", error);
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(both.players, Read("shipped").players + Read("edited").players);
+    ASSERT_FALSE(both.stages.empty());
+    EXPECT_EQ(both.stages[0].reached, 4);
+}
+
 TEST_F(SimReportTest, TheComparedPageOpensInChromiumWithItsChartsDrawn) {
     ASSERT_EQ(shipped, 0);
     ASSERT_EQ(edited, 0);
