@@ -20,18 +20,42 @@ namespace engine {
 
 namespace {
 
-// Starts a new batch unless the last one has the same texture and clip.
+// Starts a new batch unless the last one has the same texture, clip and kind.
 void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t first, uint32_t count,
-             Rect clip = {}, bool overMeshes = false) {
+             Rect clip = {}, bool overMeshes = false, bool ring = false) {
     if (!batches.empty()) {
         VertexBatch& last = batches.back();
-        if (last.texture == tex && last.clip == clip && last.overMeshes == overMeshes &&
+        if (last.texture == tex && last.clip == clip && last.overMeshes == overMeshes && last.ring == ring &&
             last.first + last.count == first) {
             last.count += count;
             return;
         }
     }
-    batches.push_back({tex, first, count, clip, overMeshes});
+    batches.push_back({tex, first, count, clip, overMeshes, ring});
+}
+
+// The outline ring of laid-out glyphs: each glyph's quad widened by `width` on every side, carrying
+// what the ring shader needs to sample the glyph at the ring's offsets.
+void AppendRing(const std::vector<UiVertex>& glyphs, float width, Color32 color,
+                std::vector<RingVertex>& out) {
+    for (size_t k = 0; k + 5 < glyphs.size(); k += 6) {
+        const UiVertex& lo = glyphs[k];      // lower left
+        const UiVertex& hi = glyphs[k + 2];  // upper right
+        float w = hi.position.x - lo.position.x, h = hi.position.y - lo.position.y;
+        if (w <= 0 || h <= 0) continue;
+        Vec2 perUnit{(hi.uv.x - lo.uv.x) / w, (hi.uv.y - lo.uv.y) / h};
+        Vec2 boxMin{std::min(lo.uv.x, hi.uv.x), std::min(lo.uv.y, hi.uv.y)};
+        Vec2 boxMax{std::max(lo.uv.x, hi.uv.x), std::max(lo.uv.y, hi.uv.y)};
+        Vec2 step{perUnit.x * width, perUnit.y * width};
+        auto corner = [&](float x, float y) {
+            Vec2 uv{lo.uv.x + (x - lo.position.x) * perUnit.x, lo.uv.y + (y - lo.position.y) * perUnit.y};
+            return RingVertex{{x, y, 0}, uv, color, boxMin, boxMax, step};
+        };
+        float x0 = lo.position.x - width, x1 = hi.position.x + width;
+        float y0 = lo.position.y - width, y1 = hi.position.y + width;
+        RingVertex a = corner(x0, y0), b = corner(x1, y0), d = corner(x0, y1), e = corner(x1, y1);
+        out.insert(out.end(), {a, b, e, a, e, d});
+    }
 }
 
 Color Multiply(Color a, Color b) {
@@ -120,6 +144,7 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     pass.meshes.clear();
     pass.outlines.clear();
     pass.vertices.clear();
+    pass.rings.clear();
     pass.batches.clear();
 
     for (const MeshRenderer* m : meshes_) {
@@ -241,21 +266,21 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
     float unit = t.characterSize * 0.1f;
     Mat4 m = t.transform().LocalToWorld();
     Color32 c32 = Color32::From(c);
-    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
     if (t.outlineWidth > 0) {
-        DrawItem2D ring;
-        ring.outlineWidth = t.outlineWidth;
-        ring.outlineColor = t.outlineColor;
-        ring.outlineColor.a *= c.a;
-        flat_.clear();
-        AppendTextBacking(ring, quads, flat_);
-        for (const RenderVertex& v : flat_)
-            pass.vertices.push_back(
-                {m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, v.color});
+        Color ringColor = t.outlineColor;
+        ringColor.a *= c.a;
+        size_t at = pass.rings.size();
+        AppendRing(quads, t.outlineWidth, Color32::From(ringColor), pass.rings);
+        for (size_t i = at; i < pass.rings.size(); ++i) {
+            Vec3& p = pass.rings[i].position;
+            p = m.MultiplyPoint({p.x * unit, p.y * unit, 0});
+        }
+        uint32_t count = static_cast<uint32_t>(pass.rings.size() - at);
+        if (count) Reserve(pass.batches, &font->atlas(), static_cast<uint32_t>(at), count, {}, false, true);
     }
+    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
     for (const UiVertex& v : quads)
         pass.vertices.push_back({m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, c32});
-    // One batch for the ring and the glyphs over it.
     uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
     if (count) Reserve(pass.batches, &font->atlas(), first, count);
 }
@@ -275,27 +300,16 @@ void FrameBuilder::AppendParticles(const ParticleSystem& p, const Camera& cam, C
     if (count) Reserve(pass.batches, p.texture.get(), first, count);
 }
 
-void FrameBuilder::AppendTextBacking(const DrawItem2D& item, const std::vector<UiVertex>& glyphs,
-                                     std::vector<RenderVertex>& out) {
-    if (item.outlineWidth <= 0 && item.shadowOffset <= 0) return;
-    Color32 ring = Color32::From(item.outlineColor);
-    auto copyAt = [&](float dx, float dy) {
-        for (const UiVertex& v : glyphs)
-            out.push_back({{v.position.x + dx, v.position.y + dy, 0}, v.uv, ring});
-    };
-    // The shadow first, so the ring covers it where they meet.
-    if (item.shadowOffset > 0) copyAt(item.shadowOffset * 0.5f, -item.shadowOffset - item.outlineWidth);
-    if (item.outlineWidth <= 0) return;
-    // Sixteen directions make the ring round enough at the widths labels use.
-    constexpr int kSteps = 16;
-    for (int i = 0; i < kSteps; ++i) {
-        float a = 6.2831853f * static_cast<float>(i) / kSteps;
-        copyAt(std::cos(a) * item.outlineWidth, std::sin(a) * item.outlineWidth);
-    }
+void FrameBuilder::AppendTextShadow(const DrawItem2D& item, const std::vector<UiVertex>& glyphs,
+                                    std::vector<RenderVertex>& out) {
+    Color32 shade = Color32::From(item.outlineColor);
+    float dx = item.shadowOffset * 0.5f, dy = -item.shadowOffset - item.outlineWidth;
+    for (const UiVertex& v : glyphs) out.push_back({{v.position.x + dx, v.position.y + dy, 0}, v.uv, shade});
 }
 
 void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSource, OverlayPass& pass) {
     pass.vertices.clear();
+    pass.rings.clear();
     pass.batches.clear();
     for (const DrawItem2D& item : list.items) {
         uint32_t first = static_cast<uint32_t>(pass.vertices.size());
@@ -311,11 +325,22 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
             if (!font) continue;
             const std::vector<UiVertex>& quads =
                 layouts_.Get(*font, item.text, item.rect, item.fontSize, item.align);
-            AppendTextBacking(item, quads, pass.vertices);
+            tex = &font->atlas();
+            // The shadow first, so the ring covers it where they meet; the glyphs over both.
+            if (item.shadowOffset > 0) AppendTextShadow(item, quads, pass.vertices);
+            if (item.outlineWidth > 0) {
+                uint32_t shadow = static_cast<uint32_t>(pass.vertices.size()) - first;
+                Rect clip = item.clip.width > 0 ? WholePixels(item.clip) : Rect{};
+                if (shadow) Reserve(pass.batches, tex, first, shadow, clip);
+                size_t at = pass.rings.size();
+                AppendRing(quads, item.outlineWidth, Color32::From(item.outlineColor), pass.rings);
+                uint32_t rings = static_cast<uint32_t>(pass.rings.size() - at);
+                if (rings) Reserve(pass.batches, tex, static_cast<uint32_t>(at), rings, clip, false, true);
+                first = static_cast<uint32_t>(pass.vertices.size());
+            }
             Color32 c = Color32::From(item.color);
             for (const UiVertex& v : quads)
                 pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, c});
-            tex = &font->atlas();
         }
         uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
         if (count)

@@ -49,9 +49,9 @@ private:
     void AppendSprite(const SpriteRenderer& s, CameraPass& pass);
     void AppendLine(const LineRenderer& l, const Camera& camera, CameraPass& pass);
     void AppendText(const TextMesh& t, const Font* font, CameraPass& pass);
-    // Outline ring and drop shadow of a UI text, drawn under its glyphs.
-    static void AppendTextBacking(const DrawItem2D& item, const std::vector<UiVertex>& glyphs,
-                                  std::vector<RenderVertex>& out);
+    // The drop shadow of a UI text, drawn under its ring and glyphs.
+    static void AppendTextShadow(const DrawItem2D& item, const std::vector<UiVertex>& glyphs,
+                                 std::vector<RenderVertex>& out);
     void AppendParticles(const ParticleSystem& p, const Camera& camera, CameraPass& pass);
 
     std::vector<Camera*> cameras_;
@@ -59,7 +59,6 @@ private:
     std::vector<Loose> loose_;
     std::vector<Sorted> order_;
     TextLayoutCache layouts_;
-    std::vector<RenderVertex> flat_;  // a 3D text's outline before it is placed in the world
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 
@@ -82,6 +84,63 @@ varying vec4 vColor;
 void main() { gl_FragColor = texture2D(uTex, vUv) * vColor; }
 )";
 
+// An outline ring as the union of sixteen copies of the glyph around it: the coverage a fragment
+// gets from copies blended one over another, 1 - prod(1 - a), taken in one pass. A copy covers
+// only where its glyph quad lies, so offsets outside the glyph's own atlas box count for nothing.
+// Font atlases are white, so the ring's colour is its vertex colour.
+const char* kRingVs = R"(#version 100
+attribute vec3 aPos;
+attribute vec2 aUv;
+attribute vec4 aColor;
+attribute vec4 aBox;
+attribute vec2 aStep;
+uniform mat4 uViewProj;
+varying vec2 vUv;
+varying vec4 vColor;
+varying vec4 vBox;
+varying vec2 vStep;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vBox = aBox;
+    vStep = aStep;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+constexpr int kRingSteps = 16;
+
+// The directions are written into the source as constants, the loop unrolled.
+std::string RingFragmentSource() {
+    std::string src = R"(#version 100
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+uniform sampler2D uTex;
+varying vec2 vUv;
+varying vec4 vColor;
+varying vec4 vBox;
+varying vec2 vStep;
+float Through(vec2 direction) {
+    vec2 uv = vUv - direction * vStep;
+    vec2 inside = step(vBox.xy, uv) * step(uv, vBox.zw);
+    return 1.0 - texture2D(uTex, uv).a * vColor.a * inside.x * inside.y;
+}
+void main() {
+    float through = 1.0;
+)";
+    for (int i = 0; i < kRingSteps; ++i) {
+        float a = 6.2831853f * static_cast<float>(i) / kRingSteps;
+        char line[96];
+        std::snprintf(line, sizeof line, "    through *= Through(vec2(%.9g, %.9g));\n",
+                      static_cast<double>(std::cos(a)), static_cast<double>(std::sin(a)));
+        src += line;
+    }
+    return src + "    gl_FragColor = vec4(vColor.rgb, 1.0 - through);\n}\n";
+}
+
 constexpr int kEvictAfterFrames = 300;
 
 GLuint Compile(GLenum type, const char* src) {
@@ -157,8 +216,8 @@ struct GpuTexture {
 
 struct GlRenderer::State {
     bool ready = false;
-    Program lit, outline, stream;
-    GLuint streamVbo = 0;
+    Program lit, outline, stream, plain, ring;
+    GLuint streamVbo = 0, ringVbo = 0;
     GLuint white = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -251,38 +310,84 @@ struct GlRenderer::State {
         }
     }
 
-    void DrawStream(const std::vector<RenderVertex>& vertices, const std::vector<VertexBatch>& batches,
-                    const Mat4& viewProj, bool scissorByClip, const Rect& baseScissor) {
-        if (vertices.empty()) return;
-        glUseProgram(stream.id);
-        glUniformMatrix4fv(stream.uMvp, 1, GL_FALSE, viewProj.m);
-        glUniform1i(stream.uTex, 0);
+    // The stream's programs share its vertex layout: with a texture, or plain colour.
+    void UseStream(const Program& program, const Mat4& viewProj) {
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.uMvp, 1, GL_FALSE, viewProj.m);
+        if (program.uTex >= 0) glUniform1i(program.uTex, 0);
         glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RenderVertex)),
-                     vertices.data(), GL_STREAM_DRAW);
         const GLsizei stride = sizeof(RenderVertex);
-        glEnableVertexAttribArray(0);
-        glEnableVertexAttribArray(1);
-        glEnableVertexAttribArray(2);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(RenderVertex, position)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                               reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+        glDisableVertexAttribArray(3);
+        glDisableVertexAttribArray(4);
+    }
+
+    void UseRing(const Mat4& viewProj) {
+        glUseProgram(ring.id);
+        glUniformMatrix4fv(ring.uMvp, 1, GL_FALSE, viewProj.m);
+        glUniform1i(ring.uTex, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, ringVbo);
+        const GLsizei stride = sizeof(RingVertex);
+        glEnableVertexAttribArray(3);
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RingVertex, position)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RingVertex, uv)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(RingVertex, color)));
+        // boxMin and boxMax lie side by side: one vec4.
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RingVertex, boxMin)));
+        glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(RingVertex, step)));
+    }
+
+    void DrawStream(const std::vector<RenderVertex>& vertices, const std::vector<RingVertex>& rings,
+                    const std::vector<VertexBatch>& batches, const Mat4& viewProj, bool scissorByClip,
+                    const Rect& baseScissor) {
+        if (vertices.empty() && rings.empty()) return;
+        if (!rings.empty()) {
+            glBindBuffer(GL_ARRAY_BUFFER, ringVbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rings.size() * sizeof(RingVertex)),
+                         rings.data(), GL_STREAM_DRAW);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(RenderVertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        glEnableVertexAttribArray(0);
+        glEnableVertexAttribArray(1);
+        glEnableVertexAttribArray(2);
+        // Batches without a texture skip sampling: a white texel times the colour is the colour.
+        enum class Kind { None, Textured, Plain, Ring } bound = Kind::None;
         glActiveTexture(GL_TEXTURE0);
         for (const VertexBatch& b : batches) {
+            Kind want = b.ring ? Kind::Ring : b.texture ? Kind::Textured : Kind::Plain;
+            if (want != bound) {
+                if (want == Kind::Ring)
+                    UseRing(viewProj);
+                else
+                    UseStream(want == Kind::Plain ? plain : stream, viewProj);
+                bound = want;
+            }
             if (scissorByClip) {
                 const Rect& r = b.clip.width > 0 ? b.clip : baseScissor;
                 glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
                           static_cast<GLsizei>(std::max(0.f, r.width)),
                           static_cast<GLsizei>(std::max(0.f, r.height)));
             }
-            glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
+            if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             if (b.overMeshes) glDisable(GL_DEPTH_TEST);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             if (b.overMeshes) glEnable(GL_DEPTH_TEST);
         }
+        glDisableVertexAttribArray(4);
+        glDisableVertexAttribArray(3);
         glDisableVertexAttribArray(2);
     }
 
@@ -413,16 +518,20 @@ struct GlRenderer::State {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawStream(pass.vertices, pass.batches, pass.viewProjection, false, v);
+        DrawStream(pass.vertices, pass.rings, pass.batches, pass.viewProjection, false, v);
         glDepthMask(GL_TRUE);
     }
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
-    s_->ready = s_->lit.Build(kLitVs, kColorFs, {"aPos", "aNormal"}) &&
-                s_->outline.Build(kOutlineVs, kColorFs, {"aPos", "aSmooth"}) &&
-                s_->stream.Build(kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"});
+    s_->ready =
+        s_->lit.Build(kLitVs, kColorFs, {"aPos", "aNormal"}) &&
+        s_->outline.Build(kOutlineVs, kColorFs, {"aPos", "aSmooth"}) &&
+        s_->stream.Build(kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"}) &&
+        s_->plain.Build(kStreamVs, kColorFs, {"aPos", "aUv", "aColor"}) &&
+        s_->ring.Build(kRingVs, RingFragmentSource().c_str(), {"aPos", "aUv", "aColor", "aBox", "aStep"});
     glGenBuffers(1, &s_->streamVbo);
+    glGenBuffers(1, &s_->ringVbo);
     glGenTextures(1, &s_->white);
     glBindTexture(GL_TEXTURE_2D, s_->white);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -441,7 +550,8 @@ GlRenderer::~GlRenderer() {
     for (auto& [key, g] : s_->textures) glDeleteTextures(1, &g.name);
     glDeleteTextures(1, &s_->white);
     glDeleteBuffers(1, &s_->streamVbo);
-    for (Program* p : {&s_->lit, &s_->outline, &s_->stream})
+    glDeleteBuffers(1, &s_->ringVbo);
+    for (Program* p : {&s_->lit, &s_->outline, &s_->stream, &s_->plain, &s_->ring})
         if (p->id) glDeleteProgram(p->id);
 }
 
@@ -480,7 +590,7 @@ void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     Mat4 screen = Mat4::Ortho(0, static_cast<float>(frame.width), 0, static_cast<float>(frame.height), -1, 1);
-    s_->DrawStream(frame.overlay.vertices, frame.overlay.batches, screen, true,
+    s_->DrawStream(frame.overlay.vertices, frame.overlay.rings, frame.overlay.batches, screen, true,
                    Rect{0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height)});
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);

@@ -21,6 +21,16 @@ struct RenderVertex {
     Color32 color;
 };
 
+// One glyph's outline ring as a single quad: its fragments sample the glyph at the ring's offsets and
+// take the coverage of all of them, as that many offset copies blended one over another would.
+struct RingVertex {
+    Vec3 position;
+    Vec2 uv;  // the glyph's texture coordinates carried on past its edges
+    Color32 color;
+    Vec2 boxMin, boxMax;  // the glyph's own part of the atlas; offsets outside it cover nothing
+    Vec2 step;            // the texture offset of one outline width along x and y
+};
+
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     int submesh = 0;
@@ -45,6 +55,7 @@ struct VertexBatch {
     uint32_t count = 0;
     Rect clip;                // screen pixels; width 0: none
     bool overMeshes = false;  // drawn with no depth test
+    bool ring = false;        // first and count index the pass's rings
 };
 
 struct CameraPass {
@@ -57,11 +68,13 @@ struct CameraPass {
     std::vector<OutlineDraw> outlines;
     std::vector<MeshDraw> meshes;
     std::vector<RenderVertex> vertices;  // see-through geometry, back to front
+    std::vector<RingVertex> rings;
     std::vector<VertexBatch> batches;
 };
 
 struct OverlayPass {
     std::vector<RenderVertex> vertices;
+    std::vector<RingVertex> rings;
     std::vector<VertexBatch> batches;
 };
 

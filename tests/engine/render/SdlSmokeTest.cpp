@@ -156,6 +156,7 @@ TEST(SdlBackend, FocusLossPausesAndEscapeIsTheBackKey) {
     backend.Run(1);
     EXPECT_FALSE(engine.input().escapeDown);
 }
+
 TEST(SdlBackend, TheBackKeyArrivesPressedAndReleasedAsPopupsReadIt) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         GTEST_SKIP() << "no display (use xvfb-run)";
