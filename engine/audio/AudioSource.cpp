@@ -92,16 +92,21 @@ void AudioSource::MixInto(float* stereo, int frames, int outputRate) {
     const int n = c.samples();
     const double step = std::max(0.f, pitch) * static_cast<double>(c.frequency()) / outputRate;
     const float gain = mute ? 0.f : std::clamp(volume, 0.f, 1.f);
+    // The clip is made by now: its samples are read directly, without asking it per sample whether
+    // it still has to be made.
+    const float* data = c.data().data();
+    const size_t channels = static_cast<size_t>(c.channels());
     for (int i = 0; i < frames; ++i) {
         if (!SettleEnd(n)) return;
         const int i0 = static_cast<int>(position_);
         const float frac = static_cast<float>(position_ - i0);
         // The frame after the last is the first again when looping; a one-shot holds its last value.
         const int i1 = i0 + 1 < n ? i0 + 1 : (loop ? 0 : i0);
-        for (int ch = 0; ch < 2; ++ch) {
-            const float a = c.Sample(i0, ch);
-            const float b = c.Sample(i1, ch);
-            stereo[2 * i + ch] += (a + (b - a) * frac) * gain;
+        for (size_t ch = 0; ch < 2; ++ch) {
+            const size_t at = channels == 2 ? ch : 0;  // a mono clip feeds both sides
+            const float a = data[static_cast<size_t>(i0) * channels + at];
+            const float b = data[static_cast<size_t>(i1) * channels + at];
+            stereo[2 * static_cast<size_t>(i) + ch] += (a + (b - a) * frac) * gain;
         }
         position_ += step;
     }

@@ -24,11 +24,18 @@ bool ReadPixels(Texture& dest, Rect screenRect, int destX, int destY, bool alpha
         logged = true;
         return false;
     }
+    if (!alpha)
+        for (Color32& c : pixels) c.a = 255;
+    // A read that fills the whole texture goes in at once; per pixel, every write would check again
+    // that the texture is painted and not waited on by a frame.
+    if (destX == 0 && destY == 0 && w == dest.width() && h == dest.height()) {
+        dest.SetPixels32(pixels);
+        dest.Apply();
+        return true;
+    }
     for (int row = 0; row < h; ++row)
         for (int col = 0; col < w; ++col) {
-            Color32 c = pixels[static_cast<size_t>(row) * w + col];
-            if (!alpha) c.a = 255;
-            dest.SetPixel32(destX + col, destY + row, c);
+            dest.SetPixel32(destX + col, destY + row, pixels[static_cast<size_t>(row) * w + col]);
         }
     dest.Apply();
     return true;
