@@ -43,25 +43,21 @@ fs::path ScratchRoot() {
     return {};
 }
 
-// Moves every file of `from` into `to` (copied where a rename cannot cross file systems) and removes
-// `from`; false, with a line, when a file could not be moved.
+// Moves the folder `from` to `to`, copied with all it holds where a rename cannot cross file systems;
+// false, with a line, when it could not be moved.
 bool MoveFolder(const fs::path& from, const fs::path& to) {
     std::error_code ec;
-    fs::create_directories(to, ec);
-    bool ok = true;
-    for (const auto& entry : fs::directory_iterator(from, ec)) {
-        fs::path target = to / entry.path().filename();
-        std::error_code moved;
-        fs::rename(entry.path(), target, moved);
-        if (moved) fs::copy(entry.path(), target, fs::copy_options::overwrite_existing, moved);
-        if (moved) {
-            std::cerr << "\nSIM: cannot move " << entry.path() << " to " << to << ": " << moved.message()
-                      << "\n";
-            ok = false;
-        }
+    if (!fs::exists(from, ec)) return true;  // a player that left nothing
+    fs::create_directories(to.parent_path(), ec);
+    fs::rename(from, to, ec);
+    if (ec) {
+        ec.clear();
+        fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     }
-    fs::remove_all(from, ec);
-    return ok;
+    if (ec) std::cerr << "\nSIM: cannot move " << from << " to " << to << ": " << ec.message() << "\n";
+    std::error_code removed;
+    fs::remove_all(from, removed);
+    return !ec;
 }
 
 // What identifies a run; shards of one run agree on all of it.
