@@ -310,37 +310,35 @@ struct GlRenderer::State {
         }
     }
 
-    // The stream's programs share its vertex layout: with a texture, or plain colour.
-    void UseStream(const Program& program, const Mat4& viewProj) {
+    // Binds `program` over `vbo`, whose vertices begin with a position, texture coordinates and a
+    // colour, as both stream layouts do.
+    template <class Vertex>
+    void UseVertices(const Program& program, const Mat4& viewProj, GLuint vbo) {
         glUseProgram(program.id);
         glUniformMatrix4fv(program.uMvp, 1, GL_FALSE, viewProj.m);
         if (program.uTex >= 0) glUniform1i(program.uTex, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, streamVbo);
-        const GLsizei stride = sizeof(RenderVertex);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        const GLsizei stride = sizeof(Vertex);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(RenderVertex, position)));
+                              reinterpret_cast<void*>(offsetof(Vertex, position)));
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(RenderVertex, uv)));
+                              reinterpret_cast<void*>(offsetof(Vertex, uv)));
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(RenderVertex, color)));
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+    }
+
+    // The stream's programs share its vertex layout: with a texture, or plain colour.
+    void UseStream(const Program& program, const Mat4& viewProj) {
+        UseVertices<RenderVertex>(program, viewProj, streamVbo);
         glDisableVertexAttribArray(3);
         glDisableVertexAttribArray(4);
     }
 
     void UseRing(const Mat4& viewProj) {
-        glUseProgram(ring.id);
-        glUniformMatrix4fv(ring.uMvp, 1, GL_FALSE, viewProj.m);
-        glUniform1i(ring.uTex, 0);
-        glBindBuffer(GL_ARRAY_BUFFER, ringVbo);
+        UseVertices<RingVertex>(ring, viewProj, ringVbo);
         const GLsizei stride = sizeof(RingVertex);
         glEnableVertexAttribArray(3);
         glEnableVertexAttribArray(4);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(RingVertex, position)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(offsetof(RingVertex, uv)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                              reinterpret_cast<void*>(offsetof(RingVertex, color)));
         // boxMin and boxMax lie side by side: one vec4.
         glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(RingVertex, boxMin)));
