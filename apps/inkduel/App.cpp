@@ -166,13 +166,14 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
     templates_ = content::RegisterContent(engine);
     if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
         // `multisample` in config.json (or INKDUEL_MULTISAMPLE): samples per pixel of the window.
+        constexpr const char* kKey = "multisample";
+        constexpr const char* kEnv = "INKDUEL_MULTISAMPLE";
         engine::Platform& platform = engine.platform();
-        render->settings().multisample = static_cast<int>(
-            platform.ConfigNumber("multisample", "INKDUEL_MULTISAMPLE", render->settings().multisample));
+        render->settings().multisample =
+            static_cast<int>(platform.ConfigNumber(kKey, kEnv, render->settings().multisample));
         // Unless set, a software GL driver draws without it: its samples cost more than the first
         // frame is worth there.
-        render->settings().multisampleOnSoftwareGl =
-            std::getenv("INKDUEL_MULTISAMPLE") || platform.config().contains("multisample");
+        render->settings().multisampleOnSoftwareGl = std::getenv(kEnv) || platform.config().contains(kKey);
         // The ad banner and cards cover the game's own screens.
         engine::Engine* owner = &engine;
         std::shared_ptr<LocalAdService> ads = ads_;
