@@ -66,6 +66,15 @@ export async function phone(browser) {
   });
 }
 
+// A page on a phone of its own, whose console and page errors are collected in `errors`.
+export async function phonePage(browser) {
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const errors = [];
+  watchErrors(page, errors);
+  return { context, page, errors };
+}
+
 // Collects console errors and page errors for the whole run of a page.
 export function watchErrors(page, errors) {
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });

@@ -2,15 +2,12 @@
 // the player, the progress kept over a reload, and a power drawing on a stage with full fever.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedBrowser, phone, watchErrors, Game } from './harness.mjs';
+import { sharedBrowser, Game, phonePage } from './harness.mjs';
 
 const shared = sharedBrowser();
 
 test('a stage is drawn, fought and kept over a reload, by touch', async () => {
-  const context = await phone(shared.browser);
-  const page = await context.newPage();
-  const errors = [];
-  watchErrors(page, errors);
+  const { context, page, errors } = await phonePage(shared.browser);
   const game = new Game(page);
   await game.open(shared.server.url);
   let d = await game.until((s) => s.gameState === 'DRAW' && s.drawing, 'the drawing screen');
@@ -66,10 +63,7 @@ test('a stage is drawn, fought and kept over a reload, by touch', async () => {
 });
 
 test('a power drawing traced by touch on a stage with fever is captured and accepted', async () => {
-  const context = await phone(shared.browser);
-  const page = await context.newPage();
-  const errors = [];
-  watchErrors(page, errors);
+  const { context, page, errors } = await phonePage(shared.browser);
   const game = new Game(page);
   // The debug panel fills the gauge; such a run keeps its own storage, never the player's.
   await game.open(shared.server.url + '?debug-panel=1');

@@ -2,7 +2,7 @@
 // worker, a namespace of its own for scripted runs, and play without storage when IndexedDB is missing.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { sharedBrowser, phone, watchErrors, Game } from './harness.mjs';
+import { sharedBrowser, phone, watchErrors, Game, phonePage } from './harness.mjs';
 
 const shared = sharedBrowser();
 
@@ -24,10 +24,7 @@ test('a scripted run keeps its files apart from the player\'s', async () => {
 });
 
 test('the game starts offline after the first visit, with its progress', async () => {
-  const context = await phone(shared.browser);
-  const page = await context.newPage();
-  const errors = [];
-  watchErrors(page, errors);
+  const { context, page, errors } = await phonePage(shared.browser);
   const game = new Game(page);
   await game.open(shared.server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
