@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
@@ -159,14 +161,38 @@ GLuint Compile(GLenum type, const char* src) {
     return sh;
 }
 
+// A program is compiled and linked the first time it is used: the start-up picture needs only the
+// plain one, and each compile costs milliseconds on a software driver.
 struct Program {
     GLuint id = 0;
     GLint uMvp = -1, uNormalMat = -1, uColor = -1, uToLight = -1, uLightColor = -1, uAmbient = -1, uLit = -1;
     GLint uPixel = -1, uWidth = -1, uTex = -1;
 
-    bool Build(const char* vs, const char* fs, std::initializer_list<const char*> attributes) {
-        GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs);
-        if (!v || !f) return false;
+    Program(const char* vertex, std::string fragment, std::initializer_list<const char*> attributeNames)
+        : vs(vertex), fs(std::move(fragment)), attributes(attributeNames) {}
+
+    // Built and linked; false for good after a failure, which is logged once.
+    bool Ready() {
+        if (!tried) {
+            tried = true;
+            linked = Build();
+        }
+        return linked;
+    }
+
+private:
+    const char* vs;
+    std::string fs;
+    std::vector<const char*> attributes;
+    bool tried = false, linked = false;
+
+    bool Build() {
+        GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs.c_str());
+        if (!v || !f) {
+            if (v) glDeleteShader(v);
+            if (f) glDeleteShader(f);
+            return false;
+        }
         id = glCreateProgram();
         glAttachShader(id, v);
         glAttachShader(id, f);
@@ -216,7 +242,11 @@ struct GpuTexture {
 
 struct GlRenderer::State {
     bool ready = false;
-    Program lit, outline, stream, plain, ring;
+    Program lit{kLitVs, kColorFs, {"aPos", "aNormal"}};
+    Program outline{kOutlineVs, kColorFs, {"aPos", "aSmooth"}};
+    Program stream{kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"}};
+    Program plain{kStreamVs, kColorFs, {"aPos", "aUv", "aColor"}};
+    Program ring{kRingVs, RingFragmentSource(), {"aPos", "aUv", "aColor", "aBox", "aStep"}};
     GLuint streamVbo = 0, ringVbo = 0;
     GLuint white = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
@@ -366,11 +396,13 @@ struct GlRenderer::State {
         glActiveTexture(GL_TEXTURE0);
         for (const VertexBatch& b : batches) {
             Kind want = b.ring ? Kind::Ring : b.texture ? Kind::Textured : Kind::Plain;
+            Program& program = want == Kind::Ring ? ring : want == Kind::Textured ? stream : plain;
+            if (!program.Ready()) continue;
             if (want != bound) {
                 if (want == Kind::Ring)
                     UseRing(viewProj);
                 else
-                    UseStream(want == Kind::Plain ? plain : stream, viewProj);
+                    UseStream(program, viewProj);
                 bound = want;
             }
             if (scissorByClip) {
@@ -436,7 +468,7 @@ struct GlRenderer::State {
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
 
-        if (!pass.outlines.empty()) {
+        if (!pass.outlines.empty() && outline.Ready()) {
             // Only the hull's far side, pushed out in screen space, shows around the silhouette.
             glEnable(GL_CULL_FACE);
             glFrontFace(GL_CW);
@@ -463,7 +495,7 @@ struct GlRenderer::State {
             glDisable(GL_CULL_FACE);
         }
 
-        if (!pass.meshes.empty()) {
+        if (!pass.meshes.empty() && lit.Ready()) {
             glUseProgram(lit.id);
             Vec3 toLight = (-frame.light.direction).Normalized();
             glUniform3f(lit.uToLight, toLight.x, toLight.y, toLight.z);
@@ -522,12 +554,8 @@ struct GlRenderer::State {
 };
 
 GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
-    s_->ready =
-        s_->lit.Build(kLitVs, kColorFs, {"aPos", "aNormal"}) &&
-        s_->outline.Build(kOutlineVs, kColorFs, {"aPos", "aSmooth"}) &&
-        s_->stream.Build(kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"}) &&
-        s_->plain.Build(kStreamVs, kColorFs, {"aPos", "aUv", "aColor"}) &&
-        s_->ring.Build(kRingVs, RingFragmentSource().c_str(), {"aPos", "aUv", "aColor", "aBox", "aStep"});
+    // The plain program draws the start-up picture; the others wait for their first draw.
+    s_->ready = s_->plain.Ready();
     glGenBuffers(1, &s_->streamVbo);
     glGenBuffers(1, &s_->ringVbo);
     glGenTextures(1, &s_->white);
