@@ -1,6 +1,9 @@
 #include "engine/backends/headless/HeadlessBackend.h"
 
+#include <stdlib.h>
+
 #include <chrono>
+#include <string>
 
 #include "engine/backends/headless/EglContext.h"
 #include "engine/core/Engine.h"
@@ -28,6 +31,8 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDesc desc) : engine_(en
         gpuError_ = "GPU switched off";
         return;
     }
+    if (desc_.softwareGlThreads >= 0)
+        setenv("LP_NUM_THREADS", std::to_string(desc_.softwareGlThreads).c_str(), 0);
     context_ = EglContext::Create(desc_.width, desc_.height, gpuError_, desc_.multisample);
     if (!context_) {
         Log::Warning("RENDER", "headless without GPU: " + gpuError_);

@@ -25,6 +25,11 @@ struct HeadlessDesc {
     bool buildOnlyReadFrames = false;
     // Samples per pixel (4: smoothed 3D edges) where the driver offers multisampling; 0: none.
     int multisample = 0;
+    // Worker threads of a software GL driver that reads LP_NUM_THREADS (llvmpipe), for the whole
+    // process: 0 rasterizes on the calling thread, which costs the least CPU a frame (runs go side by
+    // side, and the workers' hand-offs cost more than they save); -1 leaves the driver's own choice.
+    // A value already in the environment wins.
+    int softwareGlThreads = 0;
 };
 
 class HeadlessBackend {
