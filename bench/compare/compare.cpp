@@ -11,12 +11,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -118,16 +120,29 @@ int main(int argc, char** argv) {
         return first > 0 ? (first - static_cast<double>(g.startNs)) / 1e6 : -1;
     };
     for (int i = 0; i < runs; ++i) {
-        double hMs = -1, unused = -1;
-        double gMs = firstFrame({}, hMs);
-        double pMs = firstFrame({"INKDUEL_MULTISAMPLE=0"}, unused);
-        Ran b = Run({BARE_GLES_EXE});
-        double bFirst = Field(b.out, "bare-startup first-frame");
-        if (gMs < 0 || pMs < 0 || bFirst < 0) {
+        // A program started right after another one ended starts 15-20 ms later under Xvfb, so each
+        // start waits for the display to settle, and the order turns each run.
+        double hMs = -1, unused = -1, gMs = -1, pMs = -1, bMs = -1;
+        for (int k = 0; k < 3; ++k) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            switch ((i + k) % 3) {
+                case 0:
+                    gMs = firstFrame({}, hMs);
+                    break;
+                case 1:
+                    pMs = firstFrame({"INKDUEL_MULTISAMPLE=0"}, unused);
+                    break;
+                default: {
+                    Ran b = Run({BARE_GLES_EXE});
+                    double bFirst = Field(b.out, "bare-startup first-frame");
+                    bMs = bFirst > 0 ? (bFirst - static_cast<double>(b.startNs)) / 1e6 : -1;
+                }
+            }
+        }
+        if (gMs < 0 || pMs < 0 || bMs < 0) {
             std::printf("  run %d: no first frame reported (is there a display?)\n", i + 1);
             continue;
         }
-        double bMs = (bFirst - static_cast<double>(b.startNs)) / 1e6;
         game.push_back(gMs);
         plain.push_back(pMs);
         bare.push_back(bMs);
@@ -166,12 +181,19 @@ int main(int argc, char** argv) {
                     Field(at1000, "main_ms_per_frame"), Field(atEnd, "main_ms_per_frame"));
     }
 
-    std::printf("A battle frame\n");
-    Ran a = Run({BENCH_GAME_FRAME_EXE, "--benchmark_filter=BM_BattleFrame", "--benchmark_repetitions=5",
-                 "--benchmark_report_aggregates_only=true"});
-    std::istringstream in(a.out);
-    std::string line;
-    while (std::getline(in, line))
-        if (line.find("_median") != std::string::npos) std::printf("  %s\n", line.c_str());
+    std::printf("A battle frame (headless rasterizes on the calling thread)\n");
+    auto battle = [](const std::string& filter, const std::vector<std::string>& env) {
+        Ran a = Run({BENCH_GAME_FRAME_EXE, "--benchmark_filter=" + filter, "--benchmark_repetitions=5",
+                     "--benchmark_report_aggregates_only=true"},
+                    env);
+        std::istringstream in(a.out);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.find("_median") != std::string::npos) std::printf("  %s\n", line.c_str());
+    };
+    battle("BM_BattleFrame", {});
+    unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    std::printf("With llvmpipe's %u worker threads (CPU of all threads)\n", cores);
+    battle("BM_BattleFrameRendered", {"LP_NUM_THREADS=" + std::to_string(cores)});
     return 0;
 }
