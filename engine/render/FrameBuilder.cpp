@@ -22,16 +22,25 @@ namespace {
 
 // Starts a new batch unless the last one has the same texture, clip and kind.
 void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t first, uint32_t count,
-             Rect clip = {}, bool overMeshes = false, bool ring = false) {
+             Rect clip = {}, bool overMeshes = false, bool ring = false, bool opaque = false) {
     if (!batches.empty()) {
         VertexBatch& last = batches.back();
         if (last.texture == tex && last.clip == clip && last.overMeshes == overMeshes && last.ring == ring &&
-            last.first + last.count == first) {
+            last.opaque == opaque && last.first + last.count == first) {
             last.count += count;
             return;
         }
     }
-    batches.push_back({tex, first, count, clip, overMeshes, ring});
+    batches.push_back({tex, first, count, clip, overMeshes, ring, opaque});
+}
+
+// Untextured vertices of full alpha: drawn without blending, which gives the same pixels for less.
+bool PlainAndOpaque(const Texture* tex, const std::vector<RenderVertex>& vertices, uint32_t first,
+                    uint32_t count) {
+    if (tex) return false;
+    for (uint32_t i = first; i < first + count; ++i)
+        if (vertices[i].color.a != 255) return false;
+    return true;
 }
 
 // The outline ring of laid-out glyphs: each glyph's quad widened by `width` on every side, carrying
@@ -256,7 +265,10 @@ void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPa
         push(toCam.Inverse(), band);
     }
     uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
-    if (count) Reserve(pass.batches, mat ? mat->mainTexture.get() : nullptr, first, count);
+    const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
+    if (count)
+        Reserve(pass.batches, tex, first, count, {}, false, false,
+                PlainAndOpaque(tex, pass.vertices, first, count));
 }
 
 void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& pass) {
@@ -344,7 +356,8 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
         }
         uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
         if (count)
-            Reserve(pass.batches, tex, first, count, item.clip.width > 0 ? WholePixels(item.clip) : Rect{});
+            Reserve(pass.batches, tex, first, count, item.clip.width > 0 ? WholePixels(item.clip) : Rect{},
+                    false, false, PlainAndOpaque(tex, pass.vertices, first, count));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshOcclusion.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -252,6 +253,10 @@ struct GlRenderer::State {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     int64_t frameNumber = 0;  // frames drawn, for evicting unused GL objects
+    MeshOcclusion occlusion;
+    std::vector<RowSpan> meshRows;
+    bool cutHiddenMeshRows = true;
+    int64_t hiddenMeshRows = 0;
 
     GpuMesh& MeshFor(const Mesh& m) {
         GpuMesh& g = meshes[m.serial()];
@@ -394,6 +399,7 @@ struct GlRenderer::State {
         // Batches without a texture skip sampling: a white texel times the colour is the colour.
         enum class Kind { None, Textured, Plain, Ring } bound = Kind::None;
         glActiveTexture(GL_TEXTURE0);
+        bool blending = true;  // the callers draw the stream blended
         for (const VertexBatch& b : batches) {
             Kind want = b.ring ? Kind::Ring : b.texture ? Kind::Textured : Kind::Plain;
             Program& program = want == Kind::Ring ? ring : want == Kind::Textured ? stream : plain;
@@ -411,11 +417,20 @@ struct GlRenderer::State {
                           static_cast<GLsizei>(std::max(0.f, r.width)),
                           static_cast<GLsizei>(std::max(0.f, r.height)));
             }
+            if (b.opaque == blending) {
+                // Full alpha over anything gives the source itself: the same pixels unblended.
+                blending = !b.opaque;
+                if (blending)
+                    glEnable(GL_BLEND);
+                else
+                    glDisable(GL_BLEND);
+            }
             if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             if (b.overMeshes) glDisable(GL_DEPTH_TEST);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             if (b.overMeshes) glEnable(GL_DEPTH_TEST);
         }
+        if (!blending) glEnable(GL_BLEND);
         glDisableVertexAttribArray(4);
         glDisableVertexAttribArray(3);
         glDisableVertexAttribArray(2);
@@ -508,7 +523,23 @@ struct GlRenderer::State {
             // 0: no culling; 1: front faces clockwise; 2: counter-clockwise (a mirrored model).
             int culling = 0;
             glCullFace(GL_BACK);
-            for (const MeshDraw& d : pass.meshes) {
+            const RowSpan whole{static_cast<int>(v.y), static_cast<int>(v.y + v.height)};
+            if (cutHiddenMeshRows)
+                occlusion.Compute(pass.meshes, pass.viewProjection, v, meshRows);
+            else
+                meshRows.assign(pass.meshes.size(), whole);
+            RowSpan scissored = whole;
+            for (size_t k = 0; k < pass.meshes.size(); ++k) {
+                const MeshDraw& d = pass.meshes[k];
+                // Rows where nearer meshes hide this one are left out; the depth test would drop them.
+                const RowSpan& rows = meshRows[k];
+                hiddenMeshRows += (whole.end - whole.first) - std::max(0, rows.end - rows.first);
+                if (rows.empty()) continue;
+                if (rows.first != scissored.first || rows.end != scissored.end) {
+                    glScissor(static_cast<GLint>(v.x), rows.first, static_cast<GLsizei>(v.width),
+                              rows.end - rows.first);
+                    scissored = rows;
+                }
                 int want = d.cullBack ? (d.mirrored ? 2 : 1) : 0;
                 if (want != culling) {
                     if (want == 0) {
@@ -541,6 +572,9 @@ struct GlRenderer::State {
                                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 2));
                 }
             }
+            if (scissored.first != whole.first || scissored.end != whole.end)
+                glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
+                          static_cast<GLsizei>(v.height));
             glDisable(GL_CULL_FACE);
             glFrontFace(GL_CW);
         }
@@ -583,6 +617,14 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::IsReady() const {
     return s_->ready;
+}
+
+void GlRenderer::SetCutHiddenMeshRows(bool on) {
+    s_->cutHiddenMeshRows = on;
+}
+
+int64_t GlRenderer::hiddenMeshRows() const {
+    return s_->hiddenMeshRows;
 }
 
 void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {

@@ -19,8 +19,14 @@ public:
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 
-    // False when the programs did not build (logged once); Draw then does nothing.
+    // False when the plain program did not build (logged once); Draw then does nothing. The other
+    // programs are built on their first use; one that fails is logged once and its draws skipped.
     bool IsReady() const;
+    // Rows of a lit mesh that nearer closed convex meshes hide are not rasterized (on by default;
+    // the picture is the same either way).
+    void SetCutHiddenMeshRows(bool on);
+    // Rows left out so far, summed over mesh draws.
+    int64_t hiddenMeshRows() const;
     void Draw(const RenderFrame& frame, uint32_t framebuffer);
     // Sends the queued commands on, so an offscreen context never piles up unfinished frames.
     void Flush();

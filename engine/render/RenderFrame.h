@@ -56,6 +56,7 @@ struct VertexBatch {
     Rect clip;                // screen pixels; width 0: none
     bool overMeshes = false;  // drawn with no depth test
     bool ring = false;        // first and count index the pass's rings
+    bool opaque = false;      // untextured and of full alpha: drawn without blending
 };
 
 struct CameraPass {

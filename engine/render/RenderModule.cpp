@@ -71,7 +71,12 @@ void RenderModule::Render() {
     }
 }
 
+int64_t RenderModule::hiddenMeshRows() const {
+    return gpu_ ? gpu_->hiddenMeshRows() : 0;
+}
+
 void RenderModule::Rasterize() {
+    gpu_->SetCutHiddenMeshRows(settings_.cutHiddenMeshRows);
     gpu_->Draw(frame_, framebuffer_);
     if (resolve_) resolve_();
     ++rasterized_;

@@ -37,6 +37,9 @@ struct RenderSettings {
     // False: a software GL driver draws the window without multisampling, which costs it more than
     // the first frame is worth; hardware GL keeps `multisample`.
     bool multisampleOnSoftwareGl = true;
+    // Rows of lit meshes that nearer closed convex meshes hide are not rasterized; the picture is
+    // the same either way (off only to compare).
+    bool cutHiddenMeshRows = true;
 };
 
 enum class RasterMode {
@@ -69,6 +72,8 @@ public:
     RasterMode rasterMode() const { return rasterMode_; }
     // Frames the GPU renderer has drawn.
     int64_t rasterizedFrames() const { return rasterized_; }
+    // Rows of lit meshes left out as hidden, summed over the mesh draws of rasterized frames.
+    int64_t hiddenMeshRows() const;
     // Builds only the frames that an end-of-frame wait may read (for runs nobody watches, such as
     // simulated players); any other frame is neither built nor drawn. Reading the screen after a frame
     // that was not built is a fault.

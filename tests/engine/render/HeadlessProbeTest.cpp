@@ -275,3 +275,18 @@ TEST_F(HeadlessProbe, PerspectiveSceneRendersTheSameTwice) {
     Color32 c = first->GetPixel32(int(s.x), int(s.y));
     EXPECT_GT(c.r, c.b);
 }
+
+TEST_F(HeadlessProbe, OpaqueRectsCoverWhatIsBeneathAndSeeThroughOnesAfterThemStillBlend) {
+    rendertest::MakeOrthoCamera(5, {1, 1, 1, 1});
+    // Opaque rects are drawn unblended; the see-through ones after each must blend again.
+    module().overlay().AddRect({0, 0, 90, 320}, {1, 0, 0, 1});       // left half, red
+    module().overlay().AddRect({0, 140, 180, 40}, {0, 0, 1, 0.5f});  // a band across, half blue
+    module().overlay().AddRect({120, 0, 40, 320}, {0, 1, 0, 1});     // a column, green
+    module().overlay().AddRect({120, 0, 40, 320}, {0, 0, 0, 0.5f});  // half black over it
+    RunFrames();
+    EXPECT_TRUE(Near(Pixel(40, 160), {127, 0, 128, 255}, 2));
+    EXPECT_TRUE(Near(Pixel(100, 160), {127, 127, 255, 255}, 2));
+    EXPECT_TRUE(Near(Pixel(140, 160), {0, 127, 0, 255}, 2));
+    EXPECT_TRUE(Near(Pixel(40, 40), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(Near(Pixel(170, 40), {255, 255, 255, 255}, 0));
+}

@@ -1,0 +1,61 @@
+// MeshOcclusion: the rows of a camera pass that each lit mesh still needs to fill. A closed convex
+// mesh that covers whole rows of the viewport from edge to edge (a ground, a wall) hides there every
+// mesh that lies wholly farther; the depth test would throw those fragments away, and on a software
+// GL driver rasterizing them is most of a frame. Only cuts that cannot change a pixel are made: an
+// occluder lies wholly between the near and far planes, is convex and closed (its front faces then
+// tile its outline, a convex polygon), and a row counts only with a margin of a tenth of a pixel; a
+// hidden mesh lies wholly in front of the camera and farther than the occluder at every vertex.
+// Done only for frames that are rasterized; nothing here touches GL.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/RenderFrame.h"
+
+namespace engine {
+
+class Mesh;
+
+// Window rows [first, end), counted from the bottom as GL does; empty when first >= end.
+struct RowSpan {
+    int first = 0;
+    int end = 0;
+    bool empty() const { return first >= end; }
+};
+
+class MeshOcclusion {
+public:
+    // For each of `meshes`, the rows it needs: the whole viewport when nothing hides any of it.
+    void Compute(const std::vector<MeshDraw>& meshes, const Mat4& viewProjection, const Rect& viewport,
+                 std::vector<RowSpan>& rows);
+
+private:
+    // A draw in window space: x and y in pixels, z the normalized depth.
+    struct Projected {
+        bool inFront = false;  // every vertex in front of the camera
+        float minDepth = 0, maxDepth = 0;
+        float minY = 0, maxY = 0;
+        // A closed convex occluder: the triangles GL keeps after culling, three corners each in
+        // `corners_` from `first`; none when the draw cannot hide anything.
+        size_t first = 0, count = 0;
+    };
+    bool IsConvexClosedShape(const Mesh& mesh);
+    Projected Project(const MeshDraw& draw, const Mat4& viewProjection, const Rect& viewport);
+    // The rows `occluder` covers from edge to edge of the viewport where it is nearer than `depth`:
+    // false when there are none.
+    bool BandNearerThan(const Projected& occluder, float depth, const Rect& viewport, double& bottom,
+                        double& top);
+
+    struct Shape {
+        uint64_t version = 0;
+        bool convex = false;
+    };
+    std::unordered_map<uint64_t, Shape> shapes_;  // by mesh serial
+    std::vector<Projected> projected_;
+    std::vector<Vec3> window_, corners_, clipped_;
+    std::vector<Vec2> points_, hull_;
+};
+
+}  // namespace engine
