@@ -12,7 +12,6 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshOcclusion.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -253,7 +252,7 @@ struct GlRenderer::State {
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
     int64_t frameNumber = 0;  // frames drawn, for evicting unused GL objects
-    MeshOcclusion occlusion;
+    FindMeshRows findMeshRows;
     std::vector<RowSpan> meshRows;
     bool cutHiddenMeshRows = true;
     int64_t hiddenMeshRows = 0;
@@ -524,8 +523,8 @@ struct GlRenderer::State {
             int culling = 0;
             glCullFace(GL_BACK);
             const RowSpan whole{static_cast<int>(v.y), static_cast<int>(v.y + v.height)};
-            if (cutHiddenMeshRows)
-                occlusion.Compute(pass.meshes, pass.viewProjection, v, meshRows);
+            if (cutHiddenMeshRows && findMeshRows)
+                findMeshRows(pass.meshes, pass.viewProjection, v, meshRows);
             else
                 meshRows.assign(pass.meshes.size(), whole);
             RowSpan scissored = whole;
@@ -617,6 +616,10 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::IsReady() const {
     return s_->ready;
+}
+
+void GlRenderer::SetMeshRows(FindMeshRows rows) {
+    s_->findMeshRows = std::move(rows);
 }
 
 void GlRenderer::SetCutHiddenMeshRows(bool on) {

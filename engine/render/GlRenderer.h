@@ -22,8 +22,9 @@ public:
     // False when the plain program did not build (logged once); Draw then does nothing. The other
     // programs are built on their first use; one that fails is logged once and its draws skipped.
     bool IsReady() const;
-    // Rows of a lit mesh that nearer closed convex meshes hide are not rasterized (on by default;
-    // the picture is the same either way).
+    // What finds the rows of lit meshes that others hide. Without one, or while the cut is off,
+    // every mesh is rasterized whole; the picture is the same either way.
+    void SetMeshRows(FindMeshRows rows);
     void SetCutHiddenMeshRows(bool on);
     // Rows left out so far, summed over mesh draws.
     int64_t hiddenMeshRows() const;

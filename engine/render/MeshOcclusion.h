@@ -5,7 +5,9 @@
 // occluder lies wholly between the near and far planes, is convex and closed (its front faces then
 // tile its outline, a convex polygon), and a row counts only with a margin of a tenth of a pixel; a
 // hidden mesh lies wholly in front of the camera and farther than the occluder at every vertex.
-// Done only for frames that are rasterized; nothing here touches GL.
+// Done only for frames that are rasterized; nothing here touches GL. The backends of a software GL
+// driver hand it to the renderer (RenderModule::SetMeshRows); a GPU fills hidden rows for less than
+// finding them costs.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -17,13 +19,6 @@
 namespace engine {
 
 class Mesh;
-
-// Window rows [first, end), counted from the bottom as GL does; empty when first >= end.
-struct RowSpan {
-    int first = 0;
-    int end = 0;
-    bool empty() const { return first >= end; }
-};
 
 class MeshOcclusion {
 public:

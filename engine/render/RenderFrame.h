@@ -5,6 +5,7 @@
 // Pointers to meshes and textures are valid until the scene next changes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -84,6 +85,18 @@ struct LightSettings {
     Color color{0.6f, 0.6f, 0.6f, 1.f};
     Color ambient{0.5f, 0.5f, 0.52f, 1.f};
 };
+
+// Window rows [first, end), counted from the bottom as GL does; empty when first >= end.
+struct RowSpan {
+    int first = 0;
+    int end = 0;
+    bool empty() const { return first >= end; }
+};
+
+// Which rows each lit mesh of a camera pass needs: the meshes, their view-projection and the
+// viewport in, a RowSpan per mesh out.
+using FindMeshRows =
+    std::function<void(const std::vector<MeshDraw>&, const Mat4&, const Rect&, std::vector<RowSpan>&)>;
 
 struct RenderFrame {
     int width = 0;

@@ -71,6 +71,10 @@ void RenderModule::Render() {
     }
 }
 
+void RenderModule::SetMeshRows(FindMeshRows rows) {
+    if (gpu_) gpu_->SetMeshRows(std::move(rows));
+}
+
 int64_t RenderModule::hiddenMeshRows() const {
     return gpu_ ? gpu_->hiddenMeshRows() : 0;
 }

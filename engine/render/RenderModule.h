@@ -74,6 +74,8 @@ public:
     int64_t rasterizedFrames() const { return rasterized_; }
     // Rows of lit meshes left out as hidden, summed over the mesh draws of rasterized frames.
     int64_t hiddenMeshRows() const;
+    // Gives the GPU renderer, once created, what finds the rows of lit meshes that others hide.
+    void SetMeshRows(FindMeshRows rows);
     // Builds only the frames that an end-of-frame wait may read (for runs nobody watches, such as
     // simulated players); any other frame is neither built nor drawn. Reading the screen after a frame
     // that was not built is a fault.

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/MeshOcclusion.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -46,6 +47,11 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDesc desc) : engine_(en
         gpuError_ = "shaders did not build";
         return;
     }
+    occlusion_ = std::make_unique<MeshOcclusion>();
+    module->SetMeshRows([occlusion = occlusion_.get()](const std::vector<MeshDraw>& meshes, const Mat4& vp,
+                                                       const Rect& viewport, std::vector<RowSpan>& rows) {
+        occlusion->Compute(meshes, vp, viewport, rows);
+    });
     module->SetRasterMode(desc_.rasterizeEveryFrame ? RasterMode::EveryFrameFlushed : RasterMode::OnRead,
                           [context = context_.get()] { context->MakeCurrent(); });
 }

@@ -13,6 +13,7 @@ namespace engine {
 
 class Engine;
 class EglContext;
+class MeshOcclusion;
 
 struct HeadlessDesc {
     int width = 720;
@@ -58,6 +59,7 @@ private:
     Engine& engine_;
     HeadlessDesc desc_;
     std::unique_ptr<EglContext> context_;
+    std::unique_ptr<MeshOcclusion> occlusion_;  // a software driver fills hidden rows slowly
     bool gpuReady_ = false;
     std::string gpuError_;
     double lastTime_ = -1;

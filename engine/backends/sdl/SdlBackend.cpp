@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/MeshOcclusion.h"
 #include "engine/render/Multisample.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
@@ -129,8 +130,18 @@ SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(st
     SDL_GL_SetSwapInterval(desc_.vsync ? 1 : 0);
     UpdateScreenSize();
     auto* module = static_cast<RenderModule*>(engine_.renderModule());
-    if (!module->CreateGpuRenderer(0))
+    if (!module->CreateGpuRenderer(0)) {
         Log::Error("SDL", "the renderer did not start; the window stays empty");
+    } else if (IsSoftwareGlRenderer(glRenderer_)) {
+        // A software driver pays for every hidden row it fills; a GPU fills them for less than
+        // finding them costs.
+        occlusion_ = std::make_unique<MeshOcclusion>();
+        module->SetMeshRows([occlusion = occlusion_.get()](const std::vector<MeshDraw>& meshes,
+                                                           const Mat4& vp, const Rect& viewport,
+                                                           std::vector<RowSpan>& rows) {
+            occlusion->Compute(meshes, vp, viewport, rows);
+        });
+    }
     SDL_StartTextInput();
 }
 

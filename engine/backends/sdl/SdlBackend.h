@@ -16,6 +16,7 @@
 namespace engine {
 
 class Engine;
+class MeshOcclusion;
 
 struct SdlDesc {
     std::string title = "Inkduel";
@@ -69,6 +70,7 @@ private:
     long long touchFinger_ = -1;  // the finger that drives the pointer, -1 when none
     bool mouseDown_ = false;
     std::vector<std::filesystem::path> pendingShots_;
+    std::unique_ptr<MeshOcclusion> occlusion_;  // on a software GL driver only
 };
 
 }  // namespace engine
