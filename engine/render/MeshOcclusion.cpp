@@ -125,8 +125,8 @@ MeshOcclusion::Projected MeshOcclusion::Project(const MeshDraw& draw, const Mat4
     const Mat4 mvp = viewProjection * draw.model;
     window_.clear();
     bool withinDepth = true;
-    p.minDepth = p.minY = INFINITY;
-    p.maxDepth = p.maxY = -INFINITY;
+    p.minDepth = p.minX = p.minY = INFINITY;
+    p.maxDepth = p.maxX = p.maxY = -INFINITY;
     auto project = [&](const Vec3& v) {
         double c[4];
         for (int r = 0; r < 4; ++r)
@@ -139,6 +139,8 @@ MeshOcclusion::Projected MeshOcclusion::Project(const MeshDraw& draw, const Mat4
         withinDepth = withinDepth && z > -1 + kDepthMargin && z < 1 - kDepthMargin;
         p.minDepth = std::min(p.minDepth, static_cast<float>(z));
         p.maxDepth = std::max(p.maxDepth, static_cast<float>(z));
+        p.minX = std::min(p.minX, static_cast<float>(x));
+        p.maxX = std::max(p.maxX, static_cast<float>(x));
         p.minY = std::min(p.minY, static_cast<float>(y));
         p.maxY = std::max(p.maxY, static_cast<float>(y));
         window_.push_back({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
@@ -227,14 +229,20 @@ void MeshOcclusion::Compute(const std::vector<MeshDraw>& meshes, const Mat4& vie
     corners_.clear();
     bool anyOccluder = false;
     for (size_t i = 0; i < meshes.size(); ++i) {
-        projected_[i] = meshes[i].mesh ? Project(meshes[i], viewProjection, viewport) : Projected{};
-        anyOccluder = anyOccluder || projected_[i].count > 0;
+        const Projected& p = projected_[i] =
+            meshes[i].mesh ? Project(meshes[i], viewProjection, viewport) : Projected{};
+        anyOccluder = anyOccluder || p.count > 0;
+        if (p.inFront && (p.maxX < viewport.x || p.minX > viewport.x + viewport.width ||
+                          p.maxY < viewport.y || p.minY > viewport.y + viewport.height))
+            rows[i] = {};
     }
     if (!anyOccluder) return;
     for (size_t j = 0; j < meshes.size(); ++j) {
         const Projected& hidden = projected_[j];
         // Small meshes cost little to fill: only tall ones are worth the test.
-        if (!hidden.inFront || hidden.maxY - hidden.minY < viewport.height * kLeastHiddenHeight) continue;
+        if (!hidden.inFront || rows[j].empty() ||
+            hidden.maxY - hidden.minY < viewport.height * kLeastHiddenHeight)
+            continue;
         RowSpan need{std::max(whole.first, static_cast<int>(std::floor(hidden.minY)) - 1),
                      std::min(whole.end, static_cast<int>(std::ceil(hidden.maxY)) + 1)};
         bool anyCut = false;

@@ -5,6 +5,7 @@
 // occluder lies wholly between the near and far planes, is convex and closed (its front faces then
 // tile its outline, a convex polygon), and a row counts only with a margin of a tenth of a pixel; a
 // hidden mesh lies wholly in front of the camera and farther than the occluder at every vertex.
+// A mesh wholly outside the viewport, in front of the camera, needs no rows at all.
 // Done only for frames that are rasterized; nothing here touches GL. The backends of a software GL
 // driver hand it to the renderer (RenderModule::SetMeshRows); a GPU fills hidden rows for less than
 // finding them costs.
@@ -31,7 +32,7 @@ private:
     struct Projected {
         bool inFront = false;  // every vertex in front of the camera
         float minDepth = 0, maxDepth = 0;
-        float minY = 0, maxY = 0;
+        float minX = 0, maxX = 0, minY = 0, maxY = 0;
         // A closed convex occluder: the triangles GL keeps after culling, three corners each in
         // `corners_` from `first`; none when the draw cannot hide anything.
         size_t first = 0, count = 0;
