@@ -90,7 +90,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         static_cast<RenderModule*>(e->renderModule())->ReadScreenPixels(0, 0, 1, 1, one);
     }
 }
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond);
+// The CPU of all threads: a software driver may rasterize on threads of its own.
+BENCHMARK(BM_HeadlessFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ReadBack600(benchmark::State& state) {
     auto e = MakeEngine();
