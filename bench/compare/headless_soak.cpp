@@ -1,8 +1,8 @@
 // headless_soak: plays stages headless for a number of frames and prints, at the frames asked for,
 // the resident and peak memory, the stages played and the frame's cost. Used by the comparison
 // program; run by hand, never by the tests.
-//   headless_soak [--frames N] [--at F1,F2,...] [--every-frame] [--no-gpu] [--read-every K]
-//                 [--profile-at F1,F2 --profile-frames M]
+//   headless_soak [--frames N] [--at F1,F2,...] [--every-frame] [--no-gpu] [--read-every K] [--stage S]
+// --stage S plays stage S over and over, so frames late in a run can be set against early ones.
 #include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
@@ -26,6 +26,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/GameManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
@@ -71,7 +72,7 @@ std::set<int> ParseList(const std::string& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int frames = 1000, readEvery = 0;
+    int frames = 1000, readEvery = 0, sameStage = 0;
     bool everyFrame = false, gpu = true;
     std::set<int> at;
     for (int i = 1; i < argc; ++i) {
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
             gpu = false;
         else if (a == "--read-every")
             readEvery = std::atoi(value().c_str());
+        else if (a == "--stage")
+            sameStage = std::atoi(value().c_str());
         else {
             std::fprintf(stderr, "headless_soak: unknown argument %s\n", a.c_str());
             return 2;
@@ -125,10 +128,14 @@ int main(int argc, char** argv) {
         bench::StagePlayer player(engine);
         engine.LoadSceneNow(0);
         double cpuStart = CpuSeconds(), threadMark = ThreadCpuSeconds(), cpuMark = cpuStart;
-        int markFrame = 0;
+        int markFrame = 0, stagesSeen = -1;
         for (int frame = 1; frame <= frames; ++frame) {
             engine.MakeCurrent();
             player.BeforeFrame();
+            if (sameStage > 0 && player.stagesPlayed() != stagesSeen) {
+                stagesSeen = player.stagesPlayed();
+                if (GameManager* gm = GameManager::Existing()) gm->UserData().SetCurrentStage(sameStage);
+            }
             backend.Step();
             if (readEvery > 0 && frame % readEvery == 0) engine::ScreenCapture::Capture({0, 0, 1, 1});
             if (at.count(frame)) {
@@ -136,10 +143,11 @@ int main(int argc, char** argv) {
                 double thread = ThreadCpuSeconds(), cpu = CpuSeconds();
                 int span = std::max(1, frame - markFrame);
                 std::printf(
-                    "frame %d rss_mb %.1f peak_mb %.1f stages %d main_ms_per_frame %.4f "
+                    "frame %d rss_mb %.1f peak_mb %.1f stages %d stage %d main_ms_per_frame %.4f "
                     "cpu_ms_per_frame %.3f cpu_s %.2f rasterized %lld\n",
-                    frame, rss, hwm, player.stagesPlayed(), (thread - threadMark) * 1000.0 / span,
-                    (cpu - cpuMark) * 1000.0 / span, cpu - cpuStart,
+                    frame, rss, hwm, player.stagesPlayed(),
+                    GameManager::Existing() ? GameManager::Existing()->UserData().CurrentStage() : 0,
+                    (thread - threadMark) * 1000.0 / span, (cpu - cpuMark) * 1000.0 / span, cpu - cpuStart,
                     static_cast<long long>(
                         static_cast<engine::RenderModule*>(engine.renderModule())->rasterizedFrames()));
                 std::fflush(stdout);
