@@ -16,6 +16,7 @@ constexpr double kRowMargin = 0.1;
 constexpr double kDepthMargin = 1e-4;
 // Meshes shorter on the screen than this share of the viewport are not tested.
 constexpr float kLeastHiddenHeight = 0.125f;
+constexpr size_t kMostShapes = 4096;
 
 // Counter-clockwise convex hull of `points` (Andrew's monotone chain); `points` is reordered.
 void ConvexHull(std::vector<Vec2>& points, std::vector<Vec2>& hull) {
@@ -225,6 +226,8 @@ void MeshOcclusion::Compute(const std::vector<MeshDraw>& meshes, const Mat4& vie
                             const Rect& viewport, std::vector<RowSpan>& rows) {
     const RowSpan whole{static_cast<int>(viewport.y), static_cast<int>(viewport.y + viewport.height)};
     rows.assign(meshes.size(), whole);
+    // Meshes come and go over a long run; the shapes are cheap to look at again.
+    if (shapes_.size() > kMostShapes) shapes_.clear();
     projected_.resize(meshes.size());
     corners_.clear();
     bool anyOccluder = false;
