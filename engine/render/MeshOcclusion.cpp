@@ -11,8 +11,9 @@ namespace {
 
 // Bigger meshes are not worth the test; the shapes that hide most are boxes.
 constexpr size_t kMaxOccluderTriangles = 64;
-// Window pixels and normalized depth kept between a cut and what the GPU computes in floats.
-constexpr double kRowMargin = 0.1;
+// Window pixels and normalized depth kept between a cut and what the GPU computes in floats; the
+// rows keep half a pixel more, as multisampling samples off the pixel's centre.
+constexpr double kRowMargin = 0.6;
 constexpr double kDepthMargin = 1e-4;
 // Meshes shorter on the screen than this share of the viewport are not tested.
 constexpr float kLeastHiddenHeight = 0.125f;

@@ -2,9 +2,10 @@
 // mesh that covers whole rows of the viewport from edge to edge (a ground, a wall) hides there every
 // mesh that lies wholly farther; the depth test would throw those fragments away, and on a software
 // GL driver rasterizing them is most of a frame. Only cuts that cannot change a pixel are made: an
-// occluder lies wholly between the near and far planes, is convex and closed (its front faces then
-// tile its outline, a convex polygon), and a row counts only with a margin of a tenth of a pixel; a
-// hidden mesh lies wholly in front of the camera and farther than the occluder at every vertex.
+// occluder lies wholly between the near and far planes, is convex and closed, and the faces culling
+// keeps are its near side (they then tile its outline, a convex polygon); a row counts only where that
+// near side, every sample of the row inside it with a margin, is nearer than the hidden mesh's
+// nearest corner, and the hidden mesh lies wholly in front of the camera.
 // A mesh wholly outside the viewport, in front of the camera, needs no rows at all.
 // Done only for frames that are rasterized; nothing here touches GL. The backends of a software GL
 // driver hand it to the renderer (RenderModule::SetMeshRows); a GPU fills hidden rows for less than

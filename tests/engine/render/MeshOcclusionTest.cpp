@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "RenderFixture.h"
 #include "engine/render/Material.h"
@@ -36,6 +37,12 @@ void Sky() {
 void GroundAndHill(Camera&) {
     Place("Ground", MeshBuilder::Box({200, 4, 108}), {0, -6, 46}, Color{0.3f, 0.8f, 0.3f, 1});
     Place("Hill", MeshBuilder::Box({12, 16, 4}), {3, 0, 30}, Color{0.2f, 0.6f, 0.2f, 1});
+}
+
+// A ground that ends well before the sky: the rows it hides end at its own far edge, where a
+// multisampled row is only partly covered.
+void GroundEndingBeforeTheSky(Camera&) {
+    Place("Ground", MeshBuilder::Box({200, 4, 38.3f}), {0, -6, 11.15f}, Color{0.3f, 0.8f, 0.3f, 1});
 }
 
 // Two boxes in one closed mesh with a gap between them: its outline's hull spans the gap, where the
@@ -79,11 +86,14 @@ struct OcclusionCase {
     bool cuts;  // whether any rows may be left out
 };
 
-class MeshOcclusionTest : public ::testing::TestWithParam<OcclusionCase> {
+// A scene, and the samples per pixel it is drawn with: multisampled edges sample off the centre.
+class MeshOcclusionTest : public ::testing::TestWithParam<std::tuple<OcclusionCase, int>> {
 protected:
     void SetUp() override {
         engine_.SetPlatform(rendertest::MakePlatform(kWidth, kHeight));
-        backend_ = std::make_unique<HeadlessBackend>(engine_, HeadlessDesc{kWidth, kHeight});
+        HeadlessDesc desc{kWidth, kHeight};
+        desc.multisample = std::get<1>(GetParam());
+        backend_ = std::make_unique<HeadlessBackend>(engine_, desc);
         if (!backend_->HasGpu()) GTEST_SKIP() << "no EGL context on this machine: " << backend_->gpuError();
     }
     void TearDown() override { backend_.reset(); }
@@ -100,30 +110,43 @@ protected:
 };
 
 TEST_P(MeshOcclusionTest, LeavesOutOnlyRowsThatNeverShow) {
+    if (std::get<1>(GetParam()) > 1 && backend_->multisample() < 2) GTEST_SKIP() << "no multisampling here";
     Camera* cam = rendertest::MakeOrthoCamera(5, Color{0, 0, 0, 1});
     cam->orthographic = false;
     cam->fieldOfView = 60;
-    cam->transform().SetPosition({0, 2, -10});
     Sky();
-    GetParam().build(*cam);
-    std::vector<Color32> everything = Frame(false);
-    ASSERT_EQ(RenderModule::Find()->hiddenMeshRows(), 0);
-    std::vector<Color32> cut = Frame(true);
-    ASSERT_EQ(cut.size(), everything.size());
-    int differing = 0;
-    for (size_t i = 0; i < cut.size(); ++i) differing += cut[i] != everything[i];
-    EXPECT_EQ(differing, 0);
-    if (GetParam().cuts)
-        EXPECT_GT(RenderModule::Find()->hiddenMeshRows(), kHeight / 4);
-    else
-        EXPECT_EQ(RenderModule::Find()->hiddenMeshRows(), 0);
+    const OcclusionCase& scene = std::get<0>(GetParam());
+    scene.build(*cam);
+    // A few camera heights a fraction of a pixel apart, so edges fall anywhere within a row.
+    for (int step = 0; step < 8; ++step) {
+        cam->transform().SetPosition({0, 2 + 0.019f * static_cast<float>(step), -10});
+        int64_t cutBefore = RenderModule::Find()->hiddenMeshRows();
+        std::vector<Color32> everything = Frame(false);
+        ASSERT_EQ(RenderModule::Find()->hiddenMeshRows(), cutBefore);
+        std::vector<Color32> cut = Frame(true);
+        ASSERT_EQ(cut.size(), everything.size());
+        int differing = 0;
+        for (size_t i = 0; i < cut.size(); ++i) differing += cut[i] != everything[i];
+        EXPECT_EQ(differing, 0) << "camera step " << step;
+        int64_t rowsCut = RenderModule::Find()->hiddenMeshRows() - cutBefore;
+        if (scene.cuts)
+            EXPECT_GT(rowsCut, kHeight / 4) << "camera step " << step;
+        else
+            EXPECT_EQ(rowsCut, 0) << "camera step " << step;
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, MeshOcclusionTest,
-                         ::testing::Values(OcclusionCase{"GroundAndHillBeforeTheSky", GroundAndHill, true},
-                                           OcclusionCase{"TwoBoxesInOneMesh", TwoBoxesInOneMesh, false},
-                                           OcclusionCase{"LSeenStraightOn", LSeenStraightOn, false},
-                                           OcclusionCase{"InsideOutBox", InsideOutBox, false}),
-                         [](const auto& scene) { return std::string(scene.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, MeshOcclusionTest,
+    ::testing::Combine(::testing::Values(OcclusionCase{"GroundAndHillBeforeTheSky", GroundAndHill, true},
+                                         OcclusionCase{"GroundEndingBeforeTheSky", GroundEndingBeforeTheSky,
+                                                       true},
+                                         OcclusionCase{"TwoBoxesInOneMesh", TwoBoxesInOneMesh, false},
+                                         OcclusionCase{"LSeenStraightOn", LSeenStraightOn, false},
+                                         OcclusionCase{"InsideOutBox", InsideOutBox, false}),
+                       ::testing::Values(0, 4)),
+    [](const auto& scene) {
+        return std::string(std::get<0>(scene.param).name) + (std::get<1>(scene.param) ? "Multisampled" : "");
+    });
 
 }  // namespace
