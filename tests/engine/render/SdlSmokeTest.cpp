@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "RenderFixture.h"
 #include "engine/backends/sdl/SdlBackend.h"
@@ -68,22 +69,30 @@ void PushWindowEvent(Uint8 event) {
     SDL_PushEvent(&e);
 }
 
+// A 180 x 320 window on the display; the test is skipped when there is none.
+class SdlWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+            GTEST_SKIP() << "no display (use xvfb-run)";
+        engine.SetPlatform(rendertest::MakePlatform(180, 320));
+        backend.emplace(engine, SdlDesc{"smoke", 180, 320, false, true});
+        if (!backend->IsOpen()) GTEST_SKIP() << "no window: " << backend->error();
+    }
+    Engine engine;
+    std::optional<SdlBackend> backend;  // destroyed before the engine
+};
+
 }  // namespace
 
-TEST(SdlBackend, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display (use xvfb-run)";
-    Engine engine;
-    engine.SetPlatform(rendertest::MakePlatform(180, 320));
-    SdlBackend backend(engine, SdlDesc{"smoke", 180, 320, false, true});
-    if (!backend.IsOpen()) GTEST_SKIP() << "no window: " << backend.error();
+TEST_F(SdlWindow, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
     EXPECT_EQ(engine.platform().screenWidth(), 180);
     EXPECT_EQ(engine.platform().screenHeight(), 320);
     rendertest::MakeOrthoCamera(5, {1, 0, 0, 1});
     auto* reader = GameObject::Create("reader")->AddComponent<PixelReader>();
     reader->at = {90, 160};
 
-    backend.Run(2, [&](int frame) {
+    backend->Run(2, [&](int frame) {
         if (frame != 2) return;
         SDL_Event e{};
         e.type = SDL_MOUSEBUTTONDOWN;
@@ -96,7 +105,7 @@ TEST(SdlBackend, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
     ASSERT_TRUE(reader->read);
     EXPECT_EQ(reader->seen, (Color32{255, 0, 0, 255}));
     // The push lands in the next frame's events.
-    backend.Run(1);
+    backend->Run(1);
     EXPECT_TRUE(engine.input().pointerHeld);
     EXPECT_FLOAT_EQ(engine.input().pointerPosition.x, 10);
     EXPECT_FLOAT_EQ(engine.input().pointerPosition.y, 300);
@@ -108,7 +117,7 @@ TEST(SdlBackend, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
     up.button.x = 10;
     up.button.y = 20;
     SDL_PushEvent(&up);
-    backend.Run(1);
+    backend->Run(1);
     EXPECT_FALSE(engine.input().pointerHeld);
     SDL_Event finger{};
     finger.type = SDL_FINGERDOWN;
@@ -120,69 +129,54 @@ TEST(SdlBackend, OpensDrawsAndMapsThePointerFromTheLowerLeft) {
     second.tfinger.fingerId = 8;
     second.tfinger.x = 0.9f;
     SDL_PushEvent(&second);
-    backend.Run(1);
+    backend->Run(1);
     EXPECT_TRUE(engine.input().pointerHeld);
     EXPECT_FLOAT_EQ(engine.input().pointerPosition.x, 90);
     EXPECT_FLOAT_EQ(engine.input().pointerPosition.y, 240);
 }
 
-TEST(SdlBackend, FocusLossPausesAndEscapeIsTheBackKey) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display (use xvfb-run)";
-    Engine engine;
-    engine.SetPlatform(rendertest::MakePlatform(180, 320));
-    SdlBackend backend(engine, SdlDesc{"smoke", 180, 320, false, true});
-    if (!backend.IsOpen()) GTEST_SKIP() << "no window: " << backend.error();
+TEST_F(SdlWindow, FocusLossPausesAndEscapeIsTheBackKey) {
     auto* rec = GameObject::Create("rec")->AddComponent<PauseRecorder>();
-    backend.Run(1);
+    backend->Run(1);
     rec->calls.clear();
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    backend.Run(1);
+    backend->Run(1);
     EXPECT_EQ(rec->calls, (std::vector<bool>{true}));  // once, however many reasons
     PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-    backend.Run(1);
+    backend->Run(1);
     EXPECT_EQ(rec->calls.size(), 1u);  // still without focus
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    backend.Run(1);
+    backend->Run(1);
     EXPECT_EQ(rec->calls, (std::vector<bool>{true, false}));
 
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_ESCAPE;
-    SDL_PushEvent(&key);
-    backend.Run(1);
+    PushKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    backend->Run(1);
     EXPECT_TRUE(engine.input().escapeDown);
-    backend.Run(1);
+    backend->Run(1);
     EXPECT_FALSE(engine.input().escapeDown);
 }
 
-TEST(SdlBackend, TheBackKeyArrivesPressedAndReleasedAsPopupsReadIt) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        GTEST_SKIP() << "no display (use xvfb-run)";
-    Engine engine;
-    engine.SetPlatform(rendertest::MakePlatform(180, 320));
-    SdlBackend backend(engine, SdlDesc{"smoke", 180, 320, false, true});
-    if (!backend.IsOpen()) GTEST_SKIP() << "no window: " << backend.error();
+TEST_F(SdlWindow, TheBackKeyArrivesPressedAndReleasedAsPopupsReadIt) {
     auto* reader = GameObject::Create("reader")->AddComponent<BackKeyReader>();
-    backend.Run(1);
+    backend->Run(1);
     for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         SCOPED_TRACE(SDL_GetKeyName(sym));
         reader->presses = reader->releases = 0;
         PushKey(SDL_KEYDOWN, sym);
-        backend.Run(1);
+        backend->Run(1);
         EXPECT_TRUE(engine.input().escapeDown);
         EXPECT_FALSE(engine.input().escapeUp);
         // The key held down repeats: still one press.
         PushKey(SDL_KEYDOWN, sym, true);
-        backend.Run(1);
+        backend->Run(1);
         EXPECT_EQ(reader->presses, 1);
         EXPECT_EQ(reader->releases, 0);
         PushKey(SDL_KEYUP, sym);
-        backend.Run(1);
+        backend->Run(1);
         EXPECT_TRUE(engine.input().escapeUp);
         EXPECT_EQ(reader->releases, 1);
-        backend.Run(1);
+        backend->Run(1);
         EXPECT_FALSE(engine.input().escapeUp);
         EXPECT_EQ(reader->presses, 1);
         EXPECT_EQ(reader->releases, 1);
@@ -191,7 +185,7 @@ TEST(SdlBackend, TheBackKeyArrivesPressedAndReleasedAsPopupsReadIt) {
     reader->presses = reader->releases = 0;
     PushKey(SDL_KEYDOWN, SDLK_a);
     PushKey(SDL_KEYUP, SDLK_a);
-    backend.Run(2);
+    backend->Run(2);
     EXPECT_EQ(reader->presses, 0);
     EXPECT_EQ(reader->releases, 0);
 }
