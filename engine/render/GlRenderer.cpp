@@ -534,7 +534,7 @@ struct GlRenderer::State {
                 const RowSpan& rows = meshRows[k];
                 hiddenMeshRows += (whole.end - whole.first) - std::max(0, rows.end - rows.first);
                 if (rows.empty()) continue;
-                if (rows.first != scissored.first || rows.end != scissored.end) {
+                if (rows != scissored) {
                     glScissor(static_cast<GLint>(v.x), rows.first, static_cast<GLsizei>(v.width),
                               rows.end - rows.first);
                     scissored = rows;
@@ -571,7 +571,7 @@ struct GlRenderer::State {
                                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 2));
                 }
             }
-            if (scissored.first != whole.first || scissored.end != whole.end)
+            if (scissored != whole)
                 glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
                           static_cast<GLsizei>(v.height));
             glDisable(GL_CULL_FACE);

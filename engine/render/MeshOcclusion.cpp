@@ -19,22 +19,24 @@ constexpr double kDepthMargin = 1e-4;
 constexpr float kLeastHiddenHeight = 0.125f;
 constexpr size_t kMostShapes = 4096;
 
+// Twice the signed area of the triangle o, a, b: positive when it turns counter-clockwise.
+double Turn(Vec2 o, Vec2 a, Vec2 b) {
+    return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
+           (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
+}
+
 // Counter-clockwise convex hull of `points` (Andrew's monotone chain); `points` is reordered.
 void ConvexHull(std::vector<Vec2>& points, std::vector<Vec2>& hull) {
     std::sort(points.begin(), points.end(),
               [](const Vec2& a, const Vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    auto turn = [](const Vec2& o, const Vec2& a, const Vec2& b) {
-        return (static_cast<double>(a.x) - o.x) * (static_cast<double>(b.y) - o.y) -
-               (static_cast<double>(a.y) - o.y) * (static_cast<double>(b.x) - o.x);
-    };
     hull.assign(points.size() * 2, {});
     size_t k = 0;
     for (const Vec2& p : points) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0) --k;
+        while (k >= 2 && Turn(hull[k - 2], hull[k - 1], p) <= 0) --k;
         hull[k++] = p;
     }
     for (size_t i = points.size() - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+        while (k >= lower && Turn(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
         hull[k++] = points[i];
     }
     hull.resize(k > 1 ? k - 1 : k);
@@ -171,15 +173,13 @@ MeshOcclusion::Projected MeshOcclusion::Project(const MeshDraw& draw, const Mat4
     p.first = corners_.size();
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
         const Vec3 &a = window_[tris[t]], &b = window_[tris[t + 1]], &c = window_[tris[t + 2]];
-        double area = (static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
-                      (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x);
+        double area = Turn(a.xy(), b.xy(), c.xy());
         // Window rows count up, so clockwise (GL's front here) has a negative area; a mirrored
         // model's front is counter-clockwise.
         if (!(draw.mirrored ? area > 0 : area < 0)) continue;
+        // The depth of the triangle's plane under the centre, from the centre's barycentric weights.
         auto weight = [&](const Vec3& p0, const Vec3& p1) {
-            return ((static_cast<double>(p0.x) - centre.x) * (static_cast<double>(p1.y) - centre.y) -
-                    (static_cast<double>(p0.y) - centre.y) * (static_cast<double>(p1.x) - centre.x)) /
-                   area;
+            return Turn(centre.xy(), p0.xy(), p1.xy()) / area;
         };
         double planeDepth = weight(b, c) * a.z + weight(c, a) * b.z + weight(a, b) * c.z;
         if (!(centre.z > planeDepth + 1e-7)) {
@@ -221,6 +221,11 @@ bool MeshOcclusion::BandNearerThan(const Projected& occluder, float depth, const
     bottom = std::max(lowLeft, lowRight) + kRowMargin;
     top = std::min(highLeft, highRight) - kRowMargin;
     return top > bottom;
+}
+
+FindMeshRows MeshOcclusion::Finder() {
+    return [this](const std::vector<MeshDraw>& meshes, const Mat4& viewProjection, const Rect& viewport,
+                  std::vector<RowSpan>& rows) { Compute(meshes, viewProjection, viewport, rows); };
 }
 
 void MeshOcclusion::Compute(const std::vector<MeshDraw>& meshes, const Mat4& viewProjection,

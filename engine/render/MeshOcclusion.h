@@ -27,6 +27,8 @@ public:
     // For each of `meshes`, the rows it needs: the whole viewport when nothing hides any of it.
     void Compute(const std::vector<MeshDraw>& meshes, const Mat4& viewProjection, const Rect& viewport,
                  std::vector<RowSpan>& rows);
+    // Compute bound to this object, for RenderModule::SetMeshRows; it must outlive the renderer.
+    FindMeshRows Finder();
 
 private:
     // A draw in window space: x and y in pixels, z the normalized depth.

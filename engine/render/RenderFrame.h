@@ -91,6 +91,7 @@ struct RowSpan {
     int first = 0;
     int end = 0;
     bool empty() const { return first >= end; }
+    bool operator==(const RowSpan&) const = default;
 };
 
 // Which rows each lit mesh of a camera pass needs: the meshes, their view-projection and the

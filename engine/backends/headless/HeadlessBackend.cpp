@@ -48,10 +48,7 @@ HeadlessBackend::HeadlessBackend(Engine& engine, HeadlessDesc desc) : engine_(en
         return;
     }
     occlusion_ = std::make_unique<MeshOcclusion>();
-    module->SetMeshRows([occlusion = occlusion_.get()](const std::vector<MeshDraw>& meshes, const Mat4& vp,
-                                                       const Rect& viewport, std::vector<RowSpan>& rows) {
-        occlusion->Compute(meshes, vp, viewport, rows);
-    });
+    module->SetMeshRows(occlusion_->Finder());
     module->SetRasterMode(desc_.rasterizeEveryFrame ? RasterMode::EveryFrameFlushed : RasterMode::OnRead,
                           [context = context_.get()] { context->MakeCurrent(); });
 }

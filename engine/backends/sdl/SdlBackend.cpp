@@ -136,11 +136,7 @@ SdlBackend::SdlBackend(Engine& engine, SdlDesc desc) : engine_(engine), desc_(st
         // A software driver pays for every hidden row it fills; a GPU fills them for less than
         // finding them costs.
         occlusion_ = std::make_unique<MeshOcclusion>();
-        module->SetMeshRows([occlusion = occlusion_.get()](const std::vector<MeshDraw>& meshes,
-                                                           const Mat4& vp, const Rect& viewport,
-                                                           std::vector<RowSpan>& rows) {
-            occlusion->Compute(meshes, vp, viewport, rows);
-        });
+        module->SetMeshRows(occlusion_->Finder());
     }
     SDL_StartTextInput();
 }
