@@ -7,6 +7,10 @@
 
 #include "apps/autoplay/Battle.h"
 
+// Which wanted upgrade a player buys next: the cheapest, the first in its order, or the one of the lowest
+// level (the levels kept even, as a player who knows every kind matters would).
+enum class SpendRule { Cheapest, InOrder, LowestLevel };
+
 struct SimPolicy {
     std::string name;
     int propsLinked = 1;   // strokes from props to the weapon base, at most the props on screen
@@ -16,19 +20,20 @@ struct SimPolicy {
     float powerWander = 0.07f, powerTremble = 0.02f;  // the hand's noise while tracing one
     autoplay::BattleStyle battle;  // a simulated player steps closer after 300 quiet turns unless told
     SimPolicy() { battle.stallTurns = 300; }
-    std::vector<std::string> spendOrder;  // upgrade kinds: ATTACK, HP, INK, OFF_COIN
-    bool cheapestFirst = true;            // buy the cheapest of `spendOrder` first, else in its order
-    int keepCoins = 0;                    // coins never spent
-    float skinRate = 0;                   // chance of trying the skin shop's random buy at home
-    float rewardedRate = 0;               // chance of watching the result screen's rewarded video
-    int giveUpAfterFails = 10;            // fails on one stage after which the player quits
+    std::vector<std::string> spendOrder;        // upgrade kinds: ATTACK, HP, INK, OFF_COIN
+    SpendRule spendRule = SpendRule::Cheapest;  // spend.rule: "cheapest", "inOrder" or "lowestLevel"
+    int keepCoins = 0;                          // coins never spent
+    float skinRate = 0;                         // chance of trying the skin shop's random buy at home
+    float rewardedRate = 0;                     // chance of watching the result screen's rewarded video
+    int giveUpAfterFails = 10;                  // fails on one stage after which the player quits
 };
 
 struct PolicyLoad {
     SimPolicy policy;
-    std::string error;  // "POLICY: file ...: ..." when the file is bad
+    std::string error;  // "POLICY: file: ..." naming the key, when the file is bad
 };
 
-// NAME is a shipped policy (casual, skilled, spender) or a path to a JSON file.
+// NAME is a shipped policy (casual, skilled, spender) or a path to a JSON file. Unknown keys and values
+// of the wrong type are refused with the key named.
 PolicyLoad LoadPolicy(const std::string& nameOrFile, const std::filesystem::path& shippedDir);
 PolicyLoad ParsePolicy(const std::string& text, const std::string& where);

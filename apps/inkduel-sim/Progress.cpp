@@ -2,15 +2,24 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
-Progress::Progress(int players, bool enabled)
-    : players_(players), enabled_(enabled), terminal_(isatty(STDERR_FILENO) != 0) {}
+Progress::Progress(int players, int stages, bool enabled)
+    : players_(players),
+      stages_(std::max(stages, 1)),
+      enabled_(enabled),
+      terminal_(isatty(STDERR_FILENO) != 0) {}
 
-void Progress::Attempt(bool won) {
+void Progress::Attempt(int player, bool won) {
     ++attempts_;
-    if (won) ++stages_;
+    if (won) ++won_, ++playing_[player];
+}
+
+void Progress::PlayerDone(int player) {
+    ++done_;
+    playing_.erase(player);
 }
 
 void Progress::Draw() {
@@ -25,17 +34,27 @@ void Progress::Draw() {
     std::fflush(stderr);
 }
 
+double Progress::SecondsLeft(double seconds) const {
+    if (done_ >= players_) return 0;
+    double work = done_;
+    for (const auto& [player, won] : playing_) work += std::min(1.0, static_cast<double>(won) / stages_);
+    if (work <= 0 || seconds <= 0) return -1;
+    return seconds * (players_ - work) / work;
+}
+
 std::string Progress::Line(double seconds) const {
-    double rate = seconds > 0 ? stages_ / seconds : 0;
-    double left = done_ > 0 ? seconds * (players_ - done_) / done_ : 0;
+    double rate = seconds > 0 ? won_ / seconds : 0;
+    double left = SecondsLeft(seconds);
     constexpr int kWidth = 30;
     int filled = players_ ? done_ * kWidth / players_ : kWidth;
     std::string bar = std::string(filled, '#') + std::string(kWidth - filled, '.');
+    char leftText[32] = "?";
+    if (left >= 0)
+        std::snprintf(leftText, sizeof leftText, "%dm%02ds", static_cast<int>(left) / 60,
+                      static_cast<int>(left) % 60);
     char text[256];
-    std::snprintf(text, sizeof text,
-                  "[%s] %d/%d players  %d stages won  %.1f stages/s  %d attempts  left %dm%02ds", bar.c_str(),
-                  done_, players_, stages_, rate, attempts_, static_cast<int>(left) / 60,
-                  static_cast<int>(left) % 60);
+    std::snprintf(text, sizeof text, "[%s] %d/%d players  %d stages won  %.1f stages/s  %d attempts  left %s",
+                  bar.c_str(), done_, players_, won_, rate, attempts_, leftText);
     return text;
 }
 

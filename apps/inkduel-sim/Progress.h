@@ -1,25 +1,33 @@
 // The terminal's progress bar: players done, stages won per second, time left. Redrawn in place on a
 // terminal at most a few times a second; elsewhere a line every tenth of the run.
+//
+// The time left counts the work done in players: each finished player is one, each one still playing
+// the share of the stages it has won so far. Players run side by side, so counting finished players
+// alone would take the first ones' whole time for one player's worth of work.
 #pragma once
 #include <chrono>
+#include <map>
 #include <string>
 
 class Progress {
 public:
-    Progress(int players, bool enabled);
-    void Attempt(bool won);
-    void PlayerDone() { ++done_; }
+    Progress(int players, int stages, bool enabled);
+    void Attempt(int player, bool won);
+    void PlayerDone(int player);
     void Draw();
     void Finish();
-    // The bar's text after `seconds` of the run: players done, stages won per second, time left.
+    // The bar's text after `seconds` of the run.
     std::string Line(double seconds) const;
+    // Seconds left after `seconds`, or a negative number while there is nothing to tell it from.
+    double SecondsLeft(double seconds) const;
 
 private:
     using Clock = std::chrono::steady_clock;
-    int players_;
+    int players_, stages_;
     bool enabled_;
     bool terminal_;
-    int done_ = 0, attempts_ = 0, stages_ = 0;
+    int done_ = 0, attempts_ = 0, won_ = 0;
+    std::map<int, int> playing_;  // stages won by each player still playing
     int lastTenth_ = -1;
     Clock::time_point start_ = Clock::now(), lastDraw_{};
 };

@@ -19,7 +19,7 @@ std::string SimUsage() {
            "  inkduel-sim run --players N --stages S [--table A|B | --tables DIR] [--policy NAME|FILE]\n"
            "                  [--seed K] [--jobs J] [--shard I/M] [--screen WxH] [--start-time T] "
            "[--no-progress]\n"
-           "                  --out DIR\n"
+           "                  [--force | --resume] --out DIR\n"
            "  inkduel-sim merge SHARD_DIR... --out DIR\n"
            "  inkduel-sim report LOG_OR_DIR... [--compare A B] --out report.html\n";
 }
@@ -84,6 +84,10 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
             r.startTime = v;
         } else if (isRun && a == "--no-progress") {
             r.progress = false;
+        } else if (isRun && a == "--force") {
+            r.force = true;
+        } else if (isRun && a == "--resume") {
+            r.resume = true;
         } else if (c.kind == SimCommand::Kind::Report && a == "--compare") {
             if (i + 2 >= args.size()) return fail("--compare needs two runs");
             c.report.compare = {args[i + 1], args[i + 2]};
@@ -98,6 +102,8 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
         if (r.players < 1 || r.stages < 1) return fail("run needs --players and --stages");
         if (r.table && !r.tables.empty()) return fail("--table and --tables exclude each other");
         if (r.out.empty()) return fail("run needs --out DIR");
+        if (r.force && r.resume) return fail("--force and --resume exclude each other");
+        r.args = args;
     } else if (c.kind == SimCommand::Kind::Merge) {
         if (c.merge.shards.empty() || c.merge.out.empty())
             return fail("merge needs shard folders and --out DIR");

@@ -15,7 +15,10 @@ struct SimRunOptions {
     int jobs = 1;
     int shard = 1, shards = 1;  // --shard I/M
     std::filesystem::path out;
-    bool progress = true;  // --no-progress for logs
+    bool progress = true;           // --no-progress for logs
+    bool force = false;             // --force: replace the run the folder holds
+    bool resume = false;            // --resume: go on with the run the folder holds (or start it there)
+    std::vector<std::string> args;  // the command line after the program's name, for the resume hint
     int screenWidth = 720, screenHeight = 1280;
     // Where every player's calendar clock starts (--start-time); fixed, so shards run at any hour agree.
     std::string startTime = "2026-01-01T00:00:00Z";

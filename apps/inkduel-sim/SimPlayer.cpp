@@ -9,6 +9,7 @@
 #include "apps/autoplay/Finger.h"
 #include "apps/autoplay/HandTrace.h"
 #include "apps/autoplay/LaunchStatics.h"
+#include "apps/inkduel-sim/BattleClock.h"
 #include "apps/inkduel/ContentDir.h"
 #include "apps/inkduel/StateDump.h"
 #include "content/Content.h"
@@ -66,12 +67,13 @@ const UpgradeButton* FindUpgrade(const std::string& kind) {
 class Session {
 public:
     Session(const PlayerRun& run, engine::Engine& engine, engine::HeadlessBackend& backend,
-            LocalAdService& ads)
+            LocalAdService& ads, const BattleClock& battles)
         : run_(run),
           p_(run.policy),
           engine_(engine),
           backend_(backend),
           ads_(ads),
+          battles_(battles),
           finger_(engine, [this] { Frame(); }),
           rng_(static_cast<uint32_t>(PlayerSeed(run.runSeed, run.player, 2))) {}
 
@@ -85,7 +87,10 @@ public:
             int now = Profile().CurrentStage();
             if (now > run_.stages) return;
             if (now != stage) stage = now, attempt = 0, fails = 0;
+            int ended = battles_.BattlesEnded();
             AttemptRow row = PlayAttempt(stage, ++attempt);
+            // The log's own battle time, so attempts.csv and the report mean one thing by it.
+            if (battles_.BattlesEnded() > ended) row.battleSeconds = battles_.LastBattleSeconds();
             onAttempt(row);
             if (row.result == "stuck") return DumpStuck();
             if ((row.result == "fail" || row.result == "back") && ++fails >= p_.giveUpAfterFails) return;
@@ -130,17 +135,21 @@ private:
         return row;
     }
 
+    // Buys by the policy's rule until the rule's pick is out of reach: the cheapest wanted kind, the
+    // first wanted kind, or the wanted kind of the lowest level (ties in the policy's order).
     void Spend() {
         for (int round = 0; round < 40; ++round) {
             const UpgradeButton* pick = nullptr;
-            int pickPrice = 0;
+            int pickPrice = 0, pickLevel = 0;
             for (const std::string& kind : p_.spendOrder) {
                 const UpgradeButton* u = FindUpgrade(kind);
-                int price =
-                    DataManager::Instance()->GetUpgradePrice(u->type, Profile().GetUpgradeLevel(u->type));
+                int level = Profile().GetUpgradeLevel(u->type);
+                int price = DataManager::Instance()->GetUpgradePrice(u->type, level);
                 if (price <= 0 || !finger_.CanTap(u->handler)) continue;
-                if (!pick || (p_.cheapestFirst && price < pickPrice)) pick = u, pickPrice = price;
-                if (!p_.cheapestFirst) break;  // in order: the first wanted kind or nothing
+                bool better = !pick || (p_.spendRule == SpendRule::Cheapest && price < pickPrice) ||
+                              (p_.spendRule == SpendRule::LowestLevel && level < pickLevel);
+                if (better) pick = u, pickPrice = price, pickLevel = level;
+                if (p_.spendRule == SpendRule::InOrder) break;
             }
             if (!pick || Profile().Coin() - pickPrice < p_.keepCoins) return;
             finger_.Tap(pick->handler);
@@ -258,9 +267,7 @@ private:
         if (!InState(E_GAME_STATE::BATTLE)) return row;
         if (Player* player = Game()->GetPlayer(); player && player->IsSummonWeapon())
             row.summoned = ToString(player->GetSketchType());
-        int64_t startFrame = engine_.time().frameCount;
         autoplay::FightBattle(finger_, p_.battle, kBattleTurns);
-        row.battleSeconds = static_cast<double>(engine_.time().frameCount - startFrame) / kFps;
         if (Player* player = Game()->GetPlayer())
             row.hpLeft = player->data.hp, row.hpMax = player->data.maxHp;
         if (InState(E_GAME_STATE::BATTLE) && finger_.CanTap("OnTouchHome")) {
@@ -316,6 +323,7 @@ private:
     engine::Engine& engine_;
     engine::HeadlessBackend& backend_;
     LocalAdService& ads_;
+    const BattleClock& battles_;
     Finger finger_;
     std::mt19937 rng_;
     int cardFrames_ = 0;
@@ -385,7 +393,9 @@ int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRo
     engine.wallClock().SetStepped(run.clockStart);
     RemoteConfigData::SetService(
         std::make_shared<LocalRemoteConfigService>(run.dataDir / "remote_config.json", true));
-    EventManager::SetService(std::make_shared<JsonLinesAnalyticsService>(run.dataDir / "analytics.jsonl"));
+    auto battles = std::make_shared<BattleClock>(
+        std::make_shared<JsonLinesAnalyticsService>(run.dataDir / "analytics.jsonl"));
+    EventManager::SetService(battles);
     auto ads = std::make_shared<LocalAdService>(LocalAdSettings::FromConfig(engine.platform()));
     ads->SetScriptedFill(true);  // every ad loads at once, so a player's ads do not hang on timing
     AdsManager::SetService(ads);
@@ -402,7 +412,7 @@ int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRo
         headless.buildOnlyReadFrames = true;
         engine::HeadlessBackend backend(engine, headless);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
-        Session(run, engine, backend, *ads).Play(onAttempt);
+        Session(run, engine, backend, *ads, *battles).Play(onAttempt);
         if (frames) *frames = static_cast<int>(engine.time().frameCount);
     } catch (const TableError& e) {
         std::cerr << e.what() << "\n";
