@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <string>
 
-Progress::Progress(int players, int stages, bool enabled)
+Progress::Progress(int players, int stages, int jobs, bool enabled)
     : players_(players),
       stages_(std::max(stages, 1)),
+      jobs_(std::max(1, std::min(jobs, players))),
       enabled_(enabled),
       terminal_(isatty(STDERR_FILENO) != 0) {}
 
@@ -23,7 +24,8 @@ void Progress::PlayerDone(int player) {
 }
 
 void Progress::Draw() {
-    if (!enabled_) return;
+    // Off a terminal a line tells of finished players only; none yet is nothing to tell.
+    if (!enabled_ || (!terminal_ && done_ == 0)) return;
     auto now = Clock::now();
     int tenth = players_ ? done_ * 10 / players_ : 10;
     if (terminal_ ? now - lastDraw_ < std::chrono::milliseconds(250) : tenth == lastTenth_) return;
@@ -36,10 +38,16 @@ void Progress::Draw() {
 
 double Progress::SecondsLeft(double seconds) const {
     if (done_ >= players_) return 0;
-    double work = done_;
-    for (const auto& [player, won] : playing_) work += std::min(1.0, static_cast<double>(won) / stages_);
+    double work = done_, longest = 0;
+    for (const auto& [player, won] : playing_) {
+        double share = std::min(1.0, static_cast<double>(won) / stages_);
+        work += share;
+        longest = std::max(longest, 1 - share);
+    }
     if (work <= 0 || seconds <= 0) return -1;
-    return seconds * (players_ - work) / work;
+    double perJob = work / (seconds * jobs_);  // players' worth a job plays in a second
+    // The work left spread over the jobs, but never less than the player furthest from its end needs.
+    return std::max((players_ - work) / jobs_, longest) / perJob;
 }
 
 std::string Progress::Line(double seconds) const {
@@ -56,6 +64,10 @@ std::string Progress::Line(double seconds) const {
     std::snprintf(text, sizeof text, "[%s] %d/%d players  %d stages won  %.1f stages/s  %d attempts  left %s",
                   bar.c_str(), done_, players_, won_, rate, attempts_, leftText);
     return text;
+}
+
+void Progress::Clear() {
+    if (enabled_ && terminal_) std::fprintf(stderr, "\r\033[K");
 }
 
 void Progress::Finish() {

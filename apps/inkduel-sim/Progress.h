@@ -11,11 +11,14 @@
 
 class Progress {
 public:
-    Progress(int players, int stages, bool enabled);
+    // `jobs` players play at once.
+    Progress(int players, int stages, int jobs, bool enabled);
     void Attempt(int player, bool won);
     void PlayerDone(int player);
     void Draw();
     void Finish();
+    // Wipes the bar off the terminal, for a line that ends the run.
+    void Clear();
     // The bar's text after `seconds` of the run.
     std::string Line(double seconds) const;
     // Seconds left after `seconds`, or a negative number while there is nothing to tell it from.
@@ -23,7 +26,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    int players_, stages_;
+    int players_, stages_, jobs_;
     bool enabled_;
     bool terminal_;
     int done_ = 0, attempts_ = 0, won_ = 0;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "apps/inkduel-sim/RunFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -25,6 +27,9 @@ struct PlayerStage {
 struct PlayerLog {
     std::map<int, PlayerStage> stages;
     int reached = 0;  // the furthest stage seen or unlocked
+    int screen = 0;   // the stage of the last stage_start or stage_end: whose screens are showing
+    bool fighting = false;
+    double fightStart = 0;  // the stage_start's time
 };
 
 struct StageTally {
@@ -34,6 +39,7 @@ struct StageTally {
 
 // The parameters of one event that the report reads.
 struct Params {
+    double time = 0;  // the event's own
     int64_t stage = 0;
     std::string_view endType, gubun, state;
     double playTime = 0;
@@ -44,19 +50,33 @@ class Aggregator {
 public:
     void Event(std::string_view name, std::string_view player, const Params& p) {
         if (p.stage <= 0) return;
-        int stage = static_cast<int>(p.stage);
+        int tagged = static_cast<int>(p.stage);
         PlayerLog& log = players_[std::string(player)];
-        log.reached = std::max(log.reached, stage);
-        PlayerStage& s = log.stages[stage];
-        StageTally& tally = stages_[stage];
+        log.reached = std::max(log.reached, tagged);
+        if (name == "stage_start") {
+            log.screen = tagged;
+            log.fighting = true;
+            log.fightStart = p.time;
+            return;
+        }
         if (name == "stage_end") {
+            PlayerStage& s = log.stages[tagged];
             if (p.endType == "clear" || p.endType == "fail") ++s.tries;
-            if (p.endType == "clear") s.cleared = true, log.reached = std::max(log.reached, stage + 1);
-            s.battleSeconds += static_cast<double>(p.stageTime);
-        } else if (name == "play_end") {
-            s.playSeconds += p.playTime;
-        } else if (name == "asset") {
-            if (p.gubun == "in") s.earned += static_cast<double>(p.var);
+            if (p.endType == "clear") s.cleared = true, log.reached = std::max(log.reached, tagged + 1);
+            s.battleSeconds += log.fighting ? p.time - log.fightStart : static_cast<double>(p.stageTime);
+            log.fighting = false;
+            log.screen = tagged;
+            return;
+        }
+        if (name == "play_end") {
+            log.stages[tagged].playSeconds += p.playTime;
+            return;
+        }
+        // A result screen's events may carry the stage to come: the order of events says whose they are.
+        int stage = log.screen > 0 ? log.screen : tagged;
+        StageTally& tally = stages_[stage];
+        if (name == "asset") {
+            if (p.gubun == "in") log.stages[stage].earned += static_cast<double>(p.var);
             if (p.gubun == "out" && p.actionId >= 20001 && p.actionId <= 20004)
                 tally.upgradePrices.push_back(static_cast<int>(-p.var));
         } else if (name == "ads" && p.state == "imps") {
@@ -80,6 +100,7 @@ public:
             StageRow row;
             row.stage = stage;
             std::vector<double> tries, play, battle;
+            double triesSum = 0;
             double earned = 0;
             for (const auto& [id, log] : players_) {
                 if (log.reached < stage) continue;
@@ -92,11 +113,13 @@ public:
                 row.attempts += s.tries;
                 row.clears += s.cleared ? 1 : 0;
                 tries.push_back(s.tries);
+                triesSum += s.tries;
                 play.push_back(s.playSeconds);
                 battle.push_back(s.battleSeconds);
             }
             row.winRate = row.attempts ? static_cast<double>(row.clears) / row.attempts : 0;
             row.medianTries = Quantile(tries, 0.5);
+            row.meanTries = tries.empty() ? 0 : triesSum / static_cast<double>(tries.size());
             row.p90Tries = Quantile(tries, 0.9);
             row.medianPlaySeconds = Quantile(play, 0.5);
             row.medianBattleSeconds = Quantile(battle, 0.5);
@@ -129,8 +152,8 @@ private:
 };
 
 bool Wanted(std::string_view name) {
-    return name == "stage_end" || name == "play_end" || name == "asset" || name == "ads" ||
-           name == "draw_start";
+    return name == "stage_end" || name == "stage_start" || name == "play_end" || name == "asset" ||
+           name == "ads";
 }
 
 // A value of an unexpected type leaves the parameter at its default.
@@ -178,19 +201,89 @@ std::string RunScope(const fs::path& file) {
 
 }  // namespace
 
-std::vector<fs::path> FindLogs(const std::vector<fs::path>& inputs) {
-    std::vector<fs::path> out;
+namespace {
+
+std::string Shown(const nlohmann::ordered_json& record, const char* key) {
+    if (!record.contains(key)) return {};
+    const auto& v = record[key];
+    return v.is_string() ? v.get<std::string>() : v.dump();
+}
+
+// The players a run folder's record lists, its settings, and what is wrong with it.
+RunInfo ReadRunFolder(const fs::path& dir, std::vector<fs::path>& logs) {
+    RunInfo info;
+    info.folder = dir.lexically_normal().string();
+    nlohmann::ordered_json record = ReadRunRecord(dir);
+    if (!record.is_object()) {
+        info.warning = "run.json is unreadable: its players are not read";
+        return info;
+    }
+    int players = record.value("players", 0);
+    int first = 0, last = players;
+    if (record.contains("playerRange") && record["playerRange"].is_array() &&
+        record["playerRange"].size() == 2)
+        first = record["playerRange"][0].get<int>(), last = record["playerRange"][1].get<int>();
+    std::string tables = Shown(record, "tables"), table = Shown(record, "table");
+    info.settings = {{"players", std::to_string(players)},
+                     {"stages", Shown(record, "stages")},
+                     {"policy", Shown(record, "policy")},
+                     {"seed", Shown(record, "seed")},
+                     {"tables", tables.empty() ? "shipped" : tables},
+                     {"table", table.empty() ? "the game's choice" : table}};
+    if (record.contains("shard")) info.settings.push_back({"shard", Shown(record, "shard")});
+    int complete = 0;
+    std::error_code ec;
+    for (int p = first; p < last; ++p) {
+        fs::path player = dir / "players" / PlayerFolder(p);
+        if (!fs::is_directory(player, ec)) continue;
+        ++complete;
+        if (fs::exists(player / "analytics.jsonl", ec)) logs.push_back(player / "analytics.jsonl");
+    }
+    std::string state = record.value("state", std::string("complete"));
+    std::string counted =
+        std::to_string(complete) + " of " + std::to_string(last - first) + " players complete";
+    if (state == "running" && OwnerAlive(record))
+        info.warning = "still running (process " + std::to_string(record["owner"].value("pid", 0)) +
+                       "): " + counted + " so far; the figures will change";
+    else if (state != "complete")
+        info.warning = "incomplete: the run was interrupted with " + counted +
+                       "; `inkduel-sim run ... --resume` with its options finishes it";
+    else if (complete < last - first)
+        info.warning = "incomplete: " + counted + " although run.json says complete";
+    return info;
+}
+
+void Collect(const fs::path& dir, LogSet& set) {
+    std::error_code ec;
+    if (fs::exists(dir / "run.json", ec)) {
+        set.folders.push_back(ReadRunFolder(dir, set.logs));
+        return;
+    }
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        if (e.is_directory(ec))
+            Collect(e.path(), set);
+        else if (e.is_regular_file(ec) && e.path().extension() == ".jsonl")
+            set.logs.push_back(e.path());
+    }
+}
+
+}  // namespace
+
+LogSet CollectLogs(const std::vector<fs::path>& inputs) {
+    LogSet set;
     for (const fs::path& in : inputs) {
         std::error_code ec;
-        if (fs::is_directory(in, ec)) {
-            for (const auto& e : fs::recursive_directory_iterator(in, ec))
-                if (e.is_regular_file() && e.path().extension() == ".jsonl") out.push_back(e.path());
-        } else {
-            out.push_back(in);
-        }
+        if (fs::is_directory(in, ec))
+            Collect(in, set);
+        else
+            set.logs.push_back(in);
     }
-    std::sort(out.begin(), out.end());
-    return out;
+    std::sort(set.logs.begin(), set.logs.end());
+    return set;
+}
+
+std::vector<fs::path> FindLogs(const std::vector<fs::path>& inputs) {
+    return CollectLogs(inputs).logs;
 }
 
 RunStats ReadRun(const std::vector<fs::path>& logs, const std::string& label, std::string& error) {
@@ -244,6 +337,7 @@ RunStats ReadRun(const std::vector<fs::path>& logs, const std::string& label, st
                     if (ok) {
                         ++events;
                         if (Wanted(name)) {
+                            Keep(obj["time"].get_double().get(p.time));
                             player.clear();
                             simdjson::ondemand::object user;
                             if (!obj["user"].get_object().get(user)) {
@@ -268,13 +362,74 @@ RunStats ReadRun(const std::vector<fs::path>& logs, const std::string& label, st
     return agg.Finish(label, events, bad);
 }
 
+std::string Percent(double rate) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", 100 * rate);
+    std::string t = text;
+    if (t.ends_with(".0")) t.resize(t.size() - 2);
+    return t + " %";
+}
+
+namespace {
+
+std::string Decimal(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return text;
+}
+
+}  // namespace
+
 void MarkSpikes(std::vector<StageRow>& stages) {
     for (size_t i = 0; i < stages.size(); ++i) {
-        double neighbours = 0;
-        int count = 0;
+        StageRow& s = stages[i];
+        std::vector<const StageRow*> beside;
         for (size_t j : {i - 1, i + 1})
-            if (j < stages.size() && stages[j].attempts > 0)
-                neighbours = std::max(neighbours, stages[j].medianTries), ++count;
-        stages[i].spike = count > 0 && stages[i].attempts > 0 && stages[i].medianTries > 2 * neighbours;
+            if (j < stages.size() && stages[j].attempts > 0) beside.push_back(&stages[j]);
+        s.spike = false;
+        s.whySpike.clear();
+        if (beside.empty() || s.attempts == 0) continue;
+        double medianMax = 0, meanMax = 0, rateMin = 1;
+        for (const StageRow* b : beside) {
+            medianMax = std::max(medianMax, b->medianTries);
+            meanMax = std::max(meanMax, b->meanTries);
+            rateMin = std::min(rateMin, b->winRate);
+        }
+        auto around = [&](auto value) {
+            std::string t = " against ";
+            for (size_t k = 0; k < beside.size(); ++k) t += (k ? " and " : "") + value(*beside[k]);
+            return t + " beside it";
+        };
+        std::vector<std::string> why;
+        if (s.winRate <= rateMin - kSpikeWinRateMargin)
+            why.push_back("win rate " + Percent(s.winRate) +
+                          around([](const StageRow& b) { return Percent(b.winRate); }));
+        if (s.meanTries >= kSpikeMeanTriesFactor * meanMax && s.meanTries >= meanMax + 0.25)
+            why.push_back("mean tries " + Decimal(s.meanTries) +
+                          around([](const StageRow& b) { return Decimal(b.meanTries); }));
+        if (s.medianTries > 2 * medianMax)
+            why.push_back("median tries " + Decimal(s.medianTries) +
+                          around([](const StageRow& b) { return Decimal(b.medianTries); }));
+        s.spike = !why.empty();
+        for (size_t k = 0; k < why.size(); ++k) s.whySpike += (k ? "; " : "") + why[k];
     }
+}
+
+std::vector<std::string> NamedChanges(const RunStats& before, const RunStats& after) {
+    std::vector<std::string> out;
+    for (const StageRow& a : after.stages) {
+        if (a.stage < 1 || a.stage > static_cast<int>(before.stages.size())) continue;
+        const StageRow& b = before.stages[a.stage - 1];
+        if (a.attempts == 0 || b.attempts == 0) continue;
+        std::vector<std::string> parts;
+        if (std::abs(a.winRate - b.winRate) >= kChangeWinRate - 1e-9)
+            parts.push_back("win rate " + Percent(b.winRate) + " \u2192 " + Percent(a.winRate));
+        if (std::abs(a.meanTries - b.meanTries) >= kChangeMeanTries * std::max(b.meanTries, 1.0) - 1e-9)
+            parts.push_back("mean tries " + Decimal(b.meanTries) + " \u2192 " + Decimal(a.meanTries));
+        if (parts.empty()) continue;
+        std::string line = "stage " + std::to_string(a.stage) + ": ";
+        for (size_t k = 0; k < parts.size(); ++k) line += (k ? ", " : "") + parts[k];
+        out.push_back(line);
+    }
+    return out;
 }

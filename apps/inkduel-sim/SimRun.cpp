@@ -322,7 +322,7 @@ int RunSimulation(const SimRunOptions& o) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return 1;
     fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    Progress progress(last - first - static_cast<int>(claim.done.size()), o.stages, o.progress);
+    Progress progress(last - first - static_cast<int>(claim.done.size()), o.stages, o.jobs, o.progress);
     struct Running {
         int player;
         fs::path playedIn, dataDir;
@@ -423,6 +423,7 @@ int RunSimulation(const SimRunOptions& o) {
     scratch.Remove();
 
     if (contentError) {
+        progress.Clear();
         std::cerr << *contentError << "\n";
         if (claim.heldRun) {
             record = identity;

@@ -13,5 +13,6 @@ sim=${INKDUEL_SIM:-inkduel-sim}
 : "${SLURM_ARRAY_TASK_ID:?submit as an array job: sbatch --array=1-M}"
 shards=${SLURM_ARRAY_TASK_COUNT:-1}
 shard=$((SLURM_ARRAY_TASK_ID - ${SLURM_ARRAY_TASK_MIN:-1} + 1))
-exec "$sim" run "$@" --jobs "${SLURM_CPUS_PER_TASK:-1}" --shard "$shard/$shards" --no-progress \
+# --resume: a task Slurm runs again (a lost node, a requeue) goes on where the last try stopped.
+exec "$sim" run "$@" --jobs "${SLURM_CPUS_PER_TASK:-1}" --shard "$shard/$shards" --no-progress --resume \
   --out "$out/shard-$shard"

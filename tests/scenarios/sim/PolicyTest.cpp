@@ -18,6 +18,9 @@ TEST(PolicyTest, TheThreeShippedPoliciesLoadAndDiffer) {
     EXPECT_GT(skilled.policy.propsLinked, casual.policy.propsLinked);
     EXPECT_EQ(spender.policy.rewardedRate, 1.0f);
     EXPECT_GT(spender.policy.skinRate, 0.f);
+    // The skilled player keeps its upgrade levels even rather than buying one kind only.
+    EXPECT_EQ(skilled.policy.spendRule, SpendRule::LowestLevel);
+    EXPECT_EQ(casual.policy.spendRule, SpendRule::Cheapest);
 }
 
 TEST(PolicyTest, ABadPolicyIsRefusedWithWhatIsWrong) {
@@ -34,6 +37,16 @@ TEST(PolicyTest, ABadPolicyIsRefusedWithWhatIsWrong) {
         {R"({"name": "x", "battle": {"period": 0}})", "battle.period"},
         {R"({"name": "x", "draw": {"aimNoise": "lots"}})", "POLICY: mine.json"},
         {R"({"name": )", "POLICY: mine.json"},
+        // Every key is one the simulator reads, of the type it reads: a misspelt key is no default.
+        {R"({"name": "x", "draw": {"aimNoize": 3}})", "unknown key \"draw.aimNoize\""},
+        {R"({"name": "x", "spending": {}})", "unknown key \"spending\""},
+        {R"({"name": "x", "draw": {"aimNoise": "lots"}})", "draw.aimNoise must be a number"},
+        {R"({"name": "x", "draw": {"propsLinked": 1.5}})", "draw.propsLinked must be a whole number"},
+        {R"({"name": "x", "spend": {"cheapestFirst": 1}})", "spend.cheapestFirst must be true or false"},
+        {R"({"name": "x", "spend": {"rule": "random"}})", "spend.rule must be \"cheapest\""},
+        {R"({"name": "x", "spend": {"order": "ATTACK"}})", "spend.order must be a list"},
+        {R"({"name": "x", "battle": 3})", "battle must be an object"},
+        {R"({"name": 7})", "name must be a string"},
     };
     for (const Case& c : cases) {
         PolicyLoad load = ParsePolicy(c.text, "mine.json");

@@ -50,6 +50,15 @@ TEST_F(SimRunTest, EveryPlayerPlaysTheStagesThroughTheGame) {
     EXPECT_EQ(lastStage, (std::map<int, int>{{0, 6}, {1, 6}, {2, 6}}));
     EXPECT_TRUE(summoned) << "no power drawing summoned a weapon";
     EXPECT_TRUE(bought) << "no upgrade bought";
+    // The skilled policy keeps attack, HP and ink within a level of each other.
+    bool spread = false;
+    for (const AttemptRow& r : rows) {
+        int lo = std::min({r.attackLevel, r.hpLevel, r.inkLevel}),
+            hi = std::max({r.attackLevel, r.hpLevel, r.inkLevel});
+        EXPECT_LE(hi - lo, 1) << ToCsvLine(r);
+        spread = spread || (r.hpLevel > 0 && r.attackLevel > 0);
+    }
+    EXPECT_TRUE(spread) << "the skilled player never bought both attack and HP";
     // Each player is an installation of its own: its own cuid in its own analytics log.
     std::set<std::string> cuids;
     bool rewarded = false;
