@@ -20,7 +20,7 @@ std::string SimUsage() {
            "                  [--seed K] [--jobs J] [--shard I/M] [--screen WxH] [--start-time T] "
            "[--no-progress]\n"
            "                  [--force | --resume] --out DIR\n"
-           "  inkduel-sim merge SHARD_DIR... --out DIR\n"
+           "  inkduel-sim merge SHARD_DIR... [--force] --out DIR\n"
            "  inkduel-sim report LOG_OR_DIR... [--compare A B] --out report.html\n";
 }
 
@@ -86,6 +86,8 @@ SimCommand ParseSimCommand(const std::vector<std::string>& args) {
             r.progress = false;
         } else if (isRun && a == "--force") {
             r.force = true;
+        } else if (c.kind == SimCommand::Kind::Merge && a == "--force") {
+            c.merge.force = true;
         } else if (isRun && a == "--resume") {
             r.resume = true;
         } else if (c.kind == SimCommand::Kind::Report && a == "--compare") {

@@ -33,6 +33,7 @@ struct SimReportOptions {
 struct SimMergeOptions {
     std::vector<std::filesystem::path> shards;
     std::filesystem::path out;
+    bool force = false;  // --force: replace the run the output folder holds
 };
 
 struct SimCommand {

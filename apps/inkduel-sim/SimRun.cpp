@@ -508,6 +508,22 @@ int MergeShards(const SimMergeOptions& o) {
         return 2;
     }
     std::error_code ec;
+    // The merged run is the folder's one run, as a run's own is.
+    if (fs::exists(o.out, ec)) {
+        std::string foreign = ForeignEntry(o.out), error;
+        if (!foreign.empty()) {
+            std::cerr << "SIM: " << o.out.string() << " holds " << foreign << ", which no run writes\n";
+            return 2;
+        }
+        if (HoldsRun(o.out) && !o.force) {
+            std::cerr << "SIM: " << o.out.string() << " holds another run; --force replaces it\n";
+            return 2;
+        }
+        if (HoldsRun(o.out) && !RemoveRunFiles(o.out, error)) {
+            std::cerr << "SIM: " << error << "\n";
+            return 1;
+        }
+    }
     fs::create_directories(o.out / "players", ec);
     std::ofstream csv(o.out / "attempts.csv", std::ios::binary);
     csv << AttemptCsvHeader() << '\n';

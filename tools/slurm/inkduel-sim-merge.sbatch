@@ -9,5 +9,6 @@ shards=${2:?usage: inkduel-sim-merge.sbatch OUT_DIR M}
 sim=${INKDUEL_SIM:-inkduel-sim}
 dirs=()
 for ((i = 1; i <= shards; i++)); do dirs+=("$out/shard-$i"); done
-"$sim" merge "${dirs[@]}" --out "$out/merged"
+# --force: a merge job run again replaces the merged run it wrote before.
+"$sim" merge "${dirs[@]}" --force --out "$out/merged"
 "$sim" report "$out/merged" --out "$out/report.html"

@@ -61,7 +61,8 @@ bool ReadUntilSomeFinished(FILE* output, std::string& seen) {
     while (std::fgets(text, sizeof text, output)) {
         seen += text;
         std::string line = text;
-        if (line.find("/6 players") != std::string::npos && line.find(" 6/6 ") == std::string::npos) return true;
+        if (line.find("/6 players") != std::string::npos && line.find(" 6/6 ") == std::string::npos)
+            return true;
     }
     return false;
 }

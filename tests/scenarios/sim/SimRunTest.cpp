@@ -105,6 +105,12 @@ TEST_F(SimRunTest, MergeRefusesAnIncompleteOrMixedSetOfShards) {
         2);
     EXPECT_EQ(Sim("merge " + (dir / "one").string() + " --out " + out.string(), out.string() + ".log"), 2);
     EXPECT_NE(ReadFile(out.string() + ".log").find("not the record of a shard"), std::string::npos);
+    // Nor does a merge go into a folder holding another run.
+    EXPECT_EQ(Sim("merge " + (dir / "shard1").string() + " " + (dir / "shard2").string() + " --out " +
+                      (dir / "three").string(),
+                  out.string() + ".log"),
+              2);
+    EXPECT_NE(ReadFile(out.string() + ".log").find("holds another run"), std::string::npos);
 }
 
 }  // namespace
