@@ -1,5 +1,5 @@
 // The balance simulator's two speeds: stages a simulated player gets through per second on one core
-// (and how that rises with --jobs), and the report over a million analytics events.
+// (and how that rises with --jobs), and the report over 1, 4 and 16 million analytics events.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -87,9 +87,9 @@ BENCHMARK(BM_SimRunJobs)
     ->Iterations(1)
     ->UseRealTime();
 
-// A million events made of the lines a simulated player really wrote, each copy under a new cuid.
-fs::path MillionEventLog() {
-    fs::path file = kScratch / "million.jsonl";
+// `count` events made of the lines a simulated player really wrote, each copy under a new cuid.
+fs::path EventLog(int count) {
+    fs::path file = kScratch / ("events-" + std::to_string(count) + ".jsonl");
     if (fs::exists(file)) return file;
     PlayerRun run;
     run.stages = 3;
@@ -103,11 +103,11 @@ fs::path MillionEventLog() {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::string cuid = lines.front().substr(lines.front().find("\"cuid\":\"") + 8, 36);
     std::ofstream out(file, std::ios::binary);
-    for (int copy = 0, written = 0; written < 1'000'000; ++copy) {
+    for (int copy = 0, written = 0; written < count; ++copy) {
         char other[40];
         std::snprintf(other, sizeof other, "%08x-0000-4000-8000-%012x", copy, copy);
         for (const std::string& line : lines) {
-            if (written++ == 1'000'000) break;
+            if (written++ == count) break;
             std::string l = line;
             for (size_t at = 0; (at = l.find(cuid, at)) != std::string::npos; at += 36)
                 l.replace(at, 36, other);
@@ -117,8 +117,10 @@ fs::path MillionEventLog() {
     return file;
 }
 
-void BM_ReportMillionEvents(benchmark::State& state) {
-    fs::path log = MillionEventLog();
+// Args: millions of events (1, 4, 16; the 16M log takes about 10 GB of scratch). Peak memory is the
+// process's: measure it with /usr/bin/time -f %M around one --benchmark_filter at a time.
+void BM_ReportEvents(benchmark::State& state) {
+    fs::path log = EventLog(static_cast<int>(state.range(0)) * 1'000'000);
     int64_t events = 0;
     for (auto _ : state) {
         std::string error;
@@ -131,6 +133,13 @@ void BM_ReportMillionEvents(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(events), benchmark::Counter::kIsRate);
     state.counters["MB"] = static_cast<double>(fs::file_size(log)) / 1e6;
 }
-BENCHMARK(BM_ReportMillionEvents)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(BM_ReportEvents)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(16)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->UseRealTime();
 
 }  // namespace

@@ -160,7 +160,8 @@ bool Wanted(std::string_view name) {
 void Keep(simdjson::error_code) {}
 
 // Reads the parameters the report needs from one event's "params" array.
-simdjson::error_code ReadParams(simdjson::ondemand::array params, Params& p) {
+// `onlyStage`: the stage is all that is wanted, so reading stops at it (a stage_start's long list).
+simdjson::error_code ReadParams(simdjson::ondemand::array params, Params& p, bool onlyStage) {
     for (auto item : params) {
         simdjson::ondemand::object param;
         if (auto e = item.get_object().get(param)) return e;
@@ -168,9 +169,10 @@ simdjson::error_code ReadParams(simdjson::ondemand::array params, Params& p) {
         if (auto e = param["name"].get_string().get(key)) return e;
         simdjson::ondemand::value value;
         if (param["value"].get(value)) continue;
-        if (key == "stage")
+        if (key == "stage") {
             Keep(value.get_int64().get(p.stage));
-        else if (key == "end_type")
+            if (onlyStage) break;
+        } else if (key == "end_type")
             Keep(value.get_string().get(p.endType));
         else if (key == "gubun")
             Keep(value.get_string().get(p.gubun));
@@ -346,7 +348,8 @@ RunStats ReadRun(const std::vector<fs::path>& logs, const std::string& label, st
                             }
                             if (player.empty()) player = file.string();
                             simdjson::ondemand::array params;
-                            ok = !obj["params"].get_array().get(params) && !ReadParams(params, p);
+                            ok = !obj["params"].get_array().get(params) &&
+                                 !ReadParams(params, p, name == "stage_start");
                             if (ok) agg.Event(name, player, p);
                         }
                     }
