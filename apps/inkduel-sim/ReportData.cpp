@@ -262,6 +262,8 @@ void Collect(const fs::path& dir, LogSet& set) {
         return;
     }
     for (const auto& e : fs::directory_iterator(dir, ec)) {
+        // A hidden folder is a player being played or moved in by a run still going.
+        if (e.is_directory(ec) && e.path().filename().string().starts_with(".")) continue;
         if (e.is_directory(ec))
             Collect(e.path(), set);
         else if (e.is_regular_file(ec) && e.path().extension() == ".jsonl")
