@@ -40,6 +40,7 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
         Box("SKIN_SHOP", canvas, {0, 0}, {720, 1280}, {0.10f, 0.12f, 0.20f, 1.0f}, nullptr, true);
     GameObject* root = &backdrop->gameObject();
     root->SetActive(false);
+    PopIn(root);
     auto* p = root->AddComponent<PopupSkinShop>();
     p->skins = art.skins;
 

@@ -77,6 +77,7 @@ void HandHint::Update() {
         phase_ = 0;
         return;
     }
+    if (pauseWhile && pauseWhile->activeInHierarchy()) return;
     phase_ = std::fmod(phase_ + engine::Time::unscaledDeltaTime() / period, 1.f);
     // Out along the path over most of the beat, then a quick lift back to the start.
     float t = phase_ < 0.75f ? phase_ / 0.75f : 1 - (phase_ - 0.75f) / 0.25f;

@@ -298,7 +298,7 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     Frame();
 
     StartBattle();
-    Frame(6);
+    Frame(14);  // past the flash into the battle
     auto fight = Labels(InGame().gameObject(), "fight");
     ASSERT_FALSE(fight.empty());
     Shot("boss_fight_title");
@@ -377,7 +377,7 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
 
 TEST_P(GalleryTest, SkinShopAndPanels) {
     Tap("OnTouchSkin");
-    Frame();
+    Seconds(0.25f);  // the shop has popped in
     Shot("skin_shop");
     int descriptions = 0;
     for (engine::Text* t : Labels(Shop().gameObject(), "skinDsc")) {

@@ -89,6 +89,7 @@ TEST_F(ScreenshotTest, EveryScreenState) {
     Frame();
 
     Tap("OnTouchSkin");
+    Seconds(0.25f);  // the shop pops in over 0.2 s
     Shot("skin_shop");
     EXPECT_EQ(WidgetText("SKIN_SHOP/title"), "SKINS");
     ExpectColor(45, 160, kGreen, "random purchase button");
