@@ -158,7 +158,8 @@ void BuildHints(PopupMain& p, GameObject* root) {
     p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {110, 300}, {380, 56}, "TAP POWER TO DRAW BIG!");
     p.tutorialPowerDraw2 = hint("tutorialPowerDraw2", {0, 10}, {560, 60}, "TRACE THE PICTURE!");
     p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-180, 285}, {340, 56}, "UPGRADE ATTACK!");
-    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {90, 285}, {340, 56}, "UPGRADE HP!");
+    // Right of the player's sword, straight above the HP card it points at.
+    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {208, 285}, {280, 56}, "UPGRADE HP!");
 }
 
 // Ours beyond the screen's own widgets: the hand acting out the drawing hint, the ink bar's
