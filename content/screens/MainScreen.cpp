@@ -148,17 +148,18 @@ void BuildFight(PopupMain& p, GameObject* bottom) {
 }
 
 void BuildHints(PopupMain& p, GameObject* root) {
-    auto hint = [&](const char* name, Vec2 pos, Vec2 size, const char* text) {
+    auto hint = [&](const char* name, Vec2 pos, Vec2 size, const char* text, float fontSize = 30) {
         engine::Image* bg = Box(name, root, pos, size, pal::shade);
-        Label("text", &bg->gameObject(), {0, 0}, size, text, 30, pal::white);
+        Label("text", &bg->gameObject(), {0, 0}, size, text, fontSize, pal::white);
         bg->gameObject().SetActive(false);
         return &bg->gameObject();
     };
+    // The top band keeps the player (x -110 to -30) and the sword (to x 50) clear: the power hint sits
+    // above the power button, the upgrade hints beside the player over the cards they point at.
     p.tutorialDraw = hint("tutorialDraw", {0, 10}, {560, 60}, "DRAW A WEAPON ON THE HAMMER!");
-    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {110, 300}, {380, 56}, "TAP POWER TO DRAW BIG!");
+    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {185, 500}, {330, 52}, "TAP POWER TO DRAW BIG!", 26);
     p.tutorialPowerDraw2 = hint("tutorialPowerDraw2", {0, 10}, {560, 60}, "TRACE THE PICTURE!");
-    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-180, 285}, {340, 56}, "UPGRADE ATTACK!");
-    // Right of the player's sword, straight above the HP card it points at.
+    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-240, 285}, {232, 52}, "UPGRADE ATTACK!", 24);
     p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {208, 285}, {280, 56}, "UPGRADE HP!");
 }
 

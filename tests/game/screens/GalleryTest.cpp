@@ -287,6 +287,16 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     Profile().SetFever(3);
     Reload();
     Shot("boss_home");
+    // The top band's two hints stay off the player and off each other.
+    Rect player = FighterBox(Game().GetPlayerPos());
+    std::vector<Rect> hints;
+    for (engine::GameObject* o : {Main().tutorialPowerDraw1.Get(), Main().tutorialUpgradeHp.Get()}) {
+        ASSERT_TRUE(o && o->activeInHierarchy());
+        Rect r = o->GetComponent<engine::Image>()->rectOnScreen();
+        EXPECT_FALSE(Overlaps(r, player)) << o->name << " covers the player";
+        hints.push_back(r);
+    }
+    EXPECT_FALSE(Overlaps(hints[0], hints[1])) << "the power and HP hints overlap";
     Tap("OnTouchFever");
     Frame();
     ASSERT_TRUE(Game().IsFeverUse);
