@@ -144,7 +144,7 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     // Ours: the shade, the title and RETRY ease in together, so the knocked-out fighter is seen before
     // they cover it (RETRY takes a tap as soon as the panel opens, as before).
     std::vector<engine::Ref<engine::Graphic>> easeIn = {shade, title, hint};
-    for (engine::Graphic* g : retry->gameObject().GetComponentsInChildren<engine::Graphic>())
+    for (engine::Graphic* g : retry->gameObject().GetComponentsInChildren<engine::Graphic>(true))
         easeIn.push_back(g);
     fail->AddComponent<PanelReveal>()->easeIn = easeIn;
     fail->SetActive(false);

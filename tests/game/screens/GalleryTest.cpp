@@ -279,6 +279,8 @@ TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
     StartBattle();
     Seconds(1);
     PlayerDies();
+    Shot("fail_opening");  // the fighter knocked out, the shade and RETRY still to come
+    Seconds(1.1f);
     Shot("fail");
 }
 

@@ -82,6 +82,7 @@ TEST_F(ScreenshotTest, EveryScreenState) {
     StartBattle();
     Seconds(1);
     PlayerDies();
+    Seconds(1.1f);  // RETRY eases in with the shade
     Shot("fail");
     ExpectColor(530, 210, kBlue, "retry button");
     EXPECT_EQ(WidgetText("INGAME/fail/failTitle"), "DEFEATED");

@@ -167,4 +167,26 @@ TEST_F(TouchFeelTest, APopupTakesATapOnTheFrameItOpensWhileItPopsIn) {
     }
 }
 
+TEST_F(TouchFeelTest, RetryEasesInWithTheFailShadeAndTakesATapAtOnce) {
+    StartBattle();
+    Seconds(1);
+    PlayerDies();
+    engine::Rect r = ScreenRect(ButtonObject("OnTouchFail"));
+    auto blueShare = [&] {
+        auto t = Pixels(r);
+        if (!t) return 0.f;
+        int n = 0;
+        for (int y = 0; y < t->height(); ++y)
+            for (int x = 0; x < t->width(); ++x) {
+                engine::Color32 p = t->GetPixel32(x, y);
+                if (p.b > 200 && p.r < 90) ++n;  // the button's blue face
+            }
+        return static_cast<float>(n) / (t->width() * t->height());
+    };
+    EXPECT_LT(blueShare(), 0.05f) << "RETRY shows before its shade";
+    EXPECT_TRUE(CanTap("OnTouchFail"));
+    Seconds(1.1f);
+    EXPECT_GT(blueShare(), 0.5f) << "RETRY never eased in";
+}
+
 }  // namespace
