@@ -1,5 +1,5 @@
 // Every button a phone page shows is at least a finger wide: 44 x 44 CSS pixels at 390 x 844, on the
-// home screen, over the open options and in the skin shop, measured where a touch lands
+// home screen, over the open options, in the skin shop, on the drawing screen and in the battle, measured where a touch lands
 // (window.inkduelWidgetRect answers a button's touch area), and a real touch near the edge of that area
 // takes the small close button of the options.
 import { test } from 'node:test';
@@ -62,5 +62,18 @@ test('every button takes a finger: 44 x 44 CSS px or more at 390 x 844', async (
   await game.tapButton('OnTouchSkin');
   await game.frames(20);
   expectFingerSized(await touchSizes(game), 'skin shop');
+  await game.tapButton('OnTouchClose');
+  await game.frames(5);
+
+  // After a stroke: FIGHT and RESET; then the battle's own buttons.
+  const d = await game.until((s) => s.gameState === 'DRAW' && s.drawing, 'the drawing screen');
+  await game.stroke([d.drawing.props[0].screen, d.drawing.weaponBase.screen], { steps: 8 });
+  const drawing = await touchSizes(game);
+  expectFingerSized(drawing, 'drawing');
+  assert.ok(drawing.OnTouchFight && drawing.OnTouchReset, 'FIGHT and RESET are on the drawing screen');
+  await game.tapButton('OnTouchFight');
+  await game.until((s) => s.gameState === 'BATTLE', 'the battle');
+  await game.frames(20);
+  expectFingerSized(await touchSizes(game), 'battle');
   assert.deepEqual(errors, []);
 });

@@ -167,6 +167,24 @@ TEST_F(TouchFeelTest, APopupTakesATapOnTheFrameItOpensWhileItPopsIn) {
     }
 }
 
+TEST_F(TouchFeelTest, TheDrawingHintsHandHoldsStillUnderTheOpenOptions) {
+    engine::GameObject* hand = nullptr;
+    for (engine::GameObject* child : Main().gameObject().transform().children())
+        if (child->name == "tutorialDrawHand") hand = child;
+    ASSERT_NE(hand, nullptr);
+    Frame(5);
+    ASSERT_TRUE(hand->activeInHierarchy()) << "the first stage shows the drawing hint's hand";
+    auto where = [&] { return hand->transform().localPosition(); };
+    Tap("OnTouchSettings");
+    engine::Vec3 atOpen = where();
+    Frame(20);
+    EXPECT_EQ(where().x, atOpen.x);
+    EXPECT_EQ(where().y, atOpen.y);
+    Tap("OnTouchSettingsClose");
+    Frame(20);
+    EXPECT_NE(where().x, atOpen.x) << "the hand stays still after the options close";
+}
+
 TEST_F(TouchFeelTest, RetryEasesInWithTheFailShadeAndTakesATapAtOnce) {
     StartBattle();
     Seconds(1);
