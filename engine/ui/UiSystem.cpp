@@ -321,12 +321,13 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
     ++drawSerial_;
     // The button a finger holds is drawn pressed while the finger stays over it.
     Button* held = nullptr;
-    if (effects && pressed_ && pressButton_) {
+    if (Button* pressedButton = pressButton_.Get(); effects && pressed_ && pressedButton) {
         Button* over = nullptr;
         InputField* field = nullptr;
         FindClickTarget(Raycast(lastPosition_).object, over, field);
-        if (over == pressButton_.Get() && over->interactable && GroupsInteractable(over->gameObject()))
-            held = over;
+        if (over == pressedButton && pressedButton->interactable &&
+            GroupsInteractable(pressedButton->gameObject()))
+            held = pressedButton;
     }
     flashes_.clear();
     WalkCanvases(
