@@ -313,6 +313,42 @@ Color Times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// What the drawn-only effects make of one node of the drawing walk: its own pose goes into `st` (and so
+// to its children); what is left is drawn around its own picture.
+struct NodePose {
+    float redness = 0;        // a red flash over its own picture
+    Color flash{0, 0, 0, 0};  // a flash over the whole canvas
+    float childScale = 1;     // applied after its own picture, for its children only
+    Vec2 childPivot{};
+};
+
+NodePose PoseNode(GameObject& o, WalkState& st, const Button* held, double now, int64_t drawSerial) {
+    NodePose pose;
+    if (auto* look = o.GetComponent<UiLook>()) {
+        UiLook::Pose p = look->Advance(now, drawSerial);
+        st.space.origin = st.space.origin + p.offset;
+        if (look->scaleChildrenOnly) {
+            pose.childScale = p.scale;
+            pose.childPivot = look->scalePivot;
+        } else {
+            ScaleAbout(st.space, p.scale, look->scalePivot);
+        }
+        st.alpha *= p.alpha;
+        pose.redness = p.redness;
+        pose.flash = look->flashColor;
+        pose.flash.a *= p.flash;
+    }
+    if (Button* b = o.GetComponent<Button>()) {
+        float press = b->AdvancePress(b == held, now);
+        if (press != 0) {
+            ScaleAbout(st.space, 1 - (1 - b->pressedScale) * press);
+            float dark = 1 - b->pressedDarken * std::max(press, 0.f);
+            st.tint = Times(st.tint, {dark, dark, dark, 1});
+        }
+    }
+    return pose;
+}
+
 }  // namespace
 
 void UiSystem::BuildDrawList(DrawList2D& out) {
@@ -333,38 +369,11 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
     WalkCanvases(
         {},
         [&](GameObject& o, WalkState& st) {
-            float redness = 0;
-            float childScale = 1;
-            Vec2 childPivot{};
-            if (effects) {
-                if (auto* look = o.GetComponent<UiLook>()) {
-                    UiLook::Pose pose = look->Advance(now, drawSerial_);
-                    st.space.origin = st.space.origin + pose.offset;
-                    if (look->scaleChildrenOnly) {
-                        childScale = pose.scale;
-                        childPivot = look->scalePivot;
-                    } else {
-                        ScaleAbout(st.space, pose.scale, look->scalePivot);
-                    }
-                    st.alpha *= pose.alpha;
-                    redness = pose.redness;
-                    if (pose.flash > 0) {
-                        Color f = look->flashColor;
-                        f.a *= pose.flash;
-                        flashes_.push_back({st.canvas->viewport(), f});
-                    }
-                }
-                if (Button* b = o.GetComponent<Button>()) {
-                    float press = b->AdvancePress(b == held, now);
-                    if (press != 0) {
-                        ScaleAbout(st.space, 1 - (1 - b->pressedScale) * press);
-                        float dark = 1 - b->pressedDarken * std::max(press, 0.f);
-                        st.tint = Times(st.tint, {dark, dark, dark, 1});
-                    }
-                }
-            }
+            NodePose pose;
+            if (effects) pose = PoseNode(o, st, held, now, drawSerial_);
+            if (pose.flash.a > 0) flashes_.push_back({st.canvas->viewport(), pose.flash});
             if (st.alpha <= 0 || !o.GetComponent<Graphic>()) {
-                ScaleAbout(st.space, childScale, childPivot);
+                ScaleAbout(st.space, pose.childScale, pose.childPivot);
                 return;
             }
             GraphicDraw at;
@@ -376,8 +385,9 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
             for (const auto& c : o.components())
                 if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Populate(out, at);
             // The red flash lies over the node's own picture, under its children (a price's digits).
-            if (redness > 0) out.AddRect(at.screenRect, {0.95f, 0.12f, 0.1f, 0.75f * redness * st.alpha});
-            ScaleAbout(st.space, childScale, childPivot);
+            if (pose.redness > 0)
+                out.AddRect(at.screenRect, {0.95f, 0.12f, 0.1f, 0.75f * pose.redness * st.alpha});
+            ScaleAbout(st.space, pose.childScale, pose.childPivot);
         },
         drawWalk_);
     for (const Flash& f : flashes_) out.AddRect(f.rect, f.color);

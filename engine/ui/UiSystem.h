@@ -1,7 +1,8 @@
 // UiSystem: the engine's UI module. Each frame's input phase hands it the pointer and text events; it
 // hit-tests the canvases (topmost active raycast target wins), presses and clicks buttons, focuses
 // input fields and drives drag surfaces. After LateUpdate the render module asks it for the frame's
-// DrawList2D. It also answers automation: buttons by handler name, input fields by object name and the
+// DrawList2D, where held buttons and UiLook poses are drawn (only drawn: hits and the dump ignore
+// them). It also answers automation: buttons by handler name, input fields by object name and the
 // list of widgets for a state dump. It owns only the pointer's state; widgets belong to the scene.
 // Canvases draw in sortingOrder, then creation order; inside a canvas later siblings draw on top.
 #pragma once
