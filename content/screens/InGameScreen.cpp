@@ -184,6 +184,7 @@ void BuildDuelFeedback(PopupInGame& p, GameObject* root, const ScreenSprites& ar
 void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     engine::Image* alpha = Box("getSketchAlpha", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     p.getSketchAlpha = &alpha->gameObject();
+    PopIn(p.getSketchAlpha.Get());  // the shade fades in under the panel that grows in
     p.getSketchAlpha->SetActive(false);
     GameObject* get = Node("getSketch", root, {0, 100}, {560, 640}, false);
     p.getSketch = get;

@@ -2,7 +2,6 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "engine/ui/ModalPanel.h"
-#include "engine/ui/UiLook.h"
 #include "game/ui/SettingsPanel.h"
 
 namespace content::screens {
@@ -22,11 +21,8 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     GameObject* panel =
         &Box("settingsPanel", root, {0, 0}, {720, 1280}, {0, 0, 0, 0.6f}, nullptr, true)->gameObject();
     panel->AddComponent<engine::ModalPanel>();
-    auto* look = panel->AddComponent<engine::UiLook>();
-    look->popIn = true;
     const Vec2 c{0, 345};
-    look->scaleChildrenOnly = true;  // the backdrop fades, the panel on it grows from its centre
-    look->scalePivot = c;
+    PopIn(panel, c);  // the backdrop fades in, the panel on it grows from its centre
     Framed("frame", panel, c, {640, 420}, pal::panel);
     Label("title", panel, c + Vec2{0, 160}, {600, 60}, "OPTIONS", 46);
     MakeButton("close", panel, c + Vec2{272, 162}, {76, 76}, pal::red, "OnTouchSettingsClose", "X", 40);
