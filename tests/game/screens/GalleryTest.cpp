@@ -1,8 +1,10 @@
-// The look of every screen and state, rendered headless at a phone's reference size and at a tall
-// phone's: pictures land in build/test-output/gallery/<W>x<H>/, and what can be measured on them is:
-// the contrast of texts against what surrounds their glyphs, the player standing clear of the top
-// band, both fighters and the enemy's name on screen once the opening move is over, labels that do
-// not overlap, and the flying coins' counter showing over the result shade.
+// The look of every screen and state, rendered headless at a phone's reference size, at a tall phone's
+// and on a landscape window: pictures land in build/test-output/gallery/<W>x<H>/, and what can be
+// measured on them is: the contrast of texts against what surrounds their glyphs, the player standing
+// clear of the top band and its hints, both fighters and the enemy's name on screen once the opening
+// move is over, labels that do not overlap, the flying coins' counter showing over the result shade,
+// the options clear of the prices with a minus as large as the plus, and popup buttons inside their
+// panels.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
