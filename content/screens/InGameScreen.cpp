@@ -196,7 +196,7 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
         pic->gameObject().SetActive(false);
         p.getSketchs.emplace_back(&pic->gameObject());
     }
-    p.getSketchName = Label("getSketchName", get, {0, -150}, {520, 60}, "", 42, pal::white);
+    p.getSketchName = Label("getSketchName", get, {0, -138}, {520, 60}, "", 42, pal::white);
     MakeButton("buttonGetSketch", get, {0, -240}, {300, 100}, pal::green, "OnTouchGetSketch", "GOT IT", 44);
     PopIn(get);
 
