@@ -132,20 +132,22 @@ EMSCRIPTEN_KEEPALIVE int inkduel_frame() {
 }
 
 // Where the active, visible button bound to `name` (or else the input field of that name) is, as JSON
-// [x, y, width, height] in reference pixels from the lower left (as script points), or null; tests
-// touch it where a player would.
+// [x, y, width, height] in reference pixels (a button's touch area) from the lower left (as script points),
+// or null; tests touch it where a player would.
 EMSCRIPTEN_KEEPALIVE const char* inkduel_widget_rect(const char* name) {
     WebRun& run = Run();
     run.dump = "null";
     engine::UiSystem* ui = engine::UiSystem::Of(run.app.engine());
     engine::GameObject* widget = nullptr;
-    if (engine::Button* button = ui ? ui->FindActiveButton(name) : nullptr)
+    engine::Button* button = ui ? ui->FindActiveButton(name) : nullptr;
+    if (button)
         widget = &button->gameObject();
     else if (engine::InputField* field = ui ? ui->FindInputField(name) : nullptr)
         widget = &field->gameObject();
     auto* rect = widget ? widget->GetComponent<engine::RectTransform>() : nullptr;
     if (rect) {
-        engine::Rect r = rect->rectInReference();
+        // A button answers the area that takes a touch, which may be larger than its picture.
+        engine::Rect r = button ? button->TouchRect(rect->rectInReference()) : rect->rectInReference();
         run.dump = nlohmann::json::array({r.x, r.y, r.width, r.height}).dump();
     }
     return run.dump.c_str();

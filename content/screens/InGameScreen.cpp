@@ -5,6 +5,7 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "engine/ui/DragSurface.h"
+#include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
 #include "game/drawing/TouchPad.h"
 #include "game/ui/DuelFeedback.h"
@@ -127,6 +128,7 @@ void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
                                      "OnTouchAdsCoin", "WATCH: COINS x2", 38);
     p.adsCoinButton = &ads->gameObject();
     MakeButton("buttonWin", win, {0, -430}, {420, 130}, pal::green, "OnTouchWin", "CONTINUE", 52);
+    PopIn(win, {0, 0}, true);  // the battle flashes into the result
     win->SetActive(false);
 }
 
@@ -137,9 +139,14 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     engine::Text* title = Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red);
     engine::Text* hint =
         Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
-    // Ours: the shade and the title ease in, so the knocked-out fighter is seen before they cover it.
-    fail->AddComponent<PanelReveal>()->easeIn = {shade, title, hint};
-    MakeButton("buttonFail", fail, {0, -430}, {420, 130}, pal::blue, "OnTouchFail", "RETRY", 56);
+    engine::Button* retry =
+        MakeButton("buttonFail", fail, {0, -430}, {420, 130}, pal::blue, "OnTouchFail", "RETRY", 56);
+    // Ours: the shade, the title and RETRY ease in together, so the knocked-out fighter is seen before
+    // they cover it (RETRY takes a tap as soon as the panel opens, as before).
+    std::vector<engine::Ref<engine::Graphic>> easeIn = {shade, title, hint};
+    for (engine::Graphic* g : retry->gameObject().GetComponentsInChildren<engine::Graphic>(true))
+        easeIn.push_back(g);
+    fail->AddComponent<PanelReveal>()->easeIn = easeIn;
     fail->SetActive(false);
 }
 
@@ -177,6 +184,7 @@ void BuildDuelFeedback(PopupInGame& p, GameObject* root, const ScreenSprites& ar
 void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     engine::Image* alpha = Box("getSketchAlpha", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     p.getSketchAlpha = &alpha->gameObject();
+    PopIn(p.getSketchAlpha.Get());  // the shade fades in under the panel that grows in
     p.getSketchAlpha->SetActive(false);
     GameObject* get = Node("getSketch", root, {0, 100}, {560, 640}, false);
     p.getSketch = get;
@@ -188,8 +196,9 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
         pic->gameObject().SetActive(false);
         p.getSketchs.emplace_back(&pic->gameObject());
     }
-    p.getSketchName = Label("getSketchName", get, {0, -150}, {520, 60}, "", 42, pal::white);
-    MakeButton("buttonGetSketch", get, {0, -250}, {300, 100}, pal::green, "OnTouchGetSketch", "GOT IT", 44);
+    p.getSketchName = Label("getSketchName", get, {0, -138}, {520, 60}, "", 42, pal::white);
+    MakeButton("buttonGetSketch", get, {0, -240}, {300, 100}, pal::green, "OnTouchGetSketch", "GOT IT", 44);
+    PopIn(get);
 
     engine::Image* weapon = Box("getWeapon", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
     GameObject* w = &weapon->gameObject();
@@ -198,14 +207,16 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     // 420), so only one panel is read at a time.
     Framed("panel", w, {0, 90}, {560, 660}, pal::panel, 6);
     p.textNewWeaponTitle = Label("textNewWeaponTitle", w, {0, 290}, {520, 80}, "NEW WEAPON", 52, pal::gold);
-    Box("glow", w, {0, 90}, {280, 280}, {1, 0.85f, 0.3f, 0.25f}, art.circle);
+    Box("glow", w, {0, 110}, {270, 270}, {1, 0.85f, 0.3f, 0.25f}, art.circle);
     for (int i = 0; i < 4; ++i) {
-        engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 90}, {260, 260},
+        engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 110}, {240, 240},
                                  pal::white, art.weapons[i]);
         p.getWeaponImg.emplace_back(&pic->gameObject());
     }
-    p.textNewWeaponName = Label("textNewWeaponName", w, {0, -90}, {520, 70}, "", 48, pal::white);
-    MakeButton("buttonWeaponGet", w, {0, -180}, {300, 100}, pal::green, "OnTouchWeaponGet", "OK", 48);
+    p.textNewWeaponName = Label("textNewWeaponName", w, {0, -55}, {520, 70}, "", 48, pal::white);
+    // Well inside the panel's rim (its bottom is at -240).
+    MakeButton("buttonWeaponGet", w, {0, -165}, {300, 96}, pal::green, "OnTouchWeaponGet", "OK", 48);
+    PopIn(w, {0, 90});
     w->SetActive(false);
 
     engine::Image* bonus = Box("bounsPopup", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
@@ -215,6 +226,7 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     Label("title", b, {0, 180}, {520, 80}, "BONUS STAGE!", 60, pal::white);
     Label("text", b, {0, 70}, {520, 120}, "HIT AS MUCH AS YOU CAN IN 30 S", 30, pal::white);
     MakeButton("buttonBonusOk", b, {0, -60}, {300, 100}, pal::green, "OnTouchBonusOk", "GO!", 50);
+    PopIn(b, {0, 60});
     b->SetActive(false);
 }
 
@@ -223,6 +235,9 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
 PopupInGame* BuildInGameScreen(GameObject* canvas, const ScreenSprites& art) {
     GameObject* root = Layer("INGAME", canvas, false);
     auto* p = root->AddComponent<PopupInGame>();
+    // The drawing gives way to the battle with a white flash (drawn only).
+    auto* flash = root->AddComponent<engine::UiLook>();
+    flash->flashOnShow = true;
     engine::Image* pad = Box("touchPad", root, {0, 0}, {720, 1280}, Color::Clear(), nullptr, true);
     p->touchPad = pad->gameObject().AddComponent<TouchPad>();  // the battle drag walks the player
     BuildHud(*p, root);

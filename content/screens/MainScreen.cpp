@@ -4,6 +4,7 @@
 // above the drawing area; the ink gauge or sketch chooser below it, above the banner's strip.
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
+#include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/Toast.h"
@@ -103,7 +104,6 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
     // By E_UPGRADE_TYPE: ATTACK, INK, HP, OFF_COIN.
     const char* handlers[] = {"OnTouchUpgradeAttack", "OnTouchUpgradeBuyInk", "OnTouchUpgradeBuyHP",
                               "OnTouchUpgradeBuyOffCoin"};
-    const char* icons[] = {"A", "I", "H", "$"};
     const Color colors[] = {pal::red, pal::blue, pal::green, pal::gold};
     for (int i = 0; i < 4; ++i) {
         Vec2 pos{-264.f + 176 * i, 160};
@@ -117,11 +117,13 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
             &Framed("upgradeBtnNormal", btn, {0, 0}, size, pal::paper, 5)->gameObject());
         p.upgradeBtnGray.emplace_back(
             &Framed("upgradeBtnGray", btn, {0, 0}, size, pal::gray, 5)->gameObject());
-        p.upgradeIcon.emplace_back(
-            &Box("upgradeIcon", btn, {0, 26}, {58, 58}, colors[i], art.circle)->gameObject());
-        p.upgradeIconGray.emplace_back(
-            &Box("upgradeIconGray", btn, {0, 26}, {58, 58}, pal::darkGray, art.circle)->gameObject());
-        Label("iconLetter", btn, {0, 26}, {58, 58}, icons[i], 36);
+        // The upgrade's picture on a disc of its colour; grey while it can't be paid.
+        engine::Image* icon = Box("upgradeIcon", btn, {0, 26}, {64, 64}, colors[i], art.circle);
+        Box("picture", &icon->gameObject(), {0, 0}, {56, 56}, pal::white, art.upgrades[i]);
+        p.upgradeIcon.emplace_back(&icon->gameObject());
+        engine::Image* gray = Box("upgradeIconGray", btn, {0, 26}, {64, 64}, pal::darkGray, art.circle);
+        Box("picture", &gray->gameObject(), {0, 0}, {56, 56}, pal::white, art.upgradeShadows[i]);
+        p.upgradeIconGray.emplace_back(&gray->gameObject());
         p.upgradeArrow.emplace_back(
             &Label("upgradeArrow", btn, {52, 50}, {40, 40}, "+", 40, pal::green)->gameObject());
         p.upgradeArrowGray.emplace_back(
@@ -129,6 +131,7 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
         p.textTitle.emplace_back(Label("textTitle", btn, {0, 72}, {160, 34}, "", 28, pal::ink));
         p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -24}, {160, 32}, "LV. 1", 26, pal::ink));
         engine::Image* price = Box("priceBG", btn, {0, -64}, {148, 44}, pal::ink);
+        p.upgradePriceLook.emplace_back(price->gameObject().AddComponent<engine::UiLook>());
         Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, art.coin);
         p.textShopPrice.emplace_back(
             Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32, pal::gold));
@@ -145,17 +148,19 @@ void BuildFight(PopupMain& p, GameObject* bottom) {
 }
 
 void BuildHints(PopupMain& p, GameObject* root) {
-    auto hint = [&](const char* name, Vec2 pos, Vec2 size, const char* text) {
+    auto hint = [&](const char* name, Vec2 pos, Vec2 size, const char* text, float fontSize = 30) {
         engine::Image* bg = Box(name, root, pos, size, pal::shade);
-        Label("text", &bg->gameObject(), {0, 0}, size, text, 30, pal::white);
+        Label("text", &bg->gameObject(), {0, 0}, size, text, fontSize, pal::white);
         bg->gameObject().SetActive(false);
         return &bg->gameObject();
     };
+    // The top band keeps the player (x -110 to -30) and the sword (to x 50) clear: the power hint sits
+    // above the power button, the upgrade hints beside the player over the cards they point at.
     p.tutorialDraw = hint("tutorialDraw", {0, 10}, {560, 60}, "DRAW A WEAPON ON THE HAMMER!");
-    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {110, 300}, {380, 56}, "TAP POWER TO DRAW BIG!");
+    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {185, 500}, {330, 52}, "TAP POWER TO DRAW BIG!", 26);
     p.tutorialPowerDraw2 = hint("tutorialPowerDraw2", {0, 10}, {560, 60}, "TRACE THE PICTURE!");
-    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-180, 285}, {340, 56}, "UPGRADE ATTACK!");
-    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {90, 285}, {340, 56}, "UPGRADE HP!");
+    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-240, 285}, {232, 52}, "UPGRADE ATTACK!", 24);
+    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {208, 285}, {280, 56}, "UPGRADE HP!");
 }
 
 // Ours beyond the screen's own widgets: the hand acting out the drawing hint, the ink bar's

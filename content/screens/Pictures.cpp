@@ -74,6 +74,9 @@ std::shared_ptr<engine::Texture> Paint(const Picture& picture, int size, const C
     return t;
 }
 
+// The analyzer loses track of a polygon's std::function once it is copied out of the braced list, and
+// reports the picture's own storage as leaked; the vector returned owns every shape.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 Picture SketchPicture(int type) {
     switch (type) {
         case 0:  // car
@@ -204,6 +207,59 @@ Picture WeaponPicture(int index) {
         default:
             return {{Circle(0.5f, 0.5f, 0.4f), kGray}};
     }
+}
+
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
+
+Picture UpgradePicture(int type) {
+    // Drawn on a coloured disc: light shapes with a dark edge so they read on it and on grey. Added one
+    // by one, bottom first.
+    constexpr Color kInk{0.10f, 0.22f, 0.55f, 1}, kEdge{0.12f, 0.12f, 0.18f, 1}, kGold{1.0f, 0.80f, 0.15f, 1},
+        kFace{0.99f, 0.97f, 0.90f, 1};
+    Picture p;
+    auto add = [&p](Inside inside, Color color) { p.push_back(PictureShape{std::move(inside), color}); };
+    switch (type) {
+        case 0:  // a blade, point up and to the right
+            add(Poly({{0.13f, 0.21f}, {0.21f, 0.13f}, {0.90f, 0.82f}, {0.92f, 0.92f}, {0.82f, 0.90f}}),
+                kEdge);
+            add(Poly({{0.20f, 0.25f}, {0.25f, 0.20f}, {0.86f, 0.81f}, {0.87f, 0.87f}, {0.81f, 0.86f}}),
+                kSteel);
+            add(Poly({{0.14f, 0.40f}, {0.40f, 0.14f}, {0.46f, 0.20f}, {0.20f, 0.46f}}), kEdge);
+            add(Poly({{0.17f, 0.40f}, {0.40f, 0.17f}, {0.43f, 0.20f}, {0.20f, 0.43f}}), kYellow);
+            add(Poly({{0.08f, 0.16f}, {0.16f, 0.08f}, {0.29f, 0.21f}, {0.21f, 0.29f}}), kBrown);
+            add(Circle(0.09f, 0.09f, 0.06f), kYellow);
+            break;
+        case 1:  // an ink drop
+            add(Circle(0.50f, 0.36f, 0.30f), kEdge);
+            add(Poly({{0.21f, 0.40f}, {0.79f, 0.40f}, {0.50f, 0.95f}}), kEdge);
+            add(Circle(0.50f, 0.36f, 0.25f), kInk);
+            add(Poly({{0.26f, 0.40f}, {0.74f, 0.40f}, {0.50f, 0.86f}}), kInk);
+            add(Ellipse(0.40f, 0.36f, 0.06f, 0.10f, -20), kWhite);
+            break;
+        case 2:  // a heart
+            add(Circle(0.32f, 0.62f, 0.24f), kEdge);
+            add(Circle(0.68f, 0.62f, 0.24f), kEdge);
+            add(Poly({{0.10f, 0.56f}, {0.90f, 0.56f}, {0.50f, 0.06f}}), kEdge);
+            add(Circle(0.32f, 0.62f, 0.19f), kRed);
+            add(Circle(0.68f, 0.62f, 0.19f), kRed);
+            add(Poly({{0.16f, 0.56f}, {0.84f, 0.56f}, {0.50f, 0.14f}}), kRed);
+            add(Ellipse(0.28f, 0.68f, 0.06f, 0.09f, 30), kWhite);
+            break;
+        case 3:  // a coin with a clock before it
+            add(Circle(0.40f, 0.60f, 0.34f), kEdge);
+            add(Circle(0.40f, 0.60f, 0.29f), kGold);
+            add(Ring(0.40f, 0.60f, 0.19f, 0.22f), {0.80f, 0.55f, 0.05f, 1});
+            add(Circle(0.68f, 0.30f, 0.27f), kEdge);
+            add(Circle(0.68f, 0.30f, 0.22f), kFace);
+            add(Box(0.66f, 0.30f, 0.70f, 0.46f), kEdge);
+            add(Box(0.66f, 0.28f, 0.81f, 0.32f), kEdge);
+            add(Circle(0.68f, 0.30f, 0.03f), kRed);
+            break;
+        default:
+            add(Circle(0.5f, 0.5f, 0.4f), kGray);
+            break;
+    }
+    return p;
 }
 
 }  // namespace content::screens

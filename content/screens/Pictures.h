@@ -27,5 +27,6 @@ std::shared_ptr<engine::Texture> Paint(const Picture& picture, int size, const e
 
 Picture SketchPicture(int sketchType);  // by E_SKETCH_TYPE
 Picture WeaponPicture(int index);       // 0 sword, 1 spear, 2 fire stone, 3 thunder stone
+Picture UpgradePicture(int type);       // by E_UPGRADE_TYPE: a blade, an ink drop, a heart, a coin and clock
 
 }  // namespace content::screens

@@ -5,10 +5,15 @@
 
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiLook.h"
 
 namespace content::screens {
 
 namespace {
+
+// A finger's width on the smallest phone page the game runs on (44 CSS pixels at 390 x 844), in
+// reference pixels, with a little to spare.
+constexpr float kMinTouch = 88;
 
 engine::RectTransform* Rect(GameObject* o) {
     auto* rt = o->GetComponent<engine::RectTransform>();
@@ -96,6 +101,7 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos
     frame->raycastTarget = true;
     auto* button = frame->gameObject().AddComponent<engine::Button>();
     button->handler = handler;
+    button->minTouchSize = {kMinTouch, kMinTouch};
     // A thin ring keeps white captions readable on the light faces (gold, green).
     if (!caption.empty())
         Label("caption", &frame->gameObject(), {0, 2}, size, caption, fontSize)->outlineWidth = 1.5f;
@@ -110,6 +116,15 @@ engine::Image* Gauge(const std::string& name, const std::string& fillName, GameO
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->fillAmount = 1;
     return bar;
+}
+
+engine::UiLook* PopIn(GameObject* shade, Vec2 panelCentre, bool flash) {
+    auto* look = shade->AddComponent<engine::UiLook>();
+    look->popIn = true;
+    look->scaleChildrenOnly = true;
+    look->scalePivot = panelCentre;
+    look->flashOnShow = flash;
+    return look;
 }
 
 GameObject* HandPicture(const std::string& name, GameObject* parent,

@@ -14,7 +14,8 @@
 
 namespace engine {
 class Texture;
-}
+class UiLook;
+}  // namespace engine
 
 namespace content::screens {
 
@@ -53,12 +54,17 @@ engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 
                     engine::TextAlign align = engine::TextAlign::MiddleCenter);
 // Gives a label a dark ring `width` reference pixels wide, so it reads on any background.
 engine::Text* Outlined(engine::Text* label, float width = 3);
-// A framed button bound to `handler` on the nearest popup up the parents, with a centred caption.
+// A framed button bound to `handler` on the nearest popup up the parents, with a centred caption. It
+// takes touches over at least a finger's width, even where its picture is smaller.
 engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
                            const std::string& handler, const std::string& caption = "", float fontSize = 40);
 // A horizontal gauge: a dark track with a filled image `fillName` on it; answers the fill image.
 engine::Image* Gauge(const std::string& name, const std::string& fillName, GameObject* parent, Vec2 pos,
                      Vec2 size, Color fill);
+
+// A popup's full-screen shade fades in and the panel on it (centred at `panelCentre`, an offset from the
+// shade's centre) grows in, from the frame it shows on; `flash` also flashes the screen white. Drawn only.
+engine::UiLook* PopIn(GameObject* shade, Vec2 panelCentre = {}, bool flash = false);
 
 // A pointing hand whose fingertip is at the object's origin, for the animated hints; hidden at first.
 GameObject* HandPicture(const std::string& name, GameObject* parent,

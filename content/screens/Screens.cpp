@@ -12,6 +12,8 @@
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/Toast.h"
 
 namespace content::screens {
 
@@ -36,6 +38,11 @@ ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObjec
         art.sketchShadows.push_back(lazy(SketchPicture(i), shadow));
     }
     for (int i = 0; i < 4; ++i) art.weapons.push_back(lazy(WeaponPicture(i)));
+    const engine::Color unpaid{0.80f, 0.81f, 0.84f, 1};
+    for (int i = 0; i < 4; ++i) {
+        art.upgrades.push_back(lazy(UpgradePicture(i)));
+        art.upgradeShadows.push_back(lazy(UpgradePicture(i), unpaid));
+    }
     return art;
 }
 
@@ -46,7 +53,9 @@ ScreenSet BuildScreens(PopupManager& popups, const ScreenSprites& art, bool with
     set.canvas->AddComponent<engine::Canvas>();
     // Popup slots by E_POPUP_TYPE: MAIN, INGAME, SKIN_SHOP.
     set.main = BuildMainScreen(set.canvas, art);
-    BuildSettingsPanel(&set.main->gameObject());
+    SettingsPanel* settings = BuildSettingsPanel(&set.main->gameObject());
+    // The drawing hint's hand holds still under the open options.
+    if (auto* hand = set.main->gameObject().GetComponent<HandHint>()) hand->pauseWhile = settings->panel;
     set.inGame = BuildInGameScreen(set.canvas, art);
     set.skinShop = BuildSkinShopScreen(set.canvas, art);
     popups.popups = {set.main, set.inGame, set.skinShop};

@@ -24,10 +24,12 @@ namespace content::screens {
 struct ScreenSprites {
     std::shared_ptr<engine::Texture> circle;
     std::shared_ptr<engine::Texture> coin;
-    std::vector<std::shared_ptr<engine::Texture>> skins;          // slot pictures by skin id
-    std::vector<std::shared_ptr<engine::Texture>> sketches;       // by E_SKETCH_TYPE, in colour
-    std::vector<std::shared_ptr<engine::Texture>> sketchShadows;  // the same outlines, one grey
-    std::vector<std::shared_ptr<engine::Texture>> weapons;        // sword, spear, fire, thunder
+    std::vector<std::shared_ptr<engine::Texture>> skins;           // slot pictures by skin id
+    std::vector<std::shared_ptr<engine::Texture>> sketches;        // by E_SKETCH_TYPE, in colour
+    std::vector<std::shared_ptr<engine::Texture>> sketchShadows;   // the same outlines, one grey
+    std::vector<std::shared_ptr<engine::Texture>> weapons;         // sword, spear, fire, thunder
+    std::vector<std::shared_ptr<engine::Texture>> upgrades;        // by E_UPGRADE_TYPE
+    std::vector<std::shared_ptr<engine::Texture>> upgradeShadows;  // the same, one grey (can't pay)
 };
 // `skinFigures`: the shop previews of the characters, by skin id, that the skin pictures are drawn from.
 ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures);

@@ -1,4 +1,4 @@
-// The settings panel of the home screen: a button under the coins and a panel above the drawing area.
+// The settings panel of the home screen: a button under the coins and a modal panel over the home screen.
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "engine/ui/ModalPanel.h"
@@ -16,22 +16,32 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
                                  "OnTouchSettings", "OPTIONS", 30)
                           ->gameObject();
 
-    // Above the drawing area (reference y 185-695), which reads the raw pointer.
-    GameObject* panel = &Framed("settingsPanel", root, {0, 300}, {640, 420}, pal::panel)->gameObject();
-    Box("blocker", panel, {0, 0}, {640, 420}, {0, 0, 0, 0}, nullptr, true);  // taps stop here
-    panel->AddComponent<engine::ModalPanel>();                               // and so do strokes
-    Label("title", panel, {0, 160}, {600, 60}, "OPTIONS", 46);
-    MakeButton("close", panel, {280, 170}, {64, 64}, pal::red, "OnTouchSettingsClose", "X", 38);
+    // Modal: a dim backdrop over the whole screen takes every press (taps and strokes) while it is open;
+    // the panel sits above the upgrade prices, clear of them.
+    GameObject* panel =
+        &Box("settingsPanel", root, {0, 0}, {720, 1280}, {0, 0, 0, 0.6f}, nullptr, true)->gameObject();
+    panel->AddComponent<engine::ModalPanel>();
+    const Vec2 c{0, 345};
+    PopIn(panel, c);  // the backdrop fades in, the panel on it grows from its centre
+    Framed("frame", panel, c, {640, 420}, pal::panel);
+    Label("title", panel, c + Vec2{0, 160}, {600, 60}, "OPTIONS", 46);
+    MakeButton("close", panel, c + Vec2{272, 162}, {76, 76}, pal::red, "OnTouchSettingsClose", "X", 40);
 
+    // The minus and the plus are drawn bars of one size, so neither looks smaller than the other.
+    auto sign = [&](const std::string& name, float y, const char* handler, bool plus, float x) {
+        engine::Button* b = MakeButton(name, panel, c + Vec2{x, y}, {76, 76}, pal::blue, handler);
+        Box("bar", &b->gameObject(), {0, 2}, {34, 8}, pal::white);
+        if (plus) Box("upright", &b->gameObject(), {0, 2}, {8, 34}, pal::white);
+    };
     auto row = [&](const char* name, float y, const char* down, const char* up, engine::Image*& gauge,
                    engine::Text*& value) {
-        Label(std::string(name) + "Label", panel, {-190, y}, {220, 60}, name, 34, pal::white,
+        Label(std::string(name) + "Label", panel, c + Vec2{-195, y}, {210, 60}, name, 34, pal::white,
               engine::TextAlign::MiddleLeft);
-        MakeButton(std::string(name) + "Down", panel, {-40, y}, {64, 64}, pal::blue, down, "-", 44);
-        gauge = Gauge(std::string(name) + "Gauge", std::string(name) + "Fill", panel, {100, y}, {180, 36},
-                      pal::green);
-        MakeButton(std::string(name) + "Up", panel, {240, y}, {64, 64}, pal::blue, up, "+", 44);
-        value = Label(std::string(name) + "Value", panel, {100, y - 42}, {180, 36}, "", 26);
+        sign(std::string(name) + "Down", y, down, false, -40);
+        gauge = Gauge(std::string(name) + "Gauge", std::string(name) + "Fill", panel, c + Vec2{100, y},
+                      {180, 36}, pal::green);
+        sign(std::string(name) + "Up", y, up, true, 240);
+        value = Label(std::string(name) + "Value", panel, c + Vec2{100, y - 42}, {180, 36}, "", 26);
     };
     engine::Image* music = nullptr;
     engine::Image* effects = nullptr;
@@ -44,7 +54,7 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     settings->textMusic = musicValue;
     settings->textEffects = effectsValue;
     engine::Button* vibration =
-        MakeButton("vibration", panel, {0, -150}, {380, 72}, pal::purple, "OnTouchVibration", "", 32);
+        MakeButton("vibration", panel, c + Vec2{0, -150}, {380, 88}, pal::purple, "OnTouchVibration", "", 32);
     settings->textVibration = Label("vibrationText", &vibration->gameObject(), {0, 0}, {360, 60}, "", 32);
     settings->panel = panel;
     panel->SetActive(false);

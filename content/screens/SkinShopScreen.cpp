@@ -40,6 +40,7 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
         Box("SKIN_SHOP", canvas, {0, 0}, {720, 1280}, {0.10f, 0.12f, 0.20f, 1.0f}, nullptr, true);
     GameObject* root = &backdrop->gameObject();
     root->SetActive(false);
+    PopIn(root);
     auto* p = root->AddComponent<PopupSkinShop>();
     p->skins = art.skins;
 
@@ -65,14 +66,16 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
         engine::Button* tap = MakeButton("button", cell, {0, 0}, {200, 180}, pal::panel,
                                          "OnTouchSelectSkin" + std::to_string(i + 1));
         GameObject* face = &tap->gameObject();
-        slot.imgSkin = Box("imgSkin", face, {0, 22}, {116, 116}, pal::white);
+        // Top to bottom: the picture, then up to three lines of description, all inside the cell; the
+        // EQUIPPED tab sits on the cell's top edge, above the figure's head.
+        slot.imgSkin = Box("imgSkin", face, {0, 32}, {96, 96}, pal::white);
         engine::Image* locked = Box("skinNotHave", face, {0, 0}, {200, 180}, {0.05f, 0.05f, 0.08f, 0.72f});
-        Label("lock", &locked->gameObject(), {0, 22}, {100, 100}, "?", 80, pal::gray);
+        Label("lock", &locked->gameObject(), {0, 32}, {96, 96}, "?", 76, pal::gray);
         slot.skinNotHave = &locked->gameObject();
         // Over the lock's shade: a locked skin's description says how to get it, so it must read.
-        slot.skinDsc = Outlined(Label("skinDsc", face, {0, -62}, {196, 48}, "", 22, pal::white), 3);
-        engine::Image* equip = Framed("skinEquip", face, {0, 76}, {150, 36}, pal::green, 3);
-        Label("text", &equip->gameObject(), {0, 1}, {150, 36}, "EQUIPPED", 22);
+        slot.skinDsc = Outlined(Label("skinDsc", face, {0, -54}, {188, 64}, "", 18, pal::white), 3);
+        engine::Image* equip = Framed("skinEquip", face, {0, 96}, {150, 28}, pal::green, 3);
+        Label("text", &equip->gameObject(), {0, 1}, {150, 28}, "EQUIPPED", 20)->raycastTarget = false;
         slot.skinEquip = &equip->gameObject();
         p->skinUI.push_back(slot);
     }

@@ -8,12 +8,14 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ModalPanel.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLook.h"
 
 namespace engine {
 
@@ -27,6 +29,7 @@ struct WalkState {
     bool interactable = true;
     bool blocksRaycasts = true;
     std::string path;
+    Color tint = Color::White();  // drawn only: a held button's darkening, a look's red flash
 };
 
 struct WalkOptions {
@@ -44,7 +47,7 @@ void WalkNode(GameObject& o, WalkState st, const WalkOptions& opt, Fn& fn,
         st.interactable = st.interactable && g->interactable;
         st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
     }
-    fn(o, st);
+    fn(o, st);  // the drawing walk may pose st (a held button, a pop-in) for the node and its children
     const size_t begin = children.size();
     children.insert(children.end(), o.transform().children().begin(), o.transform().children().end());
     const size_t end = children.size();
@@ -170,7 +173,9 @@ UiSystem::Hit UiSystem::Raycast(Vec2 screen) const {
         for (Graphic* g : o.GetComponents<Graphic>()) {
             if (!g->enabled() || !g->raycastTarget) continue;
             if (!rectKnown) {
-                r = st.canvas->CanvasToScreen(st.space.CanvasRect());
+                Rect picture = st.space.CanvasRect();
+                if (auto* b = o.GetComponent<Button>(); b && b->enabled()) picture = b->TouchRect(picture);
+                r = st.canvas->CanvasToScreen(picture);
                 rectKnown = true;
             }
             if (r.Contains(screen)) best = {&o, g, st.canvas};
@@ -288,23 +293,104 @@ void UiSystem::PointerUp(Vec2 p) {
     dragTarget_.Reset();
 }
 
+bool UiSystem::RenderOnlyEffects() {
+    auto* render = dynamic_cast<RenderModule*>(Engine::Current().renderModule());
+    return !render || render->settings().renderOnlyEffects;
+}
+
+namespace {
+
+// Scales a node's space (and so its children's) about a point offset from the centre of its rectangle.
+void ScaleAbout(UiSpace& space, float k, Vec2 pivot = {}) {
+    if (k == 1) return;
+    Rect r = space.CanvasRect();
+    Vec2 c{r.x + r.width * 0.5f + pivot.x, r.y + r.height * 0.5f + pivot.y};
+    space.origin = {c.x + (space.origin.x - c.x) * k, c.y + (space.origin.y - c.y) * k};
+    space.scale = space.scale * k;
+}
+
+Color Times(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// What the drawn-only effects make of one node of the drawing walk: its own pose goes into `st` (and so
+// to its children); what is left is drawn around its own picture.
+struct NodePose {
+    float redness = 0;        // a red flash over its own picture
+    Color flash{0, 0, 0, 0};  // a flash over the whole canvas
+    float childScale = 1;     // applied after its own picture, for its children only
+    Vec2 childPivot{};
+};
+
+NodePose PoseNode(GameObject& o, WalkState& st, const Button* held, double now, int64_t drawSerial) {
+    NodePose pose;
+    if (auto* look = o.GetComponent<UiLook>()) {
+        UiLook::Pose p = look->Advance(now, drawSerial);
+        st.space.origin = st.space.origin + p.offset;
+        if (look->scaleChildrenOnly) {
+            pose.childScale = p.scale;
+            pose.childPivot = look->scalePivot;
+        } else {
+            ScaleAbout(st.space, p.scale, look->scalePivot);
+        }
+        st.alpha *= p.alpha;
+        pose.redness = p.redness;
+        pose.flash = look->flashColor;
+        pose.flash.a *= p.flash;
+    }
+    if (Button* b = o.GetComponent<Button>()) {
+        float press = b->AdvancePress(b == held, now);
+        if (press != 0) {
+            ScaleAbout(st.space, 1 - (1 - b->pressedScale) * press);
+            float dark = 1 - b->pressedDarken * std::max(press, 0.f);
+            st.tint = Times(st.tint, {dark, dark, dark, 1});
+        }
+    }
+    return pose;
+}
+
+}  // namespace
+
 void UiSystem::BuildDrawList(DrawList2D& out) {
+    const bool effects = RenderOnlyEffects();
+    const double now = Engine::Current().time().unscaledTime;
+    ++drawSerial_;
+    // The button a finger holds is drawn pressed while the finger stays over it.
+    Button* held = nullptr;
+    if (Button* pressedButton = pressButton_.Get(); effects && pressed_ && pressedButton) {
+        Button* over = nullptr;
+        InputField* field = nullptr;
+        FindClickTarget(Raycast(lastPosition_).object, over, field);
+        if (over == pressedButton && pressedButton->interactable &&
+            GroupsInteractable(pressedButton->gameObject()))
+            held = pressedButton;
+    }
+    flashes_.clear();
     WalkCanvases(
         {},
-        [&](GameObject& o, const WalkState& st) {
-            if (st.alpha <= 0 || !o.GetComponent<Graphic>()) return;
+        [&](GameObject& o, WalkState& st) {
+            NodePose pose;
+            if (effects) pose = PoseNode(o, st, held, now, drawSerial_);
+            if (pose.flash.a > 0) flashes_.push_back({st.canvas->viewport(), pose.flash});
+            if (st.alpha <= 0 || !o.GetComponent<Graphic>()) {
+                ScaleAbout(st.space, pose.childScale, pose.childPivot);
+                return;
+            }
             GraphicDraw at;
             at.screenRect = st.canvas->CanvasToScreen(st.space.CanvasRect());
             at.pixelScale = st.canvas->scaleFactor() * std::fabs(st.space.scale.y);
-            at.tint = {1, 1, 1, st.alpha};
-            if (Button* b = o.GetComponent<Button>(); b && (!b->interactable || !st.interactable)) {
-                Color t = b->disabledTint;
-                at.tint = {t.r, t.g, t.b, t.a * st.alpha};
-            }
+            at.tint = {st.tint.r, st.tint.g, st.tint.b, st.tint.a * st.alpha};
+            if (Button* b = o.GetComponent<Button>(); b && (!b->interactable || !st.interactable))
+                at.tint = Times(at.tint, b->disabledTint);
             for (const auto& c : o.components())
                 if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Populate(out, at);
+            // The red flash lies over the node's own picture, under its children (a price's digits).
+            if (pose.redness > 0)
+                out.AddRect(at.screenRect, {0.95f, 0.12f, 0.1f, 0.75f * pose.redness * st.alpha});
+            ScaleAbout(st.space, pose.childScale, pose.childPivot);
         },
         drawWalk_);
+    for (const Flash& f : flashes_) out.AddRect(f.rect, f.color);
 }
 
 std::vector<Button*> UiSystem::ActiveButtons() const {

@@ -1,10 +1,12 @@
 // UiSystem: the engine's UI module. Each frame's input phase hands it the pointer and text events; it
 // hit-tests the canvases (topmost active raycast target wins), presses and clicks buttons, focuses
 // input fields and drives drag surfaces. After LateUpdate the render module asks it for the frame's
-// DrawList2D. It also answers automation: buttons by handler name, input fields by object name and the
+// DrawList2D, where held buttons and UiLook poses are drawn (only drawn: hits and the dump ignore
+// them). It also answers automation: buttons by handler name, input fields by object name and the
 // list of widgets for a state dump. It owns only the pointer's state; widgets belong to the scene.
 // Canvases draw in sortingOrder, then creation order; inside a canvas later siblings draw on top.
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +73,10 @@ public:
     // Every widget (objects with a graphic, button or drag surface), active ones unless asked.
     std::vector<WidgetInfo> ListWidgets(bool includeInactive = false) const;
 
+    // Whether the drawn-only effects (pressed buttons, UiLook) are drawn: the render module's
+    // renderOnlyEffects, on when there is none.
+    static bool RenderOnlyEffects();
+
     InputField* focusedField() const { return focused_.Get(); }
     bool isDragging() const { return dragging_; }
     // The held pointer went down on a raycast target.
@@ -93,6 +99,14 @@ private:
     Ref<InputField> focused_;
     std::optional<Rect> screenViewport_;
     WalkBuffers drawWalk_;
+    // Drawn-only state of the drawing walk: its count (what tells a look it is appearing) and the
+    // flashes over whole canvases, drawn after everything.
+    struct Flash {
+        Rect rect;
+        Color color;
+    };
+    int64_t drawSerial_ = 0;
+    std::vector<Flash> flashes_;
 };
 
 }  // namespace engine

@@ -205,6 +205,8 @@ void PopupMain::BuyPriceCheck(E_UPGRADE_TYPE type) {
     int price = DataManager::Instance()->GetUpgradePrice(type, Profile().GetUpgradeLevel(type));
     if (Profile().Coin() < price) {
         engine::Log::Info("MAIN", "돈 부족");
+        if (auto i = static_cast<size_t>(type); i < upgradePriceLook.size() && upgradePriceLook[i])
+            upgradePriceLook[i]->Shake();
         return;
     }
     Game().BuyUpgrade(type, price);

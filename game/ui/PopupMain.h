@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/UiWidgets.h"
@@ -79,9 +80,10 @@ public:
     std::vector<ui::ObjectRef> upgradeBtn, upgradeBtnNormal, upgradeIcon, upgradeArrow;
     std::vector<ui::ObjectRef> upgradeBtnGray, upgradeIconGray, upgradeArrowGray;
     std::vector<ui::TextRef> textTitle, textShopLv, textShopPrice;
-    std::vector<ui::ObjectRef> feverGage;             // element i: i + 1 charges
-    std::vector<ui::ObjectRef> feverConditionEffect;  // spark anchors
-    std::vector<ui::ObjectRef> uiLayer;               // by E_LAYER_TYPE
+    std::vector<engine::Ref<engine::UiLook>> upgradePriceLook;  // shakes when a tap can't pay (drawn only)
+    std::vector<ui::ObjectRef> feverGage;                       // element i: i + 1 charges
+    std::vector<ui::ObjectRef> feverConditionEffect;            // spark anchors
+    std::vector<ui::ObjectRef> uiLayer;                         // by E_LAYER_TYPE
     ui::ObjectRef upgradeLayer, fightLayer, feverLayer, buttonFeverOn, buttonFeverOff;
     ui::ObjectRef FeverReady, FeverActive, FeverDrawing, FeverComplete, feverUI, inkUI;
     ui::ImageRef gageInk, feverConditionGage;

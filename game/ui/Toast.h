@@ -56,7 +56,8 @@ public:
     engine::Ref<engine::GameObject> hand;
     engine::Vec2 from, to;
     float period = 1.4f;
-    bool untilDrawStart = true;  // the drawing hint: stop at the first stroke
+    bool untilDrawStart = true;                  // the drawing hint: stop at the first stroke
+    engine::Ref<engine::GameObject> pauseWhile;  // holds still while this (a modal panel) is shown
     void Update() override;
 
 private:

@@ -1,8 +1,10 @@
-// The look of every screen and state, rendered headless at a phone's reference size and at a tall
-// phone's: pictures land in build/test-output/gallery/<W>x<H>/, and what can be measured on them is:
-// the contrast of texts against what surrounds their glyphs, the player standing clear of the top
-// band, both fighters and the enemy's name on screen once the opening move is over, labels that do
-// not overlap, and the flying coins' counter showing over the result shade.
+// The look of every screen and state, rendered headless at a phone's reference size, at a tall phone's
+// and on a landscape window: pictures land in build/test-output/gallery/<W>x<H>/, and what can be
+// measured on them is: the contrast of texts against what surrounds their glyphs, the player standing
+// clear of the top band and its hints, both fighters and the enemy's name on screen once the opening
+// move is over, labels that do not overlap, the flying coins' counter showing over the result shade,
+// the options clear of the prices with a minus as large as the plus, and popup buttons inside their
+// panels.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -279,6 +281,8 @@ TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
     StartBattle();
     Seconds(1);
     PlayerDies();
+    Shot("fail_opening");  // the fighter knocked out, the shade and RETRY still to come
+    Seconds(1.1f);
     Shot("fail");
 }
 
@@ -287,6 +291,16 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     Profile().SetFever(3);
     Reload();
     Shot("boss_home");
+    // The top band's two hints stay off the player and off each other.
+    Rect player = FighterBox(Game().GetPlayerPos());
+    std::vector<Rect> hints;
+    for (engine::GameObject* o : {Main().tutorialPowerDraw1.Get(), Main().tutorialUpgradeHp.Get()}) {
+        ASSERT_TRUE(o && o->activeInHierarchy());
+        Rect r = o->GetComponent<engine::Image>()->rectOnScreen();
+        EXPECT_FALSE(Overlaps(r, player)) << o->name << " covers the player";
+        hints.push_back(r);
+    }
+    EXPECT_FALSE(Overlaps(hints[0], hints[1])) << "the power and HP hints overlap";
     Tap("OnTouchFever");
     Frame();
     ASSERT_TRUE(Game().IsFeverUse);
@@ -298,7 +312,7 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     Frame();
 
     StartBattle();
-    Frame(6);
+    Frame(14);  // past the flash into the battle
     auto fight = Labels(InGame().gameObject(), "fight");
     ASSERT_FALSE(fight.empty());
     Shot("boss_fight_title");
@@ -377,7 +391,7 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
 
 TEST_P(GalleryTest, SkinShopAndPanels) {
     Tap("OnTouchSkin");
-    Frame();
+    Seconds(0.25f);  // the shop has popped in
     Shot("skin_shop");
     int descriptions = 0;
     for (engine::Text* t : Labels(Shop().gameObject(), "skinDsc")) {
@@ -553,8 +567,85 @@ TEST_P(GalleryTest, DuelFeedback) {
     EXPECT_GE(TextContrast(*nudge, "still nudge"), 3.f);
 }
 
+// How the screens answer a finger: a held card, a refused upgrade's shake, the options modal over its
+// backdrop (opening and settled) clear of the prices, the popups' first frames and their buttons inside
+// their panels, and the flashes into the battle and the result.
+TEST_P(GalleryTest, TouchesPopupsAndTransitions) {
+    Profile().mutableUserData().coin = 30;  // attack affordable, ink not
+    Main().SetCoin();
+    Main().SetUpgradeUI();
+    Frame();
+    auto pointer = [&](engine::InputEvent::Type type, Vec2 at) {
+        engine::InputEvent e{};
+        e.type = type;
+        e.position = at;
+        engine->input().Queue(e);
+    };
+    auto rectOf = [&](const std::string& handler) {
+        engine::Button* b = Ui().FindActiveButton(handler);
+        EXPECT_NE(b, nullptr) << handler;
+        return b ? b->gameObject().GetComponent<engine::RectTransform>()->rectOnScreen() : Rect{};
+    };
+    auto centre = [](Rect r) { return Vec2{r.x + r.width / 2, r.y + r.height / 2}; };
+    Vec2 attack = centre(rectOf("OnTouchUpgradeAttack"));
+    pointer(engine::InputEvent::Type::PointerDown, attack);
+    Frame(3);
+    Shot("touch_held_card");
+    pointer(engine::InputEvent::Type::PointerUp, attack);
+    Frame();
+    Vec2 ink = centre(rectOf("OnTouchUpgradeBuyInk"));
+    pointer(engine::InputEvent::Type::PointerDown, ink);
+    Frame();
+    pointer(engine::InputEvent::Type::PointerUp, ink);
+    Frame(2);
+    Shot("touch_refused_upgrade");
+    Seconds(0.5f);
+
+    Tap("OnTouchSettings");
+    Shot("options_opening");
+    Seconds(0.3f);
+    Shot("options");
+    // The panel clears the price row, and its minus is as large as its plus.
+    Rect frame{};
+    for (engine::Image* i : Main().gameObject().GetComponentsInChildren<engine::Image>())
+        if (i->gameObject().name == "frame") frame = i->rectOnScreen();
+    for (engine::Image* i : Main().gameObject().GetComponentsInChildren<engine::Image>()) {
+        if (i->gameObject().name == "priceBG") {
+            EXPECT_GT(frame.y, i->rectOnScreen().yMax()) << "the options panel cuts through the prices";
+        }
+    }
+    Rect minus = rectOf("OnTouchMusicDown"), plus = rectOf("OnTouchMusicUp");
+    EXPECT_EQ(minus.width, plus.width);
+    EXPECT_EQ(minus.height, plus.height);
+    Tap("OnTouchSettingsClose");
+
+    Profile().SetCurrentStage(3);  // the win announces a new weapon
+    Reload();
+    StartBattle();
+    Shot("battle_flash");
+    Game().SetGameState(E_GAME_STATE::END);
+    InGame().DelayShowWin();
+    int frames = 0;
+    while (!InGame().win->activeSelf() && frames++ < 200) Frame();
+    Shot("win_flash");
+    while (!InGame().getWeapon->activeSelf() && frames++ < 400) Frame();
+    ASSERT_TRUE(InGame().getWeapon->activeSelf());
+    Shot("new_weapon_opening");
+    Seconds(0.3f);
+    Shot("new_weapon");
+    // Its OK button lies inside the panel's face, clear of the rim.
+    Rect panel{};
+    for (engine::GameObject* child : InGame().getWeapon->transform().children())
+        if (child->name == "panel") panel = child->GetComponent<engine::RectTransform>()->rectOnScreen();
+    Rect ok = rectOf("OnTouchWeaponGet");
+    float rim = 6 * Scale();
+    EXPECT_TRUE(Inside({ok.x - rim, ok.y - rim, ok.width + 2 * rim, ok.height + 2 * rim}, panel))
+        << "the OK button sits on the panel's border";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryTest,
-                         ::testing::Values(GallerySize{720, 1280}, GallerySize{1080, 2400}),
+                         ::testing::Values(GallerySize{720, 1280}, GallerySize{1080, 2400},
+                                           GallerySize{1280, 720}),
                          [](const ::testing::TestParamInfo<GallerySize>& i) {
                              return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
                          });

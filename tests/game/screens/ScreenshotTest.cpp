@@ -82,6 +82,7 @@ TEST_F(ScreenshotTest, EveryScreenState) {
     StartBattle();
     Seconds(1);
     PlayerDies();
+    Seconds(1.1f);  // RETRY eases in with the shade
     Shot("fail");
     ExpectColor(530, 210, kBlue, "retry button");
     EXPECT_EQ(WidgetText("INGAME/fail/failTitle"), "DEFEATED");
@@ -89,6 +90,7 @@ TEST_F(ScreenshotTest, EveryScreenState) {
     Frame();
 
     Tap("OnTouchSkin");
+    Seconds(0.25f);  // the shop pops in over 0.2 s
     Shot("skin_shop");
     EXPECT_EQ(WidgetText("SKIN_SHOP/title"), "SKINS");
     ExpectColor(45, 160, kGreen, "random purchase button");
