@@ -42,6 +42,9 @@ struct RenderSettings {
     // Rows of lit meshes that nearer closed convex meshes hide are not rasterized; the picture is
     // the same either way (off only to compare).
     bool cutHiddenMeshRows = true;
+    // Effects that are drawn only, never played (pressed buttons, pop-ins, flashes, shakes): off, a
+    // run draws its plain layout, to show that its state, events and widgets are the same without them.
+    bool renderOnlyEffects = true;
 };
 
 enum class RasterMode {
