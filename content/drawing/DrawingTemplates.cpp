@@ -20,8 +20,8 @@
 #include "game/core/Enums.h"
 #include "game/drawing/DrawAfterCollider.h"
 #include "game/drawing/DrawLine.h"
-#include "game/ui/MomentEffects.h"
 #include "game/objects/WeaponParts.h"
+#include "game/ui/MomentEffects.h"
 
 namespace content {
 

@@ -140,7 +140,8 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     engine::Image* shade = Box("fail", root, {0, 0}, {720, 1280}, kResultShade, nullptr, true);
     GameObject* fail = &shade->gameObject();
     p.fail = fail;
-    engine::Text* title = Outlined(Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red), 6);
+    engine::Text* title =
+        Outlined(Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red), 6);
     engine::Text* hint =
         Outlined(Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white), 2);
     // Ours: the shade and the title ease in, so the knocked-out fighter is seen before they cover it.

@@ -132,8 +132,8 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
         p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -24}, {160, 32}, "LV. 1", 26, pal::ink));
         engine::Image* price = Box("priceBG", btn, {0, -64}, {148, 44}, pal::ink);
         Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, art.coin);
-        p.textShopPrice.emplace_back(
-            Outlined(Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32, pal::gold), 2));
+        p.textShopPrice.emplace_back(Outlined(
+            Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32, pal::gold), 2));
     }
 }
 

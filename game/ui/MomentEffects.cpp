@@ -47,8 +47,10 @@ void KnockOutBeat::LateUpdate() {
         End();
         return;
     }
-    if (enemyFell) Begin(gm->GetEnemyPos(), true);
-    else if (playerFell) Begin(gm->GetPlayerPos(), false);
+    if (enemyFell)
+        Begin(gm->GetEnemyPos(), true);
+    else if (playerFell)
+        Begin(gm->GetPlayerPos(), false);
 }
 
 void KnockOutBeat::Begin(engine::Vec3 at, bool won) {

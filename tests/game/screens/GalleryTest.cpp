@@ -28,6 +28,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/SketchScreenShot.h"
 #include "game/objects/WeaponParts.h"
+#include "game/ui/MomentEffects.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 using namespace screentest;
@@ -163,6 +164,12 @@ protected:
         Vec3 b = cam->WorldToScreenPoint(root + Vec3{0.45f, 2.55f, 0});
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     }
+    // The screen point a widget's pivot is at: where a floating text starts and what rises.
+    static Vec2 PivotOnScreen(const engine::Text& t) {
+        Rect r = t.rectOnScreen();
+        Vec2 pivot = t.gameObject().GetComponent<engine::RectTransform>()->pivot;
+        return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+    }
     Rect NameBox(const engine::TextMesh& name) {
         const engine::Font* font = engine::RenderModule::Find()->font();
         Vec2 m = font->Measure(name.text, name.fontSize);
@@ -231,14 +238,148 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     auto attached = Labels(Main().gameObject(), "AttachedText");
     ASSERT_FALSE(powerUps.empty());
     ASSERT_FALSE(attached.empty());
-    for (engine::Text* t : attached) EXPECT_GE(TextContrast(*t, "ATTACHED"), 3.f);
-    for (engine::Text* t : powerUps) EXPECT_GE(TextContrast(*t, "POWER UP"), 3.f);
+    for (engine::Text* t : attached) EXPECT_GE(TextContrast(*t, "ATTACHED"), 4.5f);
+    for (engine::Text* t : powerUps) EXPECT_GE(TextContrast(*t, "POWER UP"), 4.5f);
+    // Each label stands above the point it starts from, so it no longer covers its prop.
+    for (engine::Text* t : powerUps)
+        EXPECT_GT(GlyphBox(*t).y, PivotOnScreen(*t).y) << "POWER UP on its point";
     for (size_t i = 0; i < powerUps.size(); ++i)
         for (size_t j = i + 1; j < powerUps.size(); ++j)
             EXPECT_FALSE(Overlaps(GlyphBox(*powerUps[i]), GlyphBox(*powerUps[j])))
                 << "POWER UP " << i << " and " << j;
     Seconds(1.2f);
     Shot("drawing");
+}
+
+// ATTACHED starts at the base's effect point, rises 80 reference pixels in a second and lives 1.05 s,
+// with or without the drawn-only effects; it is drawn over the ink line under it, and stands above it.
+TEST_P(GalleryTest, AttachedKeepsItsPathAndReadsOverTheLines) {
+    for (bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "effects" : "plain");
+        engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
+        Profile().SetCurrentStage(1);
+        Reload();
+        DrawLine& draw = *Game().drawLine;
+        engine::GameObject* base = draw.GetWeaponBase();
+        ASSERT_NE(base, nullptr);
+        Vec3 grip = base->transform().position();
+        Vec3 start = Game()
+                         .GetCamera(E_CAMERA_TYPE::GAME)
+                         ->WorldToScreenPoint(base->GetComponentInChildren<WeaponBase>()->GetEffectPos());
+        // A stroke up from the grip, a point a frame, watching for the label's first frame.
+        engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
+        std::vector<Vec2> points{
+            {grip.x, grip.y + 0.3f}, {grip.x, grip.y + 0.9f}, {grip.x + 0.4f, grip.y + 1.4f}};
+        std::vector<engine::Text*> attached;
+        Vec2 first{};
+        int frames = 0;
+        for (size_t i = 0; i <= points.size(); ++i) {
+            engine::InputEvent e{};
+            e.type = i == 0               ? engine::InputEvent::Type::PointerDown
+                     : i == points.size() ? engine::InputEvent::Type::PointerUp
+                                          : engine::InputEvent::Type::PointerMove;
+            Vec3 s = cam->WorldToScreenPoint(
+                {points[std::min(i, points.size() - 1)].x, points[std::min(i, points.size() - 1)].y, 0});
+            e.position = {s.x, s.y};
+            engine->input().Queue(e);
+            Frame();
+            if (attached.empty()) {
+                attached = Labels(Main().gameObject(), "AttachedText");
+                if (!attached.empty()) first = PivotOnScreen(*attached.front());
+            }
+            if (!attached.empty()) ++frames;
+        }
+        ASSERT_EQ(attached.size(), 1u);
+        engine::Text& label = *attached.front();
+        // Its first frame: at the base's effect point, risen by at most two frames' share of 80.
+        EXPECT_NEAR(first.x, start.x, 1.5f);
+        EXPECT_NEAR(first.y, start.y, 2 * 80.f / 60.f * Scale() + 1.f)
+            << "not where the base's effect point is";
+        EXPECT_GT(GlyphBox(label).y, PivotOnScreen(label).y) << "the label covers its own point";
+        if (effects) {
+            Shot("attached_over_line");
+            EXPECT_GE(TextContrast(label, "ATTACHED"), 4.5f);
+        }
+        Frame(60 - frames);  // a second after its first frame the rise is done
+        EXPECT_NEAR((PivotOnScreen(label).y - start.y) / Scale(), 80.f, 1.5f);
+        Frame(2);
+        EXPECT_EQ(Labels(Main().gameObject(), "AttachedText").size(), 1u) << "gone before its time";
+        Frame(3);
+        EXPECT_TRUE(Labels(Main().gameObject(), "AttachedText").empty()) << "outlives its 1.05 s";
+    }
+    engine::RenderModule::Find()->settings().renderOnlyEffects = true;
+}
+
+// A real knock-out, with and without the drawn-only effects: the game state of every frame from the
+// knock-out and the frame the win shows are the same; with them a burst and confetti play from the knock-out
+// and are gone before the win panel shows; VICTORY! reads over its glow.
+TEST_P(GalleryTest, TheKnockOutBeatPlaysInsideTheResultInterval) {
+    auto pointer = [&](engine::InputEvent::Type type, float x) {
+        engine::InputEvent e{};
+        e.type = type;
+        e.position = {x * Scale() + View().x, 400 * Scale()};
+        engine->input().Queue(e);
+    };
+    struct Run {
+        std::vector<int> states;
+        int knockOut = -1, winShown = -1;
+    };
+    auto play = [&](bool effects) {
+        engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
+        Profile().SetCurrentStage(1);
+        Reload();
+        DrawLine& draw = *Game().drawLine;
+        Vec3 grip = draw.GetWeaponBase()->transform().position();
+        Stroke({{grip.x, grip.y + 0.3f}, {grip.x, grip.y + 0.9f}, {grip.x + 0.4f, grip.y + 1.4f}});
+        Tap("OnTouchFight");
+        Frame();
+        Game().GetEnemy()->data.hp = 1;
+        KnockOutBeat* beat = InGame().gameObject().GetComponent<KnockOutBeat>();
+        EXPECT_NE(beat, nullptr);
+        Run run;
+        for (int f = 0; f < 60 * 20 && run.winShown < 0; ++f) {
+            int at = f % 240;
+            if (at == 0) pointer(engine::InputEvent::Type::PointerDown, 200);
+            if (at > 0 && at < 90)
+                pointer(engine::InputEvent::Type::PointerMove, 200.f + 20.f * std::min(at, 10));
+            if (at == 90) pointer(engine::InputEvent::Type::PointerUp, 400);
+            Frame();
+            run.states.push_back(static_cast<int>(Game().GetGameState()));
+            if (run.knockOut < 0 && !Game().GetEnemy()->IsLive) {
+                run.knockOut = f;
+                if (effects && beat) {
+                    Frame(3);
+                    run.states.insert(run.states.end(), 3, static_cast<int>(Game().GetGameState()));
+                    f += 3;
+                    EXPECT_GE(beat->beatAge(), 0.f) << "no beat at the knock-out";
+                    EXPECT_GT(beat->liveParticles(), 0);
+                    EXPECT_TRUE(backend->SaveScreenshot(out / "ko_beat.png"));
+                }
+            }
+            if (InGame().win->activeInHierarchy()) {
+                run.winShown = f;
+                if (effects && beat) {
+                    EXPECT_EQ(beat->liveParticles(), 0) << "the beat runs into the win";
+                }
+            }
+        }
+        return run;
+    };
+    Run with = play(true);
+    ASSERT_GE(with.knockOut, 0) << "no knock-out";
+    ASSERT_GE(with.winShown, 0) << "no win";
+    Shot("ko_win");
+    engine::Text* victory = InGame().victory->GetComponent<engine::Text>();
+    Seconds(0.6f);
+    EXPECT_GE(TextContrast(*victory, "VICTORY!"), 4.5f);
+    Run without = play(false);
+    engine::RenderModule::Find()->settings().renderOnlyEffects = true;
+    // The walk to the knock-out differs between the two duels (the game's generator runs on); from the
+    // knock-out to the win the rules' timeline holds frame for frame.
+    ASSERT_GE(without.knockOut, 0);
+    EXPECT_EQ(with.winShown - with.knockOut, without.winShown - without.knockOut);
+    EXPECT_EQ(std::vector<int>(with.states.begin() + with.knockOut, with.states.end()),
+              std::vector<int>(without.states.begin() + without.knockOut, without.states.end()));
 }
 
 TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
@@ -369,9 +510,25 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
     EXPECT_EQ(inkOut->text, "OUT OF INK");
     Shot("out_of_ink");
 
-    // The drag hint's hand in the battle.
+    // The drag hint's hand in the battle, beside its words at every point of its path.
     Tap("OnTouchFight");
-    Seconds(0.8f);
+    engine::GameObject* dragHand = nullptr;
+    engine::Text* dragText = nullptr;
+    for (engine::Image* i : InGame().gameObject().GetComponentsInChildren<engine::Image>(true))
+        if (i->gameObject().transform().parent() &&
+            i->gameObject().transform().parent()->name == "tutorialDragHand")
+            dragHand = i->gameObject().transform().parent();
+    for (engine::Text* t : Labels(InGame().gameObject(), "text"))
+        if (t->gameObject().transform().parent()->name == "tutorialDrag") dragText = t;
+    ASSERT_NE(dragHand, nullptr);
+    ASSERT_NE(dragText, nullptr);
+    for (int f = 0; f < 90; f += 6) {
+        Frame(6);
+        if (!dragHand->activeInHierarchy() || !dragText->gameObject().activeInHierarchy()) continue;
+        Rect words = GlyphBox(*dragText);
+        for (engine::Image* part : dragHand->GetComponentsInChildren<engine::Image>())
+            EXPECT_FALSE(Overlaps(part->rectOnScreen(), words)) << "the hand covers its words at frame " << f;
+    }
     Shot("hint_drag_hand");
 }
 
@@ -535,6 +692,15 @@ TEST_P(GalleryTest, DuelFeedback) {
     Shot("duel_knockout");
     Seconds(1.f);
     Shot("duel_knockout_fail");
+    for (const char* name : {"failTitle", "failHint"}) {
+        auto found = Labels(InGame().gameObject(), name);
+        ASSERT_FALSE(found.empty()) << name;
+        EXPECT_GE(TextContrast(*found.front(), name), 4.5f);
+    }
+    // The enemy's weapon name is not drawn over the fail panel.
+    engine::TextMesh* weaponName = Game().GetEnemy()->weaponName.Get();
+    ASSERT_NE(weaponName, nullptr);
+    EXPECT_EQ(weaponName->color.a, 0.f);
     Tap("OnTouchFail");
     Frame();
 
@@ -554,7 +720,8 @@ TEST_P(GalleryTest, DuelFeedback) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryTest,
-                         ::testing::Values(GallerySize{720, 1280}, GallerySize{1080, 2400}),
+                         ::testing::Values(GallerySize{720, 1280}, GallerySize{1080, 2400},
+                                           GallerySize{1280, 720}),
                          [](const ::testing::TestParamInfo<GallerySize>& i) {
                              return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
                          });
