@@ -114,7 +114,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, const std::f
 
     // Glyphs packed in rows, one pixel apart; a character the face lacks comes from the fallback face.
     constexpr int kW = 1024, kH = 1024;
-    std::vector<unsigned char> bitmap(kW * kH);
+    std::vector<unsigned char> bitmap(static_cast<size_t>(kW) * kH);
     int penX = 1, penY = 1, rowBottom = 1;
     bool full = false;
     for (int i = 0; i < kCount; ++i) {
@@ -138,8 +138,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, const std::f
             full = true;
             continue;
         }
-        stbtt_MakeCodepointBitmap(&face->info, bitmap.data() + penX + penY * kW, w, h, kW, face->scale,
-                                  face->scale, cp);
+        stbtt_MakeCodepointBitmap(&face->info, bitmap.data() + penX + static_cast<ptrdiff_t>(penY) * kW, w, h,
+                                  kW, face->scale, face->scale, cp);
         g.u0 = penX / static_cast<float>(kW);
         g.u1 = (penX + w) / static_cast<float>(kW);
         g.v1 = 1.f - penY / static_cast<float>(kH);
