@@ -174,6 +174,7 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
         // Unless set, a software GL driver draws without it: its samples cost more than the first
         // frame is worth there.
         render->settings().multisampleOnSoftwareGl = std::getenv(kEnv) || platform.config().contains(kKey);
+        render->settings().renderOnlyEffects = options.renderOnlyEffects;
         // The ad banner and cards cover the game's own screens.
         engine::Engine* owner = &engine;
         std::shared_ptr<LocalAdService> ads = ads_;

@@ -31,7 +31,8 @@ std::string UsageText() {
            "[--fixed-dt]\n"
            "               [--start-time EPOCH|ISO] [--tables DIR] [--remote-config FILE] [--screenshot "
            "FILE.png]\n"
-           "               [--dump-state FILE.json] [--debug-panel] [--window WxH] [--analytics FILE]\n";
+           "               [--dump-state FILE.json] [--debug-panel] [--window WxH] [--analytics FILE]\n"
+           "               [--no-render-effects]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -54,6 +55,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.fixedDt = true;
         } else if (a == "--debug-panel") {
             o.debugPanel = true;
+        } else if (a == "--no-render-effects") {
+            o.renderOnlyEffects = false;
         } else if (a == "--has-window") {
             o.hasWindowQuery = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--tables" || a == "--remote-config" ||

@@ -24,6 +24,8 @@ struct AppOptions {
     std::filesystem::path dumpState;
     std::filesystem::path analytics;
     bool debugPanel = false;
+    // --no-render-effects: the drawn-only effects are left out (the run plays the same without them).
+    bool renderOnlyEffects = true;
     int windowWidth = 0;  // 0: the backend's default
     int windowHeight = 0;
     bool hasWindowQuery = false;  // --has-window: answer 0 when a desktop window can be opened

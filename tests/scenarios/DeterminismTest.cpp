@@ -33,7 +33,8 @@ protected:
         std::string analytics;
     };
     // One launch on the data folder `data`; a fresh folder unless `keep`.
-    Outcome Launch(const std::string& startTime, int frames, const fs::path& script, bool keep = false) {
+    Outcome Launch(const std::string& startTime, int frames, const fs::path& script, bool keep = false,
+                   bool renderOnlyEffects = true) {
         fs::path data = dir / "data";
         if (!keep) fs::remove_all(data);
         fs::remove(dir / "end.json");
@@ -44,6 +45,7 @@ protected:
             "--data-dir", data.string(),          "--start-time", startTime,
             "--frames",   std::to_string(frames), "--dump-state", (dir / "end.json").string()};
         if (!script.empty()) args.insert(args.end(), {"--script", script.string()});
+        if (!renderOnlyEffects) args.push_back("--no-render-effects");
         EXPECT_EQ(RunApp(args), 0);
         return {engine::Files::ReadText(dir / "end.json").value_or(""),
                 engine::Files::ReadText(data / "analytics.jsonl").value_or("")};
@@ -94,6 +96,61 @@ TEST_F(DeterminismTest, SameSeedScriptAndStartGiveIdenticalDumpsAndAnalytics) {
         last = t;
     }
     EXPECT_EQ(nlohmann::json::parse(first.dump)["profile"]["lastLoginTime"].get<std::string>().size(), 14u);
+}
+
+TEST_F(DeterminismTest, TheDrawnOnlyEffectsChangeNothingARunPlays) {
+    // Fingers held on buttons, a refused upgrade (no coins yet), the options opened and closed, a
+    // stroke and the duel: every effect that is drawn only has its turn.
+    fs::path script = dir / "feel.jsonl";
+    std::ofstream(script) << "{\"frame\":20,\"down\":[272,800]}\n"  // the ink upgrade, held
+                             "{\"frame\":26,\"up\":[272,800]}\n"
+                             "{\"frame\":30,\"tap\":\"OnTouchSettings\"}\n"
+                             "{\"frame\":32,\"down\":[632,1147]}\n"  // the options' close button
+                             "{\"frame\":35,\"up\":[632,1147]}\n"
+                             "{\"frame\":40,\"down\":[360,236]}\n"
+                             "{\"frame\":42,\"move\":[400,300]}\n"
+                             "{\"frame\":44,\"move\":[457,324]}\n"
+                             "{\"frame\":46,\"move\":[450,420]}\n"
+                             "{\"frame\":48,\"move\":[484,501]}\n"
+                             "{\"frame\":50,\"up\":[484,501]}\n"
+                             "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
+    Outcome with = Launch("2026-01-01T00:00:00Z", 240, script);
+    Outcome without = Launch("2026-01-01T00:00:00Z", 240, script, false, false);
+    ASSERT_FALSE(with.dump.empty());
+    nlohmann::json dump = nlohmann::json::parse(with.dump);
+    EXPECT_EQ(dump["gameState"], "BATTLE");
+    EXPECT_FALSE(dump["widgets"].empty());
+    EXPECT_EQ(with.dump, without.dump);  // state, profile and widgets
+    EXPECT_EQ(with.analytics, without.analytics);
+}
+
+TEST_F(DeterminismTest, TheKnockOutBeatAndTheFloatingTextsChangeNothingADuelToItsEndPlays) {
+    // A stroke through the props (ATTACHED and POWER UP over the lines), then walks in and stands to
+    // hit until the duel ends: the hit numbers pop, the knock-out bursts and the win has its confetti.
+    fs::path script = dir / "duel-to-end.jsonl";
+    std::ofstream out(script);
+    out << "{\"frame\":40,\"down\":[360,236]}\n{\"frame\":42,\"move\":[400,300]}\n"
+           "{\"frame\":44,\"move\":[457,324]}\n{\"frame\":46,\"move\":[450,420]}\n"
+           "{\"frame\":48,\"move\":[484,501]}\n{\"frame\":50,\"up\":[484,501]}\n"
+           "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
+    for (int start = 80; start < 2400; start += 240) {
+        out << "{\"frame\":" << start << ",\"down\":[200,400]}\n";
+        for (int k = 1; k <= 10; ++k)
+            out << "{\"frame\":" << start + k << ",\"move\":[" << 200 + 20 * k << ",400]}\n";
+        out << "{\"frame\":" << start + 90 << ",\"up\":[400,400]}\n";
+    }
+    out.close();
+    Outcome with = Launch("2026-01-01T00:00:00Z", 2400, script);
+    Outcome without = Launch("2026-01-01T00:00:00Z", 2400, script, false, false);
+    ASSERT_FALSE(with.dump.empty());
+    nlohmann::json dump = nlohmann::json::parse(with.dump);
+    EXPECT_EQ(dump["gameState"], "END") << "the duel did not end";
+    bool winShown = false;
+    for (const auto& w : dump["widgets"])
+        winShown |= w["path"] == "INGAME/win/victory" && w["active"] == true;
+    EXPECT_TRUE(winShown) << "no win, so no confetti";
+    EXPECT_EQ(with.dump, without.dump);  // state, profile and widgets
+    EXPECT_EQ(with.analytics, without.analytics);
 }
 
 TEST_F(DeterminismTest, OfflinePayCountsTheHoursBetweenTwoStartTimes) {
