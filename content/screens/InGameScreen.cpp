@@ -99,6 +99,7 @@ void BuildSketchReward(PopupInGame& p, GameObject* win, const ScreenSprites& art
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Vertical;
         fill->fillAmount = 0;
+        fill->fillOverPainted = true;  // the colour climbs over the picture itself, not its clear margin
         p.imgSketchsBG.emplace_back(&silhouette->gameObject());
         p.imgSketchs.emplace_back(fill);
         engine::Image* complete = Box("imgCompleteSketchs" + std::to_string(i), bar, {0, 20}, {170, 170},

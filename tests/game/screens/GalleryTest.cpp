@@ -414,6 +414,32 @@ TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
     EXPECT_GT(px.r + px.g + px.b, 150) << "the coin counter is dimmed by the result shade";
     Seconds(1.5f);
     Shot("win");
+    // The new weapon's picture shows its colour as its percentage climbs: the fill runs over the
+    // picture itself, so more of the colour shows than when it ran over the clear margin too.
+    engine::Image* reveal = nullptr;
+    for (const auto& fill : InGame().imgSketchs)
+        if (fill && fill->gameObject().activeInHierarchy() && fill->fillAmount > 0) reveal = fill.Get();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_LT(reveal->fillAmount, 1.f);
+    auto coloured = [&] {
+        Frame();
+        Rect r = reveal->rectOnScreen();
+        auto grab = engine::ScreenCapture::Capture(
+            {std::floor(r.x), std::floor(r.y), std::floor(r.width), std::floor(r.height)});
+        int n = 0;
+        for (int y = 0; grab && y < grab->height(); ++y)
+            for (int x = 0; x < grab->width(); ++x) {
+                Color32 q = grab->GetPixel32(x, y);
+                if (std::max({q.r, q.g, q.b}) - std::min({q.r, q.g, q.b}) > 60) ++n;
+            }
+        return n;
+    };
+    reveal->fillOverPainted = false;
+    int overBox = coloured();
+    reveal->fillOverPainted = true;
+    int overPicture = coloured();
+    EXPECT_GT(overPicture, overBox + static_cast<int>(150 * Scale() * Scale()))
+        << "the picture stays grey while its percentage climbs";
     Tap("OnTouchWin");
     Frame();
 
