@@ -200,17 +200,17 @@ engine::ParticleSystem* BeatParticles(const char* name, Color color, int count, 
     p->bursts = {{0.f, count}};
     p->sortingOrder = 12;
     p->seed = seed;
-    p->texture = spark ? SparkSprite() : SoftDotSprite();
+    if (spark) p->texture = SparkSprite();  // the confetti are plain square flakes
     return p;
 }
 
 void BuildKnockOutBeat(PopupInGame& p, GameObject* root) {
     auto* beat = root->AddComponent<KnockOutBeat>();
-    beat->burst = BeatParticles("koBurst", {1, 0.95f, 0.7f, 1}, 36, 7, 180, 0, 0.45f, 0.35f, 901, true);
+    beat->burst = BeatParticles("koBurst", {1, 0.95f, 0.7f, 1}, 40, 8, 180, 0, 0.45f, 0.8f, 901, true);
     const Color colors[] = {pal::gold, pal::red, pal::blue, pal::green, pal::purple, pal::white};
     for (uint32_t i = 0; i < 6; ++i)
         beat->confetti.emplace_back(
-            BeatParticles("koConfetti", colors[i], 14, 8.5f, 28, -9, 0.9f, 0.16f, 911 + i, false));
+            BeatParticles("koConfetti", colors[i], 22, 10, 30, -12, 0.9f, 0.22f, 911 + i, false));
     beat->win = p.win;
     beat->fail = p.fail;
     auto* labels = root->AddComponent<ResultLabelsOff>();

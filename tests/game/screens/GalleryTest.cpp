@@ -345,16 +345,13 @@ TEST_P(GalleryTest, TheKnockOutBeatPlaysInsideTheResultInterval) {
             if (at == 90) pointer(engine::InputEvent::Type::PointerUp, 400);
             Frame();
             run.states.push_back(static_cast<int>(Game().GetGameState()));
-            if (run.knockOut < 0 && !Game().GetEnemy()->IsLive) {
-                run.knockOut = f;
-                if (effects && beat) {
-                    Frame(3);
-                    run.states.insert(run.states.end(), 3, static_cast<int>(Game().GetGameState()));
-                    f += 3;
-                    EXPECT_GE(beat->beatAge(), 0.f) << "no beat at the knock-out";
-                    EXPECT_GT(beat->liveParticles(), 0);
-                    EXPECT_TRUE(backend->SaveScreenshot(out / "ko_beat.png"));
-                }
+            if (run.knockOut < 0 && !Game().GetEnemy()->IsLive) run.knockOut = f;
+            // Pictures of the beat: the burst just after the knock-out, the confetti a little later.
+            if (effects && beat && run.knockOut >= 0 && (f == run.knockOut + 3 || f == run.knockOut + 20)) {
+                EXPECT_GE(beat->beatAge(), 0.f) << "no beat after the knock-out";
+                EXPECT_GT(beat->liveParticles(), 0);
+                EXPECT_TRUE(backend->SaveScreenshot(
+                    out / (f == run.knockOut + 3 ? "ko_burst.png" : "ko_confetti.png")));
             }
             if (InGame().win->activeInHierarchy()) {
                 run.winShown = f;
