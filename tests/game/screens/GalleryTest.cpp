@@ -188,6 +188,12 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     Main().SetCoin();
     Main().SetUpgradeUI();
     Shot("home");
+    // The numbers of the top band, each over its own plate.
+    EXPECT_GE(TextContrast(*Main().textStage, "LEVEL"), 4.5f);
+    // Left-aligned: its whole box is searched for its glyphs.
+    EXPECT_GE(
+        TextContrast(Main().textCoin->rectOnScreen(), Color32::From(Main().textCoin->color), "coin counter"),
+        4.5f);
     // The head's top, projected through the game camera, lies under no opaque widget of the screen.
     engine::GameObject* player = Game().GetPlayerObject();
     ASSERT_NE(player, nullptr);
@@ -211,7 +217,7 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     Frame(2);
     auto attackUp = Labels(Main().gameObject(), "UpgradeAtkText");
     ASSERT_FALSE(attackUp.empty());
-    EXPECT_GE(TextContrast(*attackUp.front(), "ATTACK UP"), 3.f);
+    EXPECT_GE(TextContrast(*attackUp.front(), "ATTACK UP"), 4.5f);
     Shot("home_upgrade_text");
     Seconds(1.2f);
 
@@ -446,6 +452,24 @@ TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
     Shot("fail");
 }
 
+// The bonus stage's notice, white on orange, reads at home and in its battle, with its countdown.
+TEST_P(GalleryTest, TheBonusNoticeReads) {
+    Profile().SetCurrentStage(5);  // table A's first bonus stage
+    Reload();
+    ASSERT_TRUE(Game().IsBonusStage());
+    Shot("bonus_home");
+    EXPECT_EQ(Main().textStage->text, "BONUS");
+    EXPECT_GE(TextContrast(*Main().textStage, "BONUS"), 4.5f);
+    StartBattle();
+    Seconds(1);
+    Shot("bonus_battle");
+    ASSERT_TRUE(InGame().textBounsTime->gameObject().activeInHierarchy());
+    EXPECT_GE(TextContrast(*InGame().textBounsTime, "bonus countdown"), 4.5f);
+    EXPECT_GE(TextContrast(InGame().textCoin->rectOnScreen(), Color32::From(InGame().textCoin->color),
+                           "battle coin counter"),
+              4.5f);
+}
+
 TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     Profile().SetCurrentStage(6);  // a boss under the red sky
     Profile().SetFever(3);
@@ -456,7 +480,7 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     ASSERT_TRUE(Game().IsFeverUse);
     auto on = Labels(Main().gameObject(), "FeverActive");
     ASSERT_FALSE(on.empty());
-    EXPECT_GE(TextContrast(*on.front(), "POWER ON"), 3.f);
+    EXPECT_GE(TextContrast(*on.front(), "POWER ON"), 4.5f);
     Shot("power_drawing");
     Tap("OnTouchFever");
     Frame();
@@ -467,7 +491,7 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     ASSERT_FALSE(fight.empty());
     Shot("boss_fight_title");
     ASSERT_TRUE(fight.front()->gameObject().activeInHierarchy());
-    EXPECT_GE(TextContrast(*fight.front(), "FIGHT!"), 3.f);
+    EXPECT_GE(TextContrast(*fight.front(), "FIGHT!"), 4.5f);
     Seconds(1);
     Shot("boss_battle");
 }
@@ -504,7 +528,7 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
     EXPECT_TRUE(awayText->gameObject().activeInHierarchy());
     EXPECT_EQ(awayText->text, "WHILE YOU WERE AWAY: +" + std::to_string(paid) + " COINS");
     Shot("away_toast");
-    EXPECT_GE(TextContrast(*awayText, "away toast"), 3.f);
+    EXPECT_GE(TextContrast(*awayText, "away toast"), 4.5f);
     Rect plate = awayText->gameObject().transform().parent()->GetComponent<engine::Image>()->rectOnScreen();
     Rect area = Game().drawLine->GetDrawArea();
     engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
@@ -563,7 +587,7 @@ TEST_P(GalleryTest, SkinShopAndPanels) {
     for (engine::Text* t : Labels(Shop().gameObject(), "skinDsc")) {
         if (!t->gameObject().activeInHierarchy() || t->text.empty()) continue;
         ++descriptions;
-        EXPECT_GE(TextContrast(*t, "skin description " + t->text), 3.f);
+        EXPECT_GE(TextContrast(*t, "skin description " + t->text), 4.5f);
     }
     EXPECT_GT(descriptions, 0);
     Tap("OnTouchClose");
@@ -695,7 +719,7 @@ TEST_P(GalleryTest, DuelFeedback) {
     Frame(4);
     Shot("duel_hit_number");
     ASSERT_TRUE(number->gameObject().activeInHierarchy());
-    EXPECT_GE(TextContrast(GlyphBox(*number), Color32::From(number->color), "hit number"), 3.f);
+    EXPECT_GE(TextContrast(GlyphBox(*number), Color32::From(number->color), "hit number"), 4.5f);
     engine::Text* counter = nullptr;
     for (; f < 60 * 40 && !counter; ++f) {
         drag(f);
@@ -706,7 +730,7 @@ TEST_P(GalleryTest, DuelFeedback) {
     Frame(4);
     Shot("duel_counter");
     ASSERT_TRUE(counter->gameObject().activeInHierarchy());
-    EXPECT_GE(TextContrast(GlyphBox(*counter), Color32::From(counter->color), "COUNTER"), 3.f);
+    EXPECT_GE(TextContrast(GlyphBox(*counter), Color32::From(counter->color), "COUNTER"), 4.5f);
 
     Game().GetPlayer()->data.hp = 1;
     for (int g = 0; g < 60 * 15 && !InGame().fail->activeSelf(); ++g) Frame();
@@ -739,7 +763,7 @@ TEST_P(GalleryTest, DuelFeedback) {
     EXPECT_TRUE(nudge->gameObject().activeInHierarchy());
     Frame(30);
     Shot("still_nudge");
-    EXPECT_GE(TextContrast(*nudge, "still nudge"), 3.f);
+    EXPECT_GE(TextContrast(*nudge, "still nudge"), 4.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GalleryTest,
