@@ -385,6 +385,37 @@ TEST_P(GalleryTest, TheKnockOutBeatPlaysInsideTheResultInterval) {
               std::vector<int>(without.states.begin() + without.knockOut, without.states.end()));
 }
 
+// Two ATTACHED a few frames apart on one point (a base has two colliders): the older fades out early (drawn
+// only; it lives its 1.05 s all the same), the newer reads on its own.
+TEST_P(GalleryTest, AnOlderFloatingTextCoveredByANewerOneFadesSooner) {
+    for (bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "effects" : "plain");
+        engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
+        Reload();
+        // What a base's two colliders reached a few frames apart hand the screen.
+        Vec3 at = Game().drawLine->GetWeaponBase()->GetComponentInChildren<WeaponBase>()->GetEffectPos();
+        Game().CreateEffectText(E_UTILITY_TYPE::ATTACHED, at);
+        Frame(6);
+        Game().CreateEffectText(E_UTILITY_TYPE::ATTACHED, at);
+        Frame();
+        auto both = Labels(Main().gameObject(), "AttachedText");
+        ASSERT_EQ(both.size(), 2u);
+        auto age = [](engine::Text* t) { return t->gameObject().GetComponent<FloatingTextLook>()->age(); };
+        engine::Text* older = age(both[0]) > age(both[1]) ? both[0] : both[1];
+        engine::Text* newer = older == both[0] ? both[1] : both[0];
+        Frame(15);
+        if (effects) Shot("attached_twice");
+        ASSERT_EQ(Labels(Main().gameObject(), "AttachedText").size(), 2u) << "the older one died early";
+        if (effects) {
+            EXPECT_LT(older->color.a, 0.05f) << "the older one still shows under the newer";
+        } else {
+            EXPECT_EQ(older->color.a, 1.f);
+        }
+        EXPECT_EQ(newer->color.a, 1.f);
+    }
+    engine::RenderModule::Find()->settings().renderOnlyEffects = true;
+}
+
 TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
     StartBattle();
     Seconds(0.65f);  // the opening move is over
