@@ -747,7 +747,18 @@ TEST_P(GalleryTest, DuelFeedback) {
         number = shown("hitNumber");
     }
     ASSERT_NE(number, nullptr) << "no hit number";
-    Frame(4);
+    // The number pops: larger than its own size just after the hit, its own size once it rises.
+    const float ownSize = 54;
+    float largest = 0;
+    for (int k = 0; k < 14; ++k) {
+        largest = std::max(largest, number->fontSize);
+        if (k == 3)
+            Shot("duel_hit_number_pop");
+        else
+            Frame();
+    }
+    EXPECT_GT(largest, ownSize * 1.3f) << "the hit number does not pop";
+    EXPECT_FLOAT_EQ(number->fontSize, ownSize) << "the hit number does not settle";
     Shot("duel_hit_number");
     ASSERT_TRUE(number->gameObject().activeInHierarchy());
     EXPECT_GE(TextContrast(GlyphBox(*number), Color32::From(number->color), "hit number"), 4.5f);
