@@ -92,21 +92,18 @@ void ResultLabelsOff::LateUpdate() {
     GameManager* gm = GameManager::Existing();
     Enemy* enemy = gm ? gm->GetEnemy() : nullptr;
     engine::TextMesh* label = enemy ? enemy->weaponName.Get() : nullptr;
-    if (hidden_ && hidden_.Get() != label) {
+    bool hide = RenderOnlyEffectsOn() && label && (Showing(win) || Showing(fail));
+    if (hidden_ && (!hide || hidden_.Get() != label)) {  // shown again, or another duel's label
         hidden_->color.a = alpha_;
-        hidden_->outlineColor.a = 1;
+        hidden_->outlineColor.a = outlineAlpha_;
         hidden_ = nullptr;
     }
-    bool hide = RenderOnlyEffectsOn() && (Showing(win) || Showing(fail));
-    if (hide && label && !hidden_) {
+    if (hide && !hidden_) {
         hidden_ = label;
         alpha_ = label->color.a;
+        outlineAlpha_ = label->outlineColor.a;
         label->color.a = 0;
         label->outlineColor.a = 0;
-    } else if (!hide && hidden_) {
-        hidden_->color.a = alpha_;
-        hidden_->outlineColor.a = 1;
-        hidden_ = nullptr;
     }
 }
 
@@ -115,7 +112,10 @@ void ResultLabelsOff::LateUpdate() {
 void FloatingTextLook::Update() {
     auto* label = gameObject().GetComponent<engine::Text>();
     if (!label) return;
-    if (baseAlpha_ < 0) baseAlpha_ = label->color.a;
+    if (baseAlpha_ < 0) {
+        baseAlpha_ = label->color.a;
+        baseOutlineAlpha_ = label->outlineColor.a;
+    }
     age_ += engine::Time::deltaTime();
     if (!RenderOnlyEffectsOn()) {
         fade_ = 1;
@@ -140,5 +140,5 @@ void FloatingTextLook::Update() {
         fade_ = std::max(0.f, fade_ - engine::Time::deltaTime() / fadeSeconds);
     }
     label->color.a = baseAlpha_ * fade_;
-    label->outlineColor.a = fade_;
+    label->outlineColor.a = baseOutlineAlpha_ * fade_;
 }

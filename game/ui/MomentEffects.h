@@ -50,7 +50,7 @@ public:
 
 private:
     engine::Ref<engine::TextMesh> hidden_;
-    float alpha_ = 1;
+    float alpha_ = 1, outlineAlpha_ = 1;
 };
 
 // On a floating text: once a newer floating text of the same parent overlaps it, it fades out over
@@ -65,5 +65,5 @@ public:
     float fade() const { return fade_; }
 
 private:
-    float age_ = 0, fade_ = 1, baseAlpha_ = -1;
+    float age_ = 0, fade_ = 1, baseAlpha_ = -1, baseOutlineAlpha_ = -1;
 };
