@@ -212,7 +212,6 @@ void BuildKnockOutBeat(PopupInGame& p, GameObject* root) {
         beat->confetti.emplace_back(
             BeatParticles("koConfetti", colors[i], 22, 10, 30, -12, 0.9f, 0.22f, 911 + i, false));
     beat->win = p.win;
-    beat->fail = p.fail;
     auto* labels = root->AddComponent<ResultLabelsOff>();
     labels->win = p.win;
     labels->fail = p.fail;

@@ -41,7 +41,7 @@ void KnockOutBeat::LateUpdate() {
     playerLive_ = player->IsLive;
     if (age_ >= 0) {
         age_ += engine::Time::unscaledDeltaTime();
-        if (age_ >= maxSeconds || Showing(win) || Showing(fail)) End();
+        if (age_ >= (won_ ? maxSeconds : lossSeconds) || Showing(win)) End();
     }
     if (!RenderOnlyEffectsOn()) {
         End();
@@ -55,6 +55,7 @@ void KnockOutBeat::LateUpdate() {
 
 void KnockOutBeat::Begin(engine::Vec3 at, bool won) {
     age_ = 0;
+    won_ = won;
     if (burst) {
         burst->transform().SetPosition(at + engine::Vec3{0, 1.6f, 0});
         burst->Play();

@@ -18,14 +18,16 @@ class Enemy;
 bool RenderOnlyEffectsOn();
 
 // The beat between the knock-out and the result: `burst` at the fighter that fell, and on a win the
-// `confetti` over the duel. Everything is gone before the result panel can show (a second of real time).
+// `confetti` over the duel. Everything is gone before the win panel can show (a second of real time),
+// and on a loss before the fail panel's shade eases in.
 class KnockOutBeat : public engine::Behaviour {
 public:
     INKDUEL_COMPONENT(KnockOutBeat)
     engine::Ref<engine::ParticleSystem> burst;
     std::vector<engine::Ref<engine::ParticleSystem>> confetti;
-    engine::Ref<engine::GameObject> win, fail;  // the result panels: the beat ends when one shows
-    float maxSeconds = 0.95f;                   // real time, under the win's one second
+    engine::Ref<engine::GameObject> win;  // the beat ends when it shows
+    float maxSeconds = 0.95f;             // real time, under the win's one second
+    float lossSeconds = 0.6f;             // under the fail panel's hold before its shade
 
     void LateUpdate() override;
     // Seconds since the knock-out while the beat plays; -1 otherwise.
@@ -37,7 +39,7 @@ private:
     void Begin(engine::Vec3 at, bool won);
     void End();
     engine::Ref<Enemy> enemy_;
-    bool playerLive_ = false, enemyLive_ = false;
+    bool playerLive_ = false, enemyLive_ = false, won_ = false;
     float age_ = -1;
 };
 

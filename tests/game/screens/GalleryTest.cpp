@@ -777,8 +777,16 @@ TEST_P(GalleryTest, DuelFeedback) {
     Game().GetPlayer()->data.hp = 1;
     for (int g = 0; g < 60 * 15 && !InGame().fail->activeSelf(); ++g) Frame();
     ASSERT_TRUE(InGame().fail->activeSelf());
-    Seconds(0.45f);
+    // The knock-out's burst at the fallen player, gone before the fail shade eases in.
+    KnockOutBeat* beat = InGame().gameObject().GetComponent<KnockOutBeat>();
+    ASSERT_NE(beat, nullptr);
+    Frame(3);
+    EXPECT_GE(beat->beatAge(), 0.f) << "no beat at the player's knock-out";
+    EXPECT_GT(beat->liveParticles(), 0);
+    Shot("ko_loss_burst");
+    Seconds(0.4f);
     Shot("duel_knockout");
+    EXPECT_EQ(beat->liveParticles(), 0) << "the burst runs into the fail shade";
     Seconds(1.f);
     Shot("duel_knockout_fail");
     for (const char* name : {"failTitle", "failHint"}) {
