@@ -240,6 +240,13 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     Stroke(path);
     Frame();
     Shot("drawing_linked_texts");
+    int fightCaptions = 0;
+    for (engine::Text* t : Labels(Main().gameObject(), "caption")) {
+        if (t->text != "FIGHT!" || !t->gameObject().activeInHierarchy()) continue;
+        ++fightCaptions;
+        EXPECT_GE(TextContrast(*t, "FIGHT! button"), 4.5f);
+    }
+    EXPECT_EQ(fightCaptions, 1);
     auto powerUps = Labels(Main().gameObject(), "PowerUpText");
     auto attached = Labels(Main().gameObject(), "AttachedText");
     ASSERT_FALSE(powerUps.empty());
@@ -448,6 +455,14 @@ TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
     EXPECT_GT(px.r + px.g + px.b, 150) << "the coin counter is dimmed by the result shade";
     Seconds(1.5f);
     Shot("win");
+    // The buttons' white captions, on green and on purple.
+    int captions = 0;
+    for (engine::Text* t : Labels(InGame().gameObject(), "caption")) {
+        if (t->text != "CONTINUE" && t->text != "WATCH: COINS x2") continue;
+        ++captions;
+        EXPECT_GE(TextContrast(*t, t->text), 4.5f);
+    }
+    EXPECT_EQ(captions, 2);
     // The new weapon's picture shows its colour as its percentage climbs: the fill runs over the
     // picture itself, so more of the colour shows than when it ran over the clear margin too.
     engine::Image* reveal = nullptr;
@@ -621,6 +636,12 @@ TEST_P(GalleryTest, SkinShopAndPanels) {
         EXPECT_GE(TextContrast(*t, "skin description " + t->text), 4.5f);
     }
     EXPECT_GT(descriptions, 0);
+    // Its numbers: gold over the dark band, the green button and the purple one.
+    EXPECT_GE(
+        TextContrast(Shop().haveCoin->rectOnScreen(), Color32::From(Shop().haveCoin->color), "shop coins"),
+        4.5f);
+    EXPECT_GE(TextContrast(*Shop().randomSkinPrice, "random skin price"), 4.5f);
+    EXPECT_GE(TextContrast(*Shop().adsCoin, "free coins"), 4.5f);
     Tap("OnTouchClose");
     Tap("OnTouchDebug");
     Shot("debug_panel");
