@@ -144,11 +144,12 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     engine::Text* title =
         Outlined(Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red), 6);
     engine::Text* hint =
-        Outlined(Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white), 2);
+        Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
     // Ours: the shade and the title ease in, so the knocked-out fighter is seen before they cover it.
     fail->AddComponent<PanelReveal>()->easeIn = {shade, title, hint};
     MakeButton("buttonFail", fail, {0, -430}, {420, 130}, pal::blue, "OnTouchFail", "RETRY", 56);
     fail->SetActive(false);
+    Outlined(hint, 2);  // over the shade and whatever the camera brings behind it
 }
 
 // Ours beyond the screen's own widgets: hit numbers, "COUNTER", the shake, and the nudge to walk

@@ -124,6 +124,29 @@ TEST_F(DeterminismTest, TheDrawnOnlyEffectsChangeNothingARunPlays) {
     EXPECT_EQ(with.analytics, without.analytics);
 }
 
+TEST_F(DeterminismTest, OfflinePayCountsTheHoursBetweenTwoStartTimes) {
+    nlohmann::json first = nlohmann::json::parse(Launch("1767225600", 10, {}).dump);
+    EXPECT_EQ(first["profile"]["coin"], 0);
+    // Three hours later: five coins an hour at offline level 0.
+    Outcome launch = Launch("1767236400", 10, {}, true);
+    nlohmann::json later = nlohmann::json::parse(launch.dump);
+    EXPECT_EQ(later["profile"]["coin"], 15);
+    EXPECT_NE(later["profile"]["lastLoginTime"], first["profile"]["lastLoginTime"]);
+    // The payment is reported once, with the player's stage as the user level.
+    int reports = 0;
+    for (const auto& e : Lines(launch.analytics)) {
+        if (e["name"] != "asset") continue;
+        ++reports;
+        EXPECT_EQ(e["user"]["user_level"], "1") << e.dump();
+        EXPECT_DOUBLE_EQ(e["time"].get<double>(), 1767236400 + 1.0 / 60) << e.dump();
+    }
+    EXPECT_EQ(reports, 1);
+}
+
+TEST_F(DeterminismTest, AStartTimeThatIsNoTimeIsABadArgument) {
+    EXPECT_EQ(RunApp({"--headless", "--data-dir", (dir / "data").string(), "--start-time", "tomorrow"}), 2);
+}
+
 TEST_F(DeterminismTest, TheKnockOutBeatAndTheFloatingTextsChangeNothingADuelToItsEndPlays) {
     // A stroke through the props (ATTACHED and POWER UP over the lines), then walks in and stands to
     // hit until the duel ends: the hit numbers pop, the knock-out bursts and the win has its confetti.
@@ -151,29 +174,6 @@ TEST_F(DeterminismTest, TheKnockOutBeatAndTheFloatingTextsChangeNothingADuelToIt
     EXPECT_TRUE(winShown) << "no win, so no confetti";
     EXPECT_EQ(with.dump, without.dump);  // state, profile and widgets
     EXPECT_EQ(with.analytics, without.analytics);
-}
-
-TEST_F(DeterminismTest, OfflinePayCountsTheHoursBetweenTwoStartTimes) {
-    nlohmann::json first = nlohmann::json::parse(Launch("1767225600", 10, {}).dump);
-    EXPECT_EQ(first["profile"]["coin"], 0);
-    // Three hours later: five coins an hour at offline level 0.
-    Outcome launch = Launch("1767236400", 10, {}, true);
-    nlohmann::json later = nlohmann::json::parse(launch.dump);
-    EXPECT_EQ(later["profile"]["coin"], 15);
-    EXPECT_NE(later["profile"]["lastLoginTime"], first["profile"]["lastLoginTime"]);
-    // The payment is reported once, with the player's stage as the user level.
-    int reports = 0;
-    for (const auto& e : Lines(launch.analytics)) {
-        if (e["name"] != "asset") continue;
-        ++reports;
-        EXPECT_EQ(e["user"]["user_level"], "1") << e.dump();
-        EXPECT_DOUBLE_EQ(e["time"].get<double>(), 1767236400 + 1.0 / 60) << e.dump();
-    }
-    EXPECT_EQ(reports, 1);
-}
-
-TEST_F(DeterminismTest, AStartTimeThatIsNoTimeIsABadArgument) {
-    EXPECT_EQ(RunApp({"--headless", "--data-dir", (dir / "data").string(), "--start-time", "tomorrow"}), 2);
 }
 
 }  // namespace
