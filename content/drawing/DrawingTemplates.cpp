@@ -167,7 +167,7 @@ std::vector<engine::Ref<GameObject>> BuildWeaponBaseTemplates() {
 
 std::vector<engine::Ref<GameObject>> BuildPropSetTemplates() {
     std::vector<engine::Ref<GameObject>> out;
-    out.reserve(static_cast<size_t>(kAccessorySetCount));
+    out.reserve(kAccessorySetCount);
     for (int i = 0; i < kAccessorySetCount; ++i) out.emplace_back(BuildPropSet(i));
     return out;
 }
