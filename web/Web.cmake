@@ -59,11 +59,18 @@ add_custom_command(OUTPUT ${web_content}/fonts/DejaVuSans.ttf
   COMMAND pyftsubset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --unicodes=U+0020-00FF
           --layout-features= --no-hinting --output-file=${web_content}/fonts/DejaVuSans.ttf
   DEPENDS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf COMMENT "Subsetting the font")
+# The display face: the printable ASCII the game's texts are written in (the body face draws the rest).
+set(display_font /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf)
+add_custom_command(OUTPUT ${web_content}/fonts/LeagueSpartan-Bold.otf
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/fonts
+  COMMAND pyftsubset ${display_font} --unicodes=U+0020-007E --layout-features= --no-hinting --desubroutinize
+          --output-file=${web_content}/fonts/LeagueSpartan-Bold.otf
+  DEPENDS ${display_font} COMMENT "Subsetting the display font")
 file(GLOB table_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/tables/*)
 add_custom_target(inkduel_web_content
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/tables
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content/tables ${web_content}/tables
-  DEPENDS ${web_content}/fonts/DejaVuSans.ttf ${table_files})
+  DEPENDS ${web_content}/fonts/DejaVuSans.ttf ${web_content}/fonts/LeagueSpartan-Bold.otf ${table_files})
 
 inkduel_sources(content_sources ${PROJECT_SOURCE_DIR}/content/*.cpp)
 add_library(inkduel_content STATIC ${content_sources})

@@ -96,6 +96,7 @@ void AddNameLabel(GameObject& root) {
     text->characterSize = 0.12f;
     text->color = {1, 1, 1, 1};
     text->outlineWidth = 2;
+    text->overMeshes = true;  // the swinging weapons pass in front of it
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/drawing/DrawAfterCollider.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/WeaponParts.h"
+#include "game/ui/MomentEffects.h"
 
 namespace content {
 
@@ -121,14 +122,19 @@ GameObject* BuildPropSet(int index) {
 
 GameObject* FloatingText(const char* name, const char* text, Color color, float size = 44) {
     GameObject* o = GameObject::Create(name);
-    o->AddComponent<engine::RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {360, 70});
+    auto* rect = o->AddComponent<engine::RectTransform>();
+    rect->Place({0.5f, 0.5f}, {0, 0}, {360, 70});
+    // The text's point (where it starts and what rises) is under the label, so the label stands
+    // above the prop or base it names instead of covering it.
+    rect->pivot = {0.5f, -0.15f};
     auto* label = o->AddComponent<engine::Text>();
     label->text = text;
     label->fontSize = size;
     label->color = color;
     // A dark ring and shadow: these labels rise over paper, props, sky and buttons alike.
-    label->outlineWidth = 3.5f;
+    label->outlineWidth = 4.f;
     label->shadowOffset = 3;
+    o->AddComponent<FloatingTextLook>();
     return o;
 }
 
@@ -153,6 +159,7 @@ GameObject* BuildLineTemplate() {
 
 std::vector<engine::Ref<GameObject>> BuildWeaponBaseTemplates() {
     std::vector<engine::Ref<GameObject>> out;
+    out.reserve(static_cast<size_t>(E_WEAPON_BASE_TYPE::MAX));
     for (int i = 0; i < static_cast<int>(E_WEAPON_BASE_TYPE::MAX); ++i)
         out.emplace_back(BuildWeaponBase(static_cast<E_WEAPON_BASE_TYPE>(i)));
     return out;
@@ -160,6 +167,7 @@ std::vector<engine::Ref<GameObject>> BuildWeaponBaseTemplates() {
 
 std::vector<engine::Ref<GameObject>> BuildPropSetTemplates() {
     std::vector<engine::Ref<GameObject>> out;
+    out.reserve(kAccessorySetCount);
     for (int i = 0; i < kAccessorySetCount; ++i) out.emplace_back(BuildPropSet(i));
     return out;
 }
@@ -169,8 +177,8 @@ std::vector<engine::Ref<GameObject>> BuildUtilityTemplates() {
         green{0.45f, 0.95f, 0.45f, 1}, blue{0.45f, 0.65f, 1.0f, 1};
     std::vector<engine::Ref<GameObject>> out(10);
     auto put = [&](E_UTILITY_TYPE t, GameObject* o) { out[static_cast<size_t>(t)] = o; };
-    put(E_UTILITY_TYPE::POWER_UP, FloatingText("PowerUpText", "POWER UP", yellow, 38));
-    put(E_UTILITY_TYPE::ATTACHED, FloatingText("AttachedText", "ATTACHED", cyan, 48));
+    put(E_UTILITY_TYPE::POWER_UP, FloatingText("PowerUpText", "POWER UP", yellow, 42));
+    put(E_UTILITY_TYPE::ATTACHED, FloatingText("AttachedText", "ATTACHED", cyan, 52));
     put(E_UTILITY_TYPE::COIN, UiDot("Coin", Color::White(), 44, CoinParticleSprite()));
     GameObject* follower = GameObject::Create("DrawAfterCollider");
     auto* sphere = follower->AddComponent<engine::SphereCollider>();

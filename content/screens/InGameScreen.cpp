@@ -2,6 +2,7 @@
 // cover the screen with a shade so that nothing under them takes a tap.
 #include <string>
 
+#include "content/effects/EffectSprites.h"
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "engine/ui/DragSurface.h"
@@ -9,6 +10,7 @@
 #include "game/core/Enums.h"
 #include "game/drawing/TouchPad.h"
 #include "game/ui/DuelFeedback.h"
+#include "game/ui/MomentEffects.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/Toast.h"
 
@@ -24,8 +26,8 @@ constexpr Color kResultShade{0, 0, 0, 0.72f};
 void BuildHud(PopupInGame& p, GameObject* root) {
     p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
-    p.textStage = Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50);
-    p.textBounsTime = Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white);
+    p.textStage = Outlined(Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50), 3);
+    p.textBounsTime = Outlined(Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white), 3);
     p.home = &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36)
                   ->gameObject();
 
@@ -50,8 +52,9 @@ void BuildCoinCounter(PopupInGame& p, GameObject* root, const ScreenSprites& art
     engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::panel);
     Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
     p.coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
-    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
-                       engine::TextAlign::MiddleLeft);
+    p.textCoin = Outlined(Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
+                                engine::TextAlign::MiddleLeft),
+                          3);
 }
 
 // One frame per area size: a row of stage markers.
@@ -97,6 +100,7 @@ void BuildSketchReward(PopupInGame& p, GameObject* win, const ScreenSprites& art
         fill->type = engine::Image::Type::Filled;
         fill->fillMethod = engine::Image::FillMethod::Vertical;
         fill->fillAmount = 0;
+        fill->fillOverPainted = true;  // the colour climbs over the picture itself, not its clear margin
         p.imgSketchsBG.emplace_back(&silhouette->gameObject());
         p.imgSketchs.emplace_back(fill);
         engine::Image* complete = Box("imgCompleteSketchs" + std::to_string(i), bar, {0, 20}, {170, 170},
@@ -104,7 +108,7 @@ void BuildSketchReward(PopupInGame& p, GameObject* win, const ScreenSprites& art
         complete->gameObject().SetActive(false);
         p.imgCompleteSketchs.emplace_back(&complete->gameObject());
     }
-    p.sketchPercent = Label("sketchPercent", bar, {0, -90}, {200, 50}, "0%", 40, pal::gold);
+    p.sketchPercent = Outlined(Label("sketchPercent", bar, {0, -90}, {200, 50}, "0%", 40, pal::gold), 3);
 }
 
 void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
@@ -113,11 +117,14 @@ void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     p.win = win;
     p.winEffect =
         &Box("winEffect", win, {0, 440}, {420, 420}, {1, 0.85f, 0.3f, 0.35f}, art.circle)->gameObject();
-    p.victory = &Label("victory", win, {0, 440}, {640, 140}, "VICTORY!", 100, pal::gold)->gameObject();
+    // A dark ring lifts the gold off its own glow and off the shaded battle behind it.
+    p.victory =
+        &Outlined(Label("victory", win, {0, 440}, {640, 140}, "VICTORY!", 100, pal::gold), 6)->gameObject();
     engine::Image* coinRow = Box("coinRow", win, {0, 300}, {300, 90}, pal::panel);
     Box("coin", &coinRow->gameObject(), {-90, 0}, {64, 64}, pal::white, art.coin);
-    p.addCoin = Label("addCoin", &coinRow->gameObject(), {30, 0}, {180, 80}, "0", 60, pal::gold,
-                      engine::TextAlign::MiddleLeft);
+    p.addCoin = Outlined(Label("addCoin", &coinRow->gameObject(), {30, 0}, {180, 80}, "0", 60, pal::gold,
+                               engine::TextAlign::MiddleLeft),
+                         3);
     p.coinStart = Node("coinStart", win, {-90, 300}, {10, 10});
     BuildSketchReward(p, win, art);
     GameObject* slot = Node("stageSlot", win, {0, -100}, {660, 110});
@@ -136,7 +143,8 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     engine::Image* shade = Box("fail", root, {0, 0}, {720, 1280}, kResultShade, nullptr, true);
     GameObject* fail = &shade->gameObject();
     p.fail = fail;
-    engine::Text* title = Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red);
+    engine::Text* title =
+        Outlined(Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red), 6);
     engine::Text* hint =
         Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
     engine::Button* retry =
@@ -148,6 +156,7 @@ void BuildFail(PopupInGame& p, GameObject* root) {
         easeIn.push_back(g);
     fail->AddComponent<PanelReveal>()->easeIn = easeIn;
     fail->SetActive(false);
+    Outlined(hint, 2);  // over the shade and whatever the camera brings behind it
 }
 
 // Ours beyond the screen's own widgets: hit numbers, "COUNTER", the shake, and the nudge to walk
@@ -179,6 +188,41 @@ void BuildDuelFeedback(PopupInGame& p, GameObject* root, const ScreenSprites& ar
     hand->from = {-130, -470};  // under the plate, clear of its text
     hand->to = {130, -470};
     hand->untilDrawStart = false;
+}
+
+// Ours: the knock-out beat's particles stand in the world, outside the canvas, so they are no widgets.
+engine::ParticleSystem* BeatParticles(const char* name, Color color, int count, float speed, float cone,
+                                      float gravity, float lifetime, float size, uint32_t seed, bool spark) {
+    GameObject* o = GameObject::Create(name);
+    auto* p = o->AddComponent<engine::ParticleSystem>();
+    p->playOnAwake = false;
+    p->duration = lifetime;
+    p->startLifetime = lifetime;
+    p->startSpeed = speed;
+    p->startSize = size;
+    p->endSizeScale = spark ? 0.3f : 0.8f;
+    p->startColor = color;
+    p->endColor = {color.r, color.g, color.b, 0};
+    p->gravity = {0, gravity, 0};
+    p->coneAngle = cone;
+    p->bursts = {{0.f, count}};
+    p->sortingOrder = 12;
+    p->seed = seed;
+    if (spark) p->texture = SparkSprite();  // the confetti are plain square flakes
+    return p;
+}
+
+void BuildKnockOutBeat(PopupInGame& p, GameObject* root) {
+    auto* beat = root->AddComponent<KnockOutBeat>();
+    beat->burst = BeatParticles("koBurst", {1, 0.95f, 0.7f, 1}, 40, 8, 180, 0, 0.45f, 0.8f, 901, true);
+    const Color colors[] = {pal::gold, pal::red, pal::blue, pal::green, pal::purple, pal::white};
+    for (uint32_t i = 0; i < 6; ++i)
+        beat->confetti.emplace_back(
+            BeatParticles("koConfetti", colors[i], 22, 10, 30, -12, 0.9f, 0.22f, 911 + i, false));
+    beat->win = p.win;
+    auto* labels = root->AddComponent<ResultLabelsOff>();
+    labels->win = p.win;
+    labels->fail = p.fail;
 }
 
 void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
@@ -249,10 +293,12 @@ PopupInGame* BuildInGameScreen(GameObject* canvas, const ScreenSprites& art) {
     auto* hand = root->AddComponent<HandHint>();
     hand->hint = p->tutorialDrag;
     hand->hand = HandPicture("tutorialDragHand", root, art.circle);
-    hand->from = {-130, -330};
-    hand->to = {130, -330};
+    // Above the plate, so the hand never covers its words.
+    hand->from = {-130, -250};
+    hand->to = {130, -250};
     hand->untilDrawStart = false;
     BuildOverlays(*p, root, art);
+    BuildKnockOutBeat(*p, root);
     return p;
 }
 

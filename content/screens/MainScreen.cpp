@@ -19,12 +19,13 @@ void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
     // The stage plate sits left and the coins right of the player's head, which stands in the gap.
     p.stageBGNormal = &Framed("stageBGNormal", top, {-228, 566}, {240, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", top, {-228, 566}, {240, 84}, pal::orange)->gameObject();
-    p.textStage = Label("textStage", top, {-228, 568}, {232, 84}, "LEVEL 1", 44);
+    p.textStage = Outlined(Label("textStage", top, {-228, 568}, {232, 84}, "LEVEL 1", 44), 3);
 
     engine::Image* coinBG = Box("coinBG", top, {108, 566}, {190, 70}, pal::shade);
     Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
-    p.textCoin = Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
-                       engine::TextAlign::MiddleLeft);
+    p.textCoin = Outlined(Label("textCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
+                                engine::TextAlign::MiddleLeft),
+                          3);
 
     engine::Button* skin =
         MakeButton("skin", top, {282, 566}, {140, 90}, pal::purple, "OnTouchSkin", "SKINS", 36);
@@ -91,7 +92,8 @@ void BuildInkAndSketch(PopupMain& p, GameObject* middle) {
     p.feverConditionGage =
         Gauge("matchBG", "feverConditionGage", &condition->gameObject(), {-40, 0}, {340, 36}, pal::green);
     p.feverConditionGage->fillAmount = 0;
-    p.textFeverPercent = Label("textFeverPercent", &condition->gameObject(), {180, 0}, {100, 50}, "0%", 32);
+    p.textFeverPercent =
+        Outlined(Label("textFeverPercent", &condition->gameObject(), {180, 0}, {100, 50}, "0%", 32), 2);
     for (int i = 0; i < 3; ++i)
         p.feverConditionEffect.emplace_back(Node("feverConditionEffect" + std::to_string(i),
                                                  &condition->gameObject(), {-153.f + 113 * (i + 1), 0},
@@ -133,8 +135,8 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
         engine::Image* price = Box("priceBG", btn, {0, -64}, {148, 44}, pal::ink);
         p.upgradePriceLook.emplace_back(price->gameObject().AddComponent<engine::UiLook>());
         Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, art.coin);
-        p.textShopPrice.emplace_back(
-            Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32, pal::gold));
+        p.textShopPrice.emplace_back(Outlined(
+            Label("textShopPrice", &price->gameObject(), {16, 0}, {100, 44}, "0", 32, pal::gold), 2));
     }
 }
 

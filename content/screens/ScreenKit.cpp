@@ -104,7 +104,7 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos
     button->minTouchSize = {kMinTouch, kMinTouch};
     // A thin ring keeps white captions readable on the light faces (gold, green).
     if (!caption.empty())
-        Label("caption", &frame->gameObject(), {0, 2}, size, caption, fontSize)->outlineWidth = 1.5f;
+        Label("caption", &frame->gameObject(), {0, 2}, size, caption, fontSize)->outlineWidth = 2.5f;
     return button;
 }
 

@@ -49,8 +49,9 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
     engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
     Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
     p->coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
-    p->haveCoin = Label("haveCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
-                        engine::TextAlign::MiddleLeft);
+    p->haveCoin = Outlined(Label("haveCoin", &coinBG->gameObject(), {22, 0}, {120, 64}, "0", 44, pal::gold,
+                                 engine::TextAlign::MiddleLeft),
+                           3);
 
     Framed("previewFrame", root, {0, 375}, {250, 250}, pal::paper, 6);
     GameObject* preview = Node("prevSkin", root, {0, 378}, {220, 220});
@@ -84,13 +85,15 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
         MakeButton("skinBuyButton", root, {-170, -480}, {320, 150}, pal::green, "OnTouchSkinRandomBuy");
     p->skinBuyButton = &buy->gameObject();
     Label("caption", p->skinBuyButton.Get(), {0, 30}, {300, 60}, "RANDOM SKIN", 38);
-    p->randomSkinPrice =
-        Label("randomSkinPrice", p->skinBuyButton.Get(), {0, -32}, {300, 56}, "0/0", 40, pal::gold);
+    // Gold numbers on green and purple: a dark ring makes them read.
+    p->randomSkinPrice = Outlined(
+        Label("randomSkinPrice", p->skinBuyButton.Get(), {0, -32}, {300, 56}, "0/0", 40, pal::gold), 3);
 
     engine::Button* video =
         MakeButton("buttonCoinReward", root, {170, -480}, {320, 150}, pal::purple, "OnTouchCoinRewardView");
     Label("caption", &video->gameObject(), {0, 30}, {300, 60}, "FREE COINS", 38);
-    p->adsCoin = Label("adsCoin", &video->gameObject(), {0, -32}, {300, 56}, "+0", 40, pal::gold);
+    p->adsCoin =
+        Outlined(Label("adsCoin", &video->gameObject(), {0, -32}, {300, 56}, "+0", 40, pal::gold), 3);
     p->coinBegin = Node("coinBegin", root, {170, -480}, {10, 10});
 
     // The preview character stands far from every camera; the preview image shows the skin's picture.

@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -68,27 +69,89 @@ std::vector<std::u32string> BreakLines(const std::u32string& text, float maxWidt
 
 }  // namespace
 
-std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixelHeight) {
+namespace {
+
+struct Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    float scale = 1;
+};
+
+std::unique_ptr<Face> ReadFace(const std::filesystem::path& path, float bakePixelHeight) {
+    auto face = std::make_unique<Face>();
     std::ifstream in(path, std::ios::binary);
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (face->data.empty() ||
+        !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0)))
+        return nullptr;
+    face->scale = stbtt_ScaleForPixelHeight(&face->info, bakePixelHeight);
+    return face;
+}
+
+}  // namespace
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePixelHeight) {
+    return Load(path, {}, bakePixelHeight);
+}
+
+std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, const std::filesystem::path& fallback,
+                                 float bakePixelHeight) {
+    std::unique_ptr<Face> primary = ReadFace(path, bakePixelHeight);
+    if (!primary) {
         Log::Error("RENDER", "font " + path.string() + " cannot be read; text is not drawn");
         return nullptr;
     }
+    std::unique_ptr<Face> second = fallback.empty() ? nullptr : ReadFace(fallback, bakePixelHeight);
+    if (!fallback.empty() && !second)
+        Log::Warning("RENDER", "font " + fallback.string() + " cannot be read; its characters are not drawn");
+
     auto font = std::unique_ptr<Font>(new Font());
     font->bakeSize_ = bakePixelHeight;
-    constexpr int kW = 1024, kH = 1024;
-    std::vector<unsigned char> bitmap(kW * kH);
-    std::vector<stbtt_bakedchar> baked(kCount);
-    int rows = stbtt_BakeFontBitmap(data.data(), 0, bakePixelHeight, bitmap.data(), kW, kH, kFirst, kCount,
-                                    baked.data());
-    if (rows <= 0) Log::Warning("RENDER", "font atlas too small; some glyphs are missing");
-    float scale = stbtt_ScaleForPixelHeight(&info, bakePixelHeight);
     int ascent, descent, gap;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    font->ascent_ = ascent * scale;
-    font->lineHeight_ = (ascent - descent + gap) * scale;
+    stbtt_GetFontVMetrics(&primary->info, &ascent, &descent, &gap);
+    font->ascent_ = ascent * primary->scale;
+    font->lineHeight_ = (ascent - descent + gap) * primary->scale;
+
+    // Glyphs packed in rows, one pixel apart; a character the face lacks comes from the fallback face.
+    constexpr int kW = 1024, kH = 1024;
+    std::vector<unsigned char> bitmap(static_cast<size_t>(kW) * kH);
+    int penX = 1, penY = 1, rowBottom = 1;
+    bool full = false;
+    for (int i = 0; i < kCount; ++i) {
+        const int cp = kFirst + i;
+        const Face* face = primary.get();
+        if (second && stbtt_FindGlyphIndex(&primary->info, cp) == 0 &&
+            stbtt_FindGlyphIndex(&second->info, cp) != 0)
+            face = second.get();
+        int advance, bearing;
+        stbtt_GetCodepointHMetrics(&face->info, cp, &advance, &bearing);
+        int x0, y0, x1, y1;
+        stbtt_GetCodepointBitmapBox(&face->info, cp, face->scale, face->scale, &x0, &y0, &x1, &y1);
+        int w = x1 - x0, h = y1 - y0;
+        Glyph& g = font->glyphs_[i];
+        g.advance = advance * face->scale;
+        if (penX + w + 1 >= kW) {
+            penX = 1;
+            penY = rowBottom;
+        }
+        if (penY + h + 1 >= kH) {
+            full = true;
+            continue;
+        }
+        stbtt_MakeCodepointBitmap(&face->info, bitmap.data() + penX + static_cast<ptrdiff_t>(penY) * kW, w, h,
+                                  kW, face->scale, face->scale, cp);
+        g.u0 = penX / static_cast<float>(kW);
+        g.u1 = (penX + w) / static_cast<float>(kW);
+        g.v1 = 1.f - penY / static_cast<float>(kH);
+        g.v0 = 1.f - (penY + h) / static_cast<float>(kH);
+        g.x0 = static_cast<float>(x0);
+        g.x1 = static_cast<float>(x0 + w);
+        g.y1 = static_cast<float>(-y0);
+        g.y0 = static_cast<float>(-y0 - h);
+        penX += w + 1;
+        rowBottom = std::max(rowBottom, penY + h + 1);
+    }
+    if (full) Log::Warning("RENDER", "font atlas too small; some glyphs are missing");
 
     // The bitmap runs top-down; the texture keeps row 0 at the bottom.
     font->atlas_ = std::make_unique<Texture>(kW, kH);
@@ -99,19 +162,6 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
                                                                 bitmap[static_cast<size_t>(y) * kW + x]};
     font->atlas_->SetPixels32(pixels);
     font->atlas_->Apply();
-    for (int i = 0; i < kCount; ++i) {
-        const stbtt_bakedchar& b = baked[i];
-        Glyph& g = font->glyphs_[i];
-        g.u0 = b.x0 / static_cast<float>(kW);
-        g.u1 = b.x1 / static_cast<float>(kW);
-        g.v1 = 1.f - b.y0 / static_cast<float>(kH);
-        g.v0 = 1.f - b.y1 / static_cast<float>(kH);
-        g.x0 = b.xoff;
-        g.x1 = b.xoff + (b.x1 - b.x0);
-        g.y1 = -b.yoff;
-        g.y0 = -b.yoff - (b.y1 - b.y0);
-        g.advance = b.xadvance;
-    }
     return font;
 }
 

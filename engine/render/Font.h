@@ -1,6 +1,7 @@
-// Font: one TrueType face baked once into a glyph atlas (Latin-1, white with coverage in alpha) and
-// text layout over it. Layout works in pixels with y up, inside a rectangle, with word wrap and
-// the nine alignments of TextAlign; it needs no GL context. The font owns its atlas texture.
+// Font: one TrueType or OpenType face (and a fallback face for what it lacks) baked once into a glyph atlas
+// (Latin-1, white with coverage in alpha) and text layout over it. Layout works in pixels with y up, inside a
+// rectangle, with word wrap and the nine alignments of TextAlign; it needs no GL context. The font owns its
+// atlas texture.
 #pragma once
 #include <array>
 #include <filesystem>
@@ -18,6 +19,9 @@ class Font {
 public:
     // Null (with one log line) when the file is missing or not a font.
     static std::unique_ptr<Font> Load(const std::filesystem::path& path, float bakePixelHeight = 64.f);
+    // The characters `path` lacks are baked from `fallback` (another script's face), metrics from `path`.
+    static std::unique_ptr<Font> Load(const std::filesystem::path& path,
+                                      const std::filesystem::path& fallback, float bakePixelHeight = 64.f);
 
     // Appends two triangles a glyph for `text` (UTF-8) laid out in `rect` at `fontSize` pixels.
     // A rectangle of width 0 does not wrap; its alignment point is then the rectangle's corner/edge.

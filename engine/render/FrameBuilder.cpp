@@ -288,13 +288,14 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
             p = m.MultiplyPoint({p.x * unit, p.y * unit, 0});
         }
         uint32_t count = static_cast<uint32_t>(pass.rings.size() - at);
-        if (count) Reserve(pass.batches, &font->atlas(), static_cast<uint32_t>(at), count, {}, false, true);
+        if (count)
+            Reserve(pass.batches, &font->atlas(), static_cast<uint32_t>(at), count, {}, t.overMeshes, true);
     }
     uint32_t first = static_cast<uint32_t>(pass.vertices.size());
     for (const UiVertex& v : quads)
         pass.vertices.push_back({m.MultiplyPoint({v.position.x * unit, v.position.y * unit, 0}), v.uv, c32});
     uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
-    if (count) Reserve(pass.batches, &font->atlas(), first, count);
+    if (count) Reserve(pass.batches, &font->atlas(), first, count, {}, t.overMeshes);
 }
 
 void FrameBuilder::AppendParticles(const ParticleSystem& p, const Camera& cam, CameraPass& pass) {

@@ -20,10 +20,12 @@ RenderModule::~RenderModule() {
 const Font* RenderModule::font() {
     if (!fontTried_) {
         fontTried_ = true;
-        std::filesystem::path path = settings_.fontPath;
+        std::filesystem::path path = settings_.fontPath, body = settings_.bodyFontPath;
         if (path.empty() && Engine::HasCurrent())
-            path = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
-        font_ = Font::Load(path);
+            path = Engine::Current().platform().ContentPath("fonts/LeagueSpartan-Bold.otf");
+        if (body.empty() && Engine::HasCurrent())
+            body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
+        font_ = Font::Load(path, body);
     }
     return font_.get();
 }

@@ -29,8 +29,10 @@ class GlRenderer;
 
 struct RenderSettings {
     LightSettings light;
-    // Empty: fonts/DejaVuSans.ttf of the platform's content folder.
+    // The display face every text is set in (empty: fonts/LeagueSpartan-Bold.otf of the platform's
+    // content folder), and the body face for the characters it lacks (empty: fonts/DejaVuSans.ttf).
     std::filesystem::path fontPath;
+    std::filesystem::path bodyFontPath;
     // Samples per pixel a window or a browser canvas asks the platform for, where it offers them
     // (0 or 1: none); 4 smooths the 3D edges, and the sketch matching decides the same with it.
     int multisample = 4;

@@ -21,6 +21,7 @@ public:
     TextAlign anchor = TextAlign::MiddleCenter;
     float outlineWidth = 0;  // layout pixels of dark ring under the glyphs
     Color outlineColor{0.1f, 0.07f, 0.05f, 1};
+    bool overMeshes = false;  // drawn with no depth test, so no mesh in front hides it
 };
 
 }  // namespace engine

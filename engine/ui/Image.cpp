@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/DrawList2D.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -81,6 +82,11 @@ void Image::Populate(DrawList2D& out, const GraphicDraw& at) const {
             break;
         }
         case FillMethod::Vertical: {
+            if (fillOverPainted && sprite && amount < 1) {
+                Vec2 rows = PaintedRows();
+                amount = fillOrigin == Top ? 1 - rows.y + amount * (rows.y - rows.x)
+                                           : rows.x + amount * (rows.y - rows.x);
+            }
             float h = r.height * amount;
             Rect part = fillOrigin == Top ? Rect{r.x, r.yMax() - h, r.width, h} : Rect{r.x, r.y, r.width, h};
             float v0 = fillOrigin == Top ? 1 - amount : 0;
@@ -95,6 +101,25 @@ void Image::Populate(DrawList2D& out, const GraphicDraw& at) const {
             }
             break;
     }
+}
+
+Vec2 Image::PaintedRows() const {
+    if (paintedOf_ == sprite.get()) return painted_;
+    paintedOf_ = sprite.get();
+    painted_ = {0, 1};
+    const int w = sprite->width(), h = sprite->height();
+    const std::vector<Color32>& px = sprite->pixels();
+    if (w <= 0 || h <= 0 || px.size() < static_cast<size_t>(w) * h) return painted_;
+    int lo = h, hi = -1;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (px[static_cast<size_t>(y) * w + x].a > 8) {
+                lo = std::min(lo, y);
+                hi = std::max(hi, y);
+                break;
+            }
+    if (hi >= lo) painted_ = {static_cast<float>(lo) / h, static_cast<float>(hi + 1) / h};
+    return painted_;
 }
 
 }  // namespace engine

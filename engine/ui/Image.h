@@ -26,8 +26,17 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1;  // used when type is Filled, clamped to 0..1
+    // Vertical fills: the fill runs over the sprite's painted rows only, so a picture with clear
+    // margins shows its first colour as soon as the fill starts and is whole at 1.
+    bool fillOverPainted = false;
 
     void Populate(DrawList2D& out, const GraphicDraw& at) const override;
+
+private:
+    // The painted rows of `sprite` as fractions from the bottom, found once per sprite.
+    Vec2 PaintedRows() const;
+    mutable const Texture* paintedOf_ = nullptr;
+    mutable Vec2 painted_{0, 1};
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/GameManager.h"
+#include "game/ui/MomentEffects.h"
 
 namespace {
 
@@ -18,6 +19,14 @@ constexpr engine::Color kHurtFill{1.f, 0.42f, 0.36f, 1};
 
 float ViewScale(engine::Camera& cam) {
     return cam.pixelRect().height / 1280.f;
+}
+
+// A hit's number pops: up to 1.5 times its size in 0.07 s, back to its size by 0.2 s, then rises.
+float PopScale(float age) {
+    if (!RenderOnlyEffectsOn()) return 1;
+    if (age < 0.07f) return 0.8f + 0.7f * (age / 0.07f);
+    if (age < 0.2f) return 1.5f - 0.5f * ((age - 0.07f) / 0.13f);
+    return 1;
 }
 
 void SetAlpha(engine::Text& t, float a) {
@@ -101,6 +110,7 @@ void DuelFeedback::Pop(engine::Text& label, Floating& f, const std::string& text
     rect->SetScreenPosition({s.x + jitterX * ViewScale(*cam), s.y});
     f.age = 0;
     f.startY = rect->anchoredPosition().y;
+    if (f.baseSize <= 0) f.baseSize = label.fontSize;
     SetAlpha(label, 1);
 }
 
@@ -118,6 +128,7 @@ void DuelFeedback::Animate(float dt) {
         float ease = 1 - (1 - t) * (1 - t);
         if (rect) rect->SetAnchoredPosition({rect->anchoredPosition().x, f.startY + risePixels * ease});
         SetAlpha(*label, t < 0.6f ? 1.f : 1 - (t - 0.6f) / 0.4f);
+        if (f.baseSize > 0) label->fontSize = f.baseSize * PopScale(f.age);
     };
     for (size_t i = 0; i < numbers.size() && i < floating_.size(); ++i) step(numbers[i].Get(), floating_[i]);
     step(counter.Get(), counterState_);

@@ -32,6 +32,7 @@ private:
     struct Floating {
         float age = -1;  // -1: idle
         float startY = 0;
+        float baseSize = 0;  // the label's own font size, which the pop scales
         engine::Color fill;
     };
     void Track();

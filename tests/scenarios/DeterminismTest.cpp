@@ -147,4 +147,33 @@ TEST_F(DeterminismTest, AStartTimeThatIsNoTimeIsABadArgument) {
     EXPECT_EQ(RunApp({"--headless", "--data-dir", (dir / "data").string(), "--start-time", "tomorrow"}), 2);
 }
 
+TEST_F(DeterminismTest, TheKnockOutBeatAndTheFloatingTextsChangeNothingADuelToItsEndPlays) {
+    // A stroke through the props (ATTACHED and POWER UP over the lines), then walks in and stands to
+    // hit until the duel ends: the hit numbers pop, the knock-out bursts and the win has its confetti.
+    fs::path script = dir / "duel-to-end.jsonl";
+    std::ofstream out(script);
+    out << "{\"frame\":40,\"down\":[360,236]}\n{\"frame\":42,\"move\":[400,300]}\n"
+           "{\"frame\":44,\"move\":[457,324]}\n{\"frame\":46,\"move\":[450,420]}\n"
+           "{\"frame\":48,\"move\":[484,501]}\n{\"frame\":50,\"up\":[484,501]}\n"
+           "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
+    for (int start = 80; start < 2400; start += 240) {
+        out << "{\"frame\":" << start << ",\"down\":[200,400]}\n";
+        for (int k = 1; k <= 10; ++k)
+            out << "{\"frame\":" << start + k << ",\"move\":[" << 200 + 20 * k << ",400]}\n";
+        out << "{\"frame\":" << start + 90 << ",\"up\":[400,400]}\n";
+    }
+    out.close();
+    Outcome with = Launch("2026-01-01T00:00:00Z", 2400, script);
+    Outcome without = Launch("2026-01-01T00:00:00Z", 2400, script, false, false);
+    ASSERT_FALSE(with.dump.empty());
+    nlohmann::json dump = nlohmann::json::parse(with.dump);
+    EXPECT_EQ(dump["gameState"], "END") << "the duel did not end";
+    bool winShown = false;
+    for (const auto& w : dump["widgets"])
+        winShown |= w["path"] == "INGAME/win/victory" && w["active"] == true;
+    EXPECT_TRUE(winShown) << "no win, so no confetti";
+    EXPECT_EQ(with.dump, without.dump);  // state, profile and widgets
+    EXPECT_EQ(with.analytics, without.analytics);
+}
+
 }  // namespace

@@ -30,6 +30,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/SketchScreenShot.h"
 #include "game/objects/WeaponParts.h"
+#include "game/ui/MomentEffects.h"
 #include "tests/game/screens/ScreenFixture.h"
 
 using namespace screentest;
@@ -165,6 +166,12 @@ protected:
         Vec3 b = cam->WorldToScreenPoint(root + Vec3{0.45f, 2.55f, 0});
         return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
     }
+    // The screen point a widget's pivot is at: where a floating text starts and what rises.
+    static Vec2 PivotOnScreen(const engine::Text& t) {
+        Rect r = t.rectOnScreen();
+        Vec2 pivot = t.gameObject().GetComponent<engine::RectTransform>()->pivot;
+        return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+    }
     Rect NameBox(const engine::TextMesh& name) {
         const engine::Font* font = engine::RenderModule::Find()->font();
         Vec2 m = font->Measure(name.text, name.fontSize);
@@ -183,6 +190,12 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     Main().SetCoin();
     Main().SetUpgradeUI();
     Shot("home");
+    // The numbers of the top band, each over its own plate.
+    EXPECT_GE(TextContrast(*Main().textStage, "LEVEL"), 4.5f);
+    // Left-aligned: its whole box is searched for its glyphs.
+    EXPECT_GE(
+        TextContrast(Main().textCoin->rectOnScreen(), Color32::From(Main().textCoin->color), "coin counter"),
+        4.5f);
     // The head's top, projected through the game camera, lies under no opaque widget of the screen.
     engine::GameObject* player = Game().GetPlayerObject();
     ASSERT_NE(player, nullptr);
@@ -206,7 +219,7 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     Frame(2);
     auto attackUp = Labels(Main().gameObject(), "UpgradeAtkText");
     ASSERT_FALSE(attackUp.empty());
-    EXPECT_GE(TextContrast(*attackUp.front(), "ATTACK UP"), 3.f);
+    EXPECT_GE(TextContrast(*attackUp.front(), "ATTACK UP"), 4.5f);
     Shot("home_upgrade_text");
     Seconds(1.2f);
 
@@ -229,18 +242,187 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     Stroke(path);
     Frame();
     Shot("drawing_linked_texts");
+    int fightCaptions = 0;
+    for (engine::Text* t : Labels(Main().gameObject(), "caption")) {
+        if (t->text != "FIGHT!" || !t->gameObject().activeInHierarchy()) continue;
+        ++fightCaptions;
+        EXPECT_GE(TextContrast(*t, "FIGHT! button"), 4.5f);
+    }
+    EXPECT_EQ(fightCaptions, 1);
     auto powerUps = Labels(Main().gameObject(), "PowerUpText");
     auto attached = Labels(Main().gameObject(), "AttachedText");
     ASSERT_FALSE(powerUps.empty());
     ASSERT_FALSE(attached.empty());
-    for (engine::Text* t : attached) EXPECT_GE(TextContrast(*t, "ATTACHED"), 3.f);
-    for (engine::Text* t : powerUps) EXPECT_GE(TextContrast(*t, "POWER UP"), 3.f);
+    for (engine::Text* t : attached) EXPECT_GE(TextContrast(*t, "ATTACHED"), 4.5f);
+    for (engine::Text* t : powerUps) EXPECT_GE(TextContrast(*t, "POWER UP"), 4.5f);
+    // Each label stands above the point it starts from, so it no longer covers its prop.
+    for (engine::Text* t : powerUps)
+        EXPECT_GT(GlyphBox(*t).y, PivotOnScreen(*t).y) << "POWER UP on its point";
     for (size_t i = 0; i < powerUps.size(); ++i)
         for (size_t j = i + 1; j < powerUps.size(); ++j)
             EXPECT_FALSE(Overlaps(GlyphBox(*powerUps[i]), GlyphBox(*powerUps[j])))
                 << "POWER UP " << i << " and " << j;
     Seconds(1.2f);
     Shot("drawing");
+}
+
+// ATTACHED starts at the base's effect point, rises 80 reference pixels in a second and lives 1.05 s,
+// with or without the drawn-only effects; it is drawn over the ink line under it, and stands above it.
+TEST_P(GalleryTest, AttachedKeepsItsPathAndReadsOverTheLines) {
+    for (bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "effects" : "plain");
+        engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
+        Profile().SetCurrentStage(1);
+        Reload();
+        DrawLine& draw = *Game().drawLine;
+        engine::GameObject* base = draw.GetWeaponBase();
+        ASSERT_NE(base, nullptr);
+        Vec3 grip = base->transform().position();
+        Vec3 start = Game()
+                         .GetCamera(E_CAMERA_TYPE::GAME)
+                         ->WorldToScreenPoint(base->GetComponentInChildren<WeaponBase>()->GetEffectPos());
+        // A stroke up from the grip, a point a frame, watching for the label's first frame.
+        engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
+        std::vector<Vec2> points{
+            {grip.x, grip.y + 0.3f}, {grip.x, grip.y + 0.9f}, {grip.x + 0.4f, grip.y + 1.4f}};
+        std::vector<engine::Text*> attached;
+        Vec2 first{};
+        int frames = 0;
+        for (size_t i = 0; i <= points.size(); ++i) {
+            engine::InputEvent e{};
+            e.type = i == 0               ? engine::InputEvent::Type::PointerDown
+                     : i == points.size() ? engine::InputEvent::Type::PointerUp
+                                          : engine::InputEvent::Type::PointerMove;
+            Vec3 s = cam->WorldToScreenPoint(
+                {points[std::min(i, points.size() - 1)].x, points[std::min(i, points.size() - 1)].y, 0});
+            e.position = {s.x, s.y};
+            engine->input().Queue(e);
+            Frame();
+            if (attached.empty()) {
+                attached = Labels(Main().gameObject(), "AttachedText");
+                if (!attached.empty()) first = PivotOnScreen(*attached.front());
+            }
+            if (!attached.empty()) ++frames;
+        }
+        ASSERT_EQ(attached.size(), 1u);
+        engine::Text& label = *attached.front();
+        // Its first frame: at the base's effect point, risen by at most two frames' share of 80.
+        EXPECT_NEAR(first.x, start.x, 1.5f);
+        EXPECT_NEAR(first.y, start.y, 2 * 80.f / 60.f * Scale() + 1.f)
+            << "not where the base's effect point is";
+        EXPECT_GT(GlyphBox(label).y, PivotOnScreen(label).y) << "the label covers its own point";
+        if (effects) {
+            Shot("attached_over_line");
+            EXPECT_GE(TextContrast(label, "ATTACHED"), 4.5f);
+        }
+        Frame(60 - frames);  // a second after its first frame the rise is done
+        EXPECT_NEAR((PivotOnScreen(label).y - start.y) / Scale(), 80.f, 1.5f);
+        Frame(2);
+        EXPECT_EQ(Labels(Main().gameObject(), "AttachedText").size(), 1u) << "gone before its time";
+        Frame(3);
+        EXPECT_TRUE(Labels(Main().gameObject(), "AttachedText").empty()) << "outlives its 1.05 s";
+    }
+    engine::RenderModule::Find()->settings().renderOnlyEffects = true;
+}
+
+// A real knock-out, with and without the drawn-only effects: the game state of every frame from the
+// knock-out and the frame the win shows are the same; with them a burst and confetti play from the knock-out
+// and are gone before the win panel shows; VICTORY! reads over its glow.
+TEST_P(GalleryTest, TheKnockOutBeatPlaysInsideTheResultInterval) {
+    auto pointer = [&](engine::InputEvent::Type type, float x) {
+        engine::InputEvent e{};
+        e.type = type;
+        e.position = {x * Scale() + View().x, 400 * Scale()};
+        engine->input().Queue(e);
+    };
+    struct Run {
+        std::vector<int> states;
+        int knockOut = -1, winShown = -1;
+    };
+    auto play = [&](bool effects) {
+        engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
+        Profile().SetCurrentStage(1);
+        Reload();
+        DrawLine& draw = *Game().drawLine;
+        Vec3 grip = draw.GetWeaponBase()->transform().position();
+        Stroke({{grip.x, grip.y + 0.3f}, {grip.x, grip.y + 0.9f}, {grip.x + 0.4f, grip.y + 1.4f}});
+        Tap("OnTouchFight");
+        Frame();
+        Game().GetEnemy()->data.hp = 1;
+        KnockOutBeat* beat = InGame().gameObject().GetComponent<KnockOutBeat>();
+        EXPECT_NE(beat, nullptr);
+        Run run;
+        for (int f = 0; f < 60 * 20 && run.winShown < 0; ++f) {
+            int at = f % 240;
+            if (at == 0) pointer(engine::InputEvent::Type::PointerDown, 200);
+            if (at > 0 && at < 90)
+                pointer(engine::InputEvent::Type::PointerMove, 200.f + 20.f * std::min(at, 10));
+            if (at == 90) pointer(engine::InputEvent::Type::PointerUp, 400);
+            Frame();
+            run.states.push_back(static_cast<int>(Game().GetGameState()));
+            if (run.knockOut < 0 && !Game().GetEnemy()->IsLive) run.knockOut = f;
+            // Pictures of the beat: the burst just after the knock-out, the confetti a little later.
+            if (effects && beat && run.knockOut >= 0 && (f == run.knockOut + 3 || f == run.knockOut + 20)) {
+                EXPECT_GE(beat->beatAge(), 0.f) << "no beat after the knock-out";
+                EXPECT_GT(beat->liveParticles(), 0);
+                EXPECT_TRUE(backend->SaveScreenshot(
+                    out / (f == run.knockOut + 3 ? "ko_burst.png" : "ko_confetti.png")));
+            }
+            if (InGame().win->activeInHierarchy()) {
+                run.winShown = f;
+                if (effects && beat) {
+                    EXPECT_EQ(beat->liveParticles(), 0) << "the beat runs into the win";
+                }
+            }
+        }
+        return run;
+    };
+    Run with = play(true);
+    ASSERT_GE(with.knockOut, 0) << "no knock-out";
+    ASSERT_GE(with.winShown, 0) << "no win";
+    Shot("ko_win");
+    engine::Text* victory = InGame().victory->GetComponent<engine::Text>();
+    Seconds(0.6f);
+    EXPECT_GE(TextContrast(*victory, "VICTORY!"), 4.5f);
+    Run without = play(false);
+    engine::RenderModule::Find()->settings().renderOnlyEffects = true;
+    // The walk to the knock-out differs between the two duels (the game's generator runs on); from the
+    // knock-out to the win the rules' timeline holds frame for frame.
+    ASSERT_GE(without.knockOut, 0);
+    EXPECT_EQ(with.winShown - with.knockOut, without.winShown - without.knockOut);
+    EXPECT_EQ(std::vector<int>(with.states.begin() + with.knockOut, with.states.end()),
+              std::vector<int>(without.states.begin() + without.knockOut, without.states.end()));
+}
+
+// Two ATTACHED a few frames apart on one point (a base has two colliders): the older fades out early (drawn
+// only; it lives its 1.05 s all the same), the newer reads on its own.
+TEST_P(GalleryTest, AnOlderFloatingTextCoveredByANewerOneFadesSooner) {
+    for (bool effects : {true, false}) {
+        SCOPED_TRACE(effects ? "effects" : "plain");
+        engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
+        Reload();
+        // What a base's two colliders reached a few frames apart hand the screen.
+        Vec3 at = Game().drawLine->GetWeaponBase()->GetComponentInChildren<WeaponBase>()->GetEffectPos();
+        Game().CreateEffectText(E_UTILITY_TYPE::ATTACHED, at);
+        Frame(6);
+        Game().CreateEffectText(E_UTILITY_TYPE::ATTACHED, at);
+        Frame();
+        auto both = Labels(Main().gameObject(), "AttachedText");
+        ASSERT_EQ(both.size(), 2u);
+        auto age = [](engine::Text* t) { return t->gameObject().GetComponent<FloatingTextLook>()->age(); };
+        engine::Text* older = age(both[0]) > age(both[1]) ? both[0] : both[1];
+        engine::Text* newer = older == both[0] ? both[1] : both[0];
+        Frame(15);
+        if (effects) Shot("attached_twice");
+        ASSERT_EQ(Labels(Main().gameObject(), "AttachedText").size(), 2u) << "the older one died early";
+        if (effects) {
+            EXPECT_LT(older->color.a, 0.05f) << "the older one still shows under the newer";
+        } else {
+            EXPECT_EQ(older->color.a, 1.f);
+        }
+        EXPECT_EQ(newer->color.a, 1.f);
+    }
+    engine::RenderModule::Find()->settings().renderOnlyEffects = true;
 }
 
 TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
@@ -275,6 +457,40 @@ TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
     EXPECT_GT(px.r + px.g + px.b, 150) << "the coin counter is dimmed by the result shade";
     Seconds(1.5f);
     Shot("win");
+    // The buttons' white captions, on green and on purple.
+    int captions = 0;
+    for (engine::Text* t : Labels(InGame().gameObject(), "caption")) {
+        if (t->text != "CONTINUE" && t->text != "WATCH: COINS x2") continue;
+        ++captions;
+        EXPECT_GE(TextContrast(*t, t->text), 4.5f);
+    }
+    EXPECT_EQ(captions, 2);
+    // The new weapon's picture shows its colour as its percentage climbs: the fill runs over the
+    // picture itself, so more of the colour shows than when it ran over the clear margin too.
+    engine::Image* reveal = nullptr;
+    for (const auto& fill : InGame().imgSketchs)
+        if (fill && fill->gameObject().activeInHierarchy() && fill->fillAmount > 0) reveal = fill.Get();
+    ASSERT_NE(reveal, nullptr);
+    ASSERT_LT(reveal->fillAmount, 1.f);
+    auto coloured = [&] {
+        Frame();
+        Rect r = reveal->rectOnScreen();
+        auto grab = engine::ScreenCapture::Capture(
+            {std::floor(r.x), std::floor(r.y), std::floor(r.width), std::floor(r.height)});
+        int n = 0;
+        for (int y = 0; grab && y < grab->height(); ++y)
+            for (int x = 0; x < grab->width(); ++x) {
+                Color32 q = grab->GetPixel32(x, y);
+                if (std::max({q.r, q.g, q.b}) - std::min({q.r, q.g, q.b}) > 60) ++n;
+            }
+        return n;
+    };
+    reveal->fillOverPainted = false;
+    int overBox = coloured();
+    reveal->fillOverPainted = true;
+    int overPicture = coloured();
+    EXPECT_GT(overPicture, overBox + static_cast<int>(150 * Scale() * Scale()))
+        << "the picture stays grey while its percentage climbs";
     Tap("OnTouchWin");
     Frame();
 
@@ -284,6 +500,24 @@ TEST_P(GalleryTest, TheDuelIsFramedAndItsResultsRead) {
     Shot("fail_opening");  // the fighter knocked out, the shade and RETRY still to come
     Seconds(1.1f);
     Shot("fail");
+}
+
+// The bonus stage's notice, white on orange, reads at home and in its battle, with its countdown.
+TEST_P(GalleryTest, TheBonusNoticeReads) {
+    Profile().SetCurrentStage(5);  // table A's first bonus stage
+    Reload();
+    ASSERT_TRUE(Game().IsBonusStage());
+    Shot("bonus_home");
+    EXPECT_EQ(Main().textStage->text, "BONUS");
+    EXPECT_GE(TextContrast(*Main().textStage, "BONUS"), 4.5f);
+    StartBattle();
+    Seconds(1);
+    Shot("bonus_battle");
+    ASSERT_TRUE(InGame().textBounsTime->gameObject().activeInHierarchy());
+    EXPECT_GE(TextContrast(*InGame().textBounsTime, "bonus countdown"), 4.5f);
+    EXPECT_GE(TextContrast(InGame().textCoin->rectOnScreen(), Color32::From(InGame().textCoin->color),
+                           "battle coin counter"),
+              4.5f);
 }
 
 TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
@@ -306,7 +540,7 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     ASSERT_TRUE(Game().IsFeverUse);
     auto on = Labels(Main().gameObject(), "FeverActive");
     ASSERT_FALSE(on.empty());
-    EXPECT_GE(TextContrast(*on.front(), "POWER ON"), 3.f);
+    EXPECT_GE(TextContrast(*on.front(), "POWER ON"), 4.5f);
     Shot("power_drawing");
     Tap("OnTouchFever");
     Frame();
@@ -317,7 +551,7 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     ASSERT_FALSE(fight.empty());
     Shot("boss_fight_title");
     ASSERT_TRUE(fight.front()->gameObject().activeInHierarchy());
-    EXPECT_GE(TextContrast(*fight.front(), "FIGHT!"), 3.f);
+    EXPECT_GE(TextContrast(*fight.front(), "FIGHT!"), 4.5f);
     Seconds(1);
     Shot("boss_battle");
 }
@@ -354,7 +588,7 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
     EXPECT_TRUE(awayText->gameObject().activeInHierarchy());
     EXPECT_EQ(awayText->text, "WHILE YOU WERE AWAY: +" + std::to_string(paid) + " COINS");
     Shot("away_toast");
-    EXPECT_GE(TextContrast(*awayText, "away toast"), 3.f);
+    EXPECT_GE(TextContrast(*awayText, "away toast"), 4.5f);
     Rect plate = awayText->gameObject().transform().parent()->GetComponent<engine::Image>()->rectOnScreen();
     Rect area = Game().drawLine->GetDrawArea();
     engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
@@ -383,9 +617,25 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
     EXPECT_EQ(inkOut->text, "OUT OF INK");
     Shot("out_of_ink");
 
-    // The drag hint's hand in the battle.
+    // The drag hint's hand in the battle, beside its words at every point of its path.
     Tap("OnTouchFight");
-    Seconds(0.8f);
+    engine::GameObject* dragHand = nullptr;
+    engine::Text* dragText = nullptr;
+    for (engine::Image* i : InGame().gameObject().GetComponentsInChildren<engine::Image>(true))
+        if (i->gameObject().transform().parent() &&
+            i->gameObject().transform().parent()->name == "tutorialDragHand")
+            dragHand = i->gameObject().transform().parent();
+    for (engine::Text* t : Labels(InGame().gameObject(), "text"))
+        if (t->gameObject().transform().parent()->name == "tutorialDrag") dragText = t;
+    ASSERT_NE(dragHand, nullptr);
+    ASSERT_NE(dragText, nullptr);
+    for (int f = 0; f < 90; f += 6) {
+        Frame(6);
+        if (!dragHand->activeInHierarchy() || !dragText->gameObject().activeInHierarchy()) continue;
+        Rect words = GlyphBox(*dragText);
+        for (engine::Image* part : dragHand->GetComponentsInChildren<engine::Image>())
+            EXPECT_FALSE(Overlaps(part->rectOnScreen(), words)) << "the hand covers its words at frame " << f;
+    }
     Shot("hint_drag_hand");
 }
 
@@ -397,9 +647,15 @@ TEST_P(GalleryTest, SkinShopAndPanels) {
     for (engine::Text* t : Labels(Shop().gameObject(), "skinDsc")) {
         if (!t->gameObject().activeInHierarchy() || t->text.empty()) continue;
         ++descriptions;
-        EXPECT_GE(TextContrast(*t, "skin description " + t->text), 3.f);
+        EXPECT_GE(TextContrast(*t, "skin description " + t->text), 4.5f);
     }
     EXPECT_GT(descriptions, 0);
+    // Its numbers: gold over the dark band, the green button and the purple one.
+    EXPECT_GE(
+        TextContrast(Shop().haveCoin->rectOnScreen(), Color32::From(Shop().haveCoin->color), "shop coins"),
+        4.5f);
+    EXPECT_GE(TextContrast(*Shop().randomSkinPrice, "random skin price"), 4.5f);
+    EXPECT_GE(TextContrast(*Shop().adsCoin, "free coins"), 4.5f);
     Tap("OnTouchClose");
     Tap("OnTouchDebug");
     Shot("debug_panel");
@@ -526,10 +782,21 @@ TEST_P(GalleryTest, DuelFeedback) {
         number = shown("hitNumber");
     }
     ASSERT_NE(number, nullptr) << "no hit number";
-    Frame(4);
+    // The number pops: larger than its own size just after the hit, its own size once it rises.
+    const float ownSize = 54;
+    float largest = 0;
+    for (int k = 0; k < 14; ++k) {
+        largest = std::max(largest, number->fontSize);
+        if (k == 3)
+            Shot("duel_hit_number_pop");
+        else
+            Frame();
+    }
+    EXPECT_GT(largest, ownSize * 1.3f) << "the hit number does not pop";
+    EXPECT_FLOAT_EQ(number->fontSize, ownSize) << "the hit number does not settle";
     Shot("duel_hit_number");
     ASSERT_TRUE(number->gameObject().activeInHierarchy());
-    EXPECT_GE(TextContrast(GlyphBox(*number), Color32::From(number->color), "hit number"), 3.f);
+    EXPECT_GE(TextContrast(GlyphBox(*number), Color32::From(number->color), "hit number"), 4.5f);
     engine::Text* counter = nullptr;
     for (; f < 60 * 40 && !counter; ++f) {
         drag(f);
@@ -540,15 +807,32 @@ TEST_P(GalleryTest, DuelFeedback) {
     Frame(4);
     Shot("duel_counter");
     ASSERT_TRUE(counter->gameObject().activeInHierarchy());
-    EXPECT_GE(TextContrast(GlyphBox(*counter), Color32::From(counter->color), "COUNTER"), 3.f);
+    EXPECT_GE(TextContrast(GlyphBox(*counter), Color32::From(counter->color), "COUNTER"), 4.5f);
 
     Game().GetPlayer()->data.hp = 1;
     for (int g = 0; g < 60 * 15 && !InGame().fail->activeSelf(); ++g) Frame();
     ASSERT_TRUE(InGame().fail->activeSelf());
-    Seconds(0.45f);
+    // The knock-out's burst at the fallen player, gone before the fail shade eases in.
+    KnockOutBeat* beat = InGame().gameObject().GetComponent<KnockOutBeat>();
+    ASSERT_NE(beat, nullptr);
+    Frame(3);
+    EXPECT_GE(beat->beatAge(), 0.f) << "no beat at the player's knock-out";
+    EXPECT_GT(beat->liveParticles(), 0);
+    Shot("ko_loss_burst");
+    Seconds(0.4f);
     Shot("duel_knockout");
+    EXPECT_EQ(beat->liveParticles(), 0) << "the burst runs into the fail shade";
     Seconds(1.f);
     Shot("duel_knockout_fail");
+    for (const char* name : {"failTitle", "failHint"}) {
+        auto found = Labels(InGame().gameObject(), name);
+        ASSERT_FALSE(found.empty()) << name;
+        EXPECT_GE(TextContrast(*found.front(), name), 4.5f);
+    }
+    // The enemy's weapon name is not drawn over the fail panel.
+    engine::TextMesh* weaponName = Game().GetEnemy()->weaponName.Get();
+    ASSERT_NE(weaponName, nullptr);
+    EXPECT_EQ(weaponName->color.a, 0.f);
     Tap("OnTouchFail");
     Frame();
 
@@ -564,7 +848,7 @@ TEST_P(GalleryTest, DuelFeedback) {
     EXPECT_TRUE(nudge->gameObject().activeInHierarchy());
     Frame(30);
     Shot("still_nudge");
-    EXPECT_GE(TextContrast(*nudge, "still nudge"), 3.f);
+    EXPECT_GE(TextContrast(*nudge, "still nudge"), 4.5f);
 }
 
 // How the screens answer a finger: a held card, a refused upgrade's shake, the options modal over its
