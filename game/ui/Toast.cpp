@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/TextFormat.h"
 #include "game/core/GameManager.h"
+#include "game/data/UserInfo.h"
 #include "game/drawing/DrawLine.h"
 
 void Toast::Show(const std::string& text) {
@@ -39,6 +40,11 @@ void AwayToast::Start() {
     auto* gm = GameManager::Instance();
     int paid = gm ? gm->UserData().OffCoinPaid() : 0;
     if (paid > 0 && toast) toast->Show(engine::Format("WHILE YOU WERE AWAY: +{0} COINS", paid));
+}
+
+void SaveFailNotice::Update() {
+    // Waits for the screen to be seen; the profile's failure spell outlives scene loads.
+    if (toast && UserInfo::TakeSaveFailureNotice()) toast->Show(TEXT);
 }
 
 void InkOutNotice::Update() {
