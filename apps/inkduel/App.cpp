@@ -88,7 +88,8 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, LocalAdService& ads,
             return true;
         }
         case Kind::Screenshot:
-            if (!screenshot || !screenshot(a.value)) return Fail(a, "cannot write the screenshot " + engine::Log::Quote(a.value));
+            if (!screenshot || !screenshot(a.value))
+                return Fail(a, "cannot write the screenshot " + engine::Log::Quote(a.value));
             return true;
         case Kind::Ads:
             ads.SetScriptedFill(a.value == "fill");

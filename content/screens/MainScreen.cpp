@@ -159,8 +159,8 @@ void BuildHints(PopupMain& p, GameObject* root) {
 }
 
 // Ours beyond the screen's own widgets: the hand acting out the drawing hint, the ink bar's
-// "OUT OF INK", the toast for the coins paid while away and the one for saves that fail. None takes the pointer; the toasts sit
-// in the top band, clear of the drawing area.
+// "OUT OF INK", the toast for the coins paid while away and the one for saves that fail. None takes the
+// pointer; the toasts sit in the top band, clear of the drawing area.
 void BuildOwnNotices(PopupMain& p, GameObject* root, const ScreenSprites& art) {
     auto* hand = root->AddComponent<HandHint>();
     hand->hint = p.tutorialDraw;

@@ -43,7 +43,8 @@ bool WriteAll(int fd, std::string_view content) {
 }
 
 std::string LimitText(size_t maxBytes) {
-    return maxBytes % 1024 == 0 ? std::to_string(maxBytes / 1024) + " KB" : std::to_string(maxBytes) + " bytes";
+    return maxBytes % 1024 == 0 ? std::to_string(maxBytes / 1024) + " KB"
+                                : std::to_string(maxBytes) + " bytes";
 }
 
 ReadResult ReadOpened(int fd, size_t maxBytes) {

@@ -55,7 +55,8 @@ Files::ReadResult Platform::ReadTextResource(std::string_view path) const {
     constexpr std::string_view tablePrefix = "Table/";
     if (path.substr(0, tablePrefix.size()) == tablePrefix) {
         auto dir = desc_.tablesDir.empty() ? desc_.contentDir / "tables" : desc_.tablesDir;
-        return Files::Read(dir / (std::string(path.substr(tablePrefix.size())) + ".csv"), kMaxTextResourceBytes);
+        return Files::Read(dir / (std::string(path.substr(tablePrefix.size())) + ".csv"),
+                           kMaxTextResourceBytes);
     }
     return Files::Read(desc_.contentDir / std::filesystem::path(path), kMaxTextResourceBytes);
 }

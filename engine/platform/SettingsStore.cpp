@@ -57,7 +57,8 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
         return;
     }
     if (auto aside = Files::MoveAside(file_))
-        Log::Warning("SETTINGS", file_.string() + " " + why + "; kept as " + aside->string() + ", using defaults");
+        Log::Warning("SETTINGS",
+                     file_.string() + " " + why + "; kept as " + aside->string() + ", using defaults");
     else
         Log::Error("SETTINGS", file_.string() + " " + why + " and could not be moved aside; using defaults");
 }

@@ -1,8 +1,8 @@
 #include "game/data/DataManager.h"
 
 #include <cassert>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <type_traits>
 
 #include "engine/core/Engine.h"
@@ -40,14 +40,14 @@ struct FloatRange {
     float lo, hi;
 };
 constexpr IntRange kIdentifier{0, 999'999'999};
-constexpr IntRange kAmount{0, 1'000'000};           // attack, upgrade values, coins of one reward
-constexpr IntRange kPrice{0, 100'000'000};          // coins of one purchase, an offline payout's cap
-constexpr IntRange kEnemyHp{1, 100'000'000};        // an enemy needs at least 1 hit point
-constexpr IntRange kSmallCount{0, 1000};            // arrangements, sounds, purchase counts, area sizes
-constexpr FloatRange kMultiplier{0.0f, 10.0f};      // skin stat multipliers
-constexpr FloatRange kMoveSpeed{0.001f, 1.0f};      // an enemy that walks backwards never fights
+constexpr IntRange kAmount{0, 1'000'000};       // attack, upgrade values, coins of one reward
+constexpr IntRange kPrice{0, 100'000'000};      // coins of one purchase, an offline payout's cap
+constexpr IntRange kEnemyHp{1, 100'000'000};    // an enemy needs at least 1 hit point
+constexpr IntRange kSmallCount{0, 1000};        // arrangements, sounds, purchase counts, area sizes
+constexpr FloatRange kMultiplier{0.0f, 10.0f};  // skin stat multipliers
+constexpr FloatRange kMoveSpeed{0.001f, 1.0f};  // an enemy that walks backwards never fights
 constexpr FloatRange kAttackSpeed{0.1f, 10.0f};
-constexpr FloatRange kDelay{0.0f, 10.0f};           // seconds of pause after a swing
+constexpr FloatRange kDelay{0.0f, 10.0f};  // seconds of pause after a swing
 constexpr FloatRange kFill{0.0f, 1.0f};
 
 // Reads one row's columns by name, checking each cell's kind; every fault names table, line and column.
@@ -65,8 +65,8 @@ public:
     int Int(const char* column, IntRange range) const {
         int v = Int(column);
         if (v < range.lo || v > range.hi)
-            throw Fault(column, "value " + std::to_string(v) + " is outside " + std::to_string(range.lo) + ".." +
-                                    std::to_string(range.hi));
+            throw Fault(column, "value " + std::to_string(v) + " is outside " + std::to_string(range.lo) +
+                                    ".." + std::to_string(range.hi));
         return v;
     }
     float Float(const char* column, FloatRange range) const {

@@ -68,7 +68,8 @@ std::optional<UserData> UserData::FromJson(const std::string& text, std::string*
         return std::nullopt;
     };
     Json j = engine::ParseBoundedJson<Json>(text);
-    if (j.is_discarded()) return fail("not valid JSON (or nested deeper than " + std::to_string(engine::kMaxJsonDepth) + ")");
+    if (j.is_discarded())
+        return fail("not valid JSON (or nested deeper than " + std::to_string(engine::kMaxJsonDepth) + ")");
     if (!j.is_object()) return fail("not a JSON object");
     UserData d;
     bool ok =

@@ -254,8 +254,8 @@ void UserInfo::ClampToTables(UserData& data) {
     // player would stand on the stage.
     DataManager* manager = DataManager::Existing();
     const bool tables = manager && manager->IsLoaded();
-    if (data.equipSkin != 0 && (!Contains(data.haveSkin, data.equipSkin) ||
-                                (tables && !manager->GetSkinData(data.equipSkin)))) {
+    if (data.equipSkin != 0 &&
+        (!Contains(data.haveSkin, data.equipSkin) || (tables && !manager->GetSkinData(data.equipSkin)))) {
         WarnOutOfRange("equipSkin", std::to_string(data.equipSkin), "the starting skin 0");
         data.equipSkin = 0;
     }
@@ -476,7 +476,8 @@ std::vector<int> UserInfo::OwnedSketches() const {
     const bool tables = manager && manager->IsLoaded();
     std::vector<int> out;
     for (int sketch : userData_.haveSketch)
-        if ((!tables || manager->GetSummonWeaponData(static_cast<E_SKETCH_TYPE>(sketch))) && !Contains(out, sketch))
+        if ((!tables || manager->GetSummonWeaponData(static_cast<E_SKETCH_TYPE>(sketch))) &&
+            !Contains(out, sketch))
             out.push_back(sketch);
     return out;
 }

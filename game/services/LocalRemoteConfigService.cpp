@@ -70,12 +70,18 @@ void LocalRemoteConfigService::Fetch() {
     std::map<std::string, double> values;
     // A small answer: anything larger, or not a regular file, is a failed fetch.
     constexpr size_t kMaxAnswerBytes = 256 * 1024;
-    auto text = engine::Files::ReadText(file_, kMaxAnswerBytes);
+    engine::Files::ReadResult read = engine::Files::Read(file_, kMaxAnswerBytes);
+    std::optional<std::string> text;
+    if (read.status == engine::Files::ReadStatus::Ok) text = std::move(read.text);
     std::string bad;
     auto parsed = text ? ParseAnswer(*text, bad) : std::nullopt;
     if (!parsed) {
-        if (!bad.empty())
-            engine::Log::Warning("REMOTE", "remote configuration value " + engine::Log::Quote(bad) + " is not a number");
+        if (read.status != engine::Files::ReadStatus::Ok && read.status != engine::Files::ReadStatus::Missing)
+            engine::Log::Warning(
+                "REMOTE", "remote configuration " + file_.string() + " cannot be read (" + read.error + ")");
+        else if (!bad.empty())
+            engine::Log::Warning(
+                "REMOTE", "remote configuration value " + engine::Log::Quote(bad) + " is not a number");
         else if (text)
             engine::Log::Warning("REMOTE",
                                  "remote configuration " + file_.string() + " is not a JSON object");

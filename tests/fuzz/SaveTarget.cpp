@@ -1,8 +1,8 @@
 // The save decoder: Base64 and cipher, the record's JSON, then the profile's own load (level clamping,
 // offline coins) on what decodes. A text starting with '{' is taken as the record's plain JSON, since the
 // cipher lets almost no random text through.
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 #include "game/core/Const.h"
@@ -84,8 +84,9 @@ void Save(const uint8_t* data, size_t size) {
 
     // Offline coins: never more than the row's limit, nothing for a visit in the future or beyond the clock.
     int64_t paid = static_cast<int64_t>(user.Coin()) - std::max(0, record->coin);
-    auto visit = UserInfo::IsVisitTimeText(record->lastLoginTime) ? UserInfo::ParseVisitTime(record->lastLoginTime)
-                                                                  : std::nullopt;
+    auto visit = UserInfo::IsVisitTimeText(record->lastLoginTime)
+                     ? UserInfo::ParseVisitTime(record->lastLoginTime)
+                     : std::nullopt;
     const UpgradeData* row = tables->GetOffCoinData(record->coinOffLevel);
     if (!row || !visit || *visit > fixedNow) FUZZ_CHECK(paid == 0);
     if (row) FUZZ_CHECK(paid <= row->limit);

@@ -143,19 +143,19 @@ TEST_P(CorruptSaveTest, IsKeptAsideAndPlayStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CorruptSaveTest,
-    ::testing::Values(
-        CorruptCase{"not_base64", [] { return std::string("not base64 at all!"); }},
-        CorruptCase{"bad_length", [] { return std::string("QUJD"); }},
-        CorruptCase{"wrong_key",
-                    [] {
-                        ::setenv("INKDUEL_SAVE_KEY", "another-key-text-of-ours", 1);
-                        std::string code = GameUtility::Encoding("{\"stage\":9}");
-                        ::unsetenv("INKDUEL_SAVE_KEY");
-                        return code;
-                    }},
-        CorruptCase{"not_json", [] { return GameUtility::Encoding("{stage:9"); }},
-        CorruptCase{"not_an_object", [] { return GameUtility::Encoding("[1,2]"); }},
-        CorruptCase{"wrong_member_type", [] { return GameUtility::Encoding("{\"coin\":\"many\"}"); }}),
+    ::testing::Values(CorruptCase{"not_base64", [] { return std::string("not base64 at all!"); }},
+                      CorruptCase{"bad_length", [] { return std::string("QUJD"); }},
+                      CorruptCase{"wrong_key",
+                                  [] {
+                                      ::setenv("INKDUEL_SAVE_KEY", "another-key-text-of-ours", 1);
+                                      std::string code = GameUtility::Encoding("{\"stage\":9}");
+                                      ::unsetenv("INKDUEL_SAVE_KEY");
+                                      return code;
+                                  }},
+                      CorruptCase{"not_json", [] { return GameUtility::Encoding("{stage:9"); }},
+                      CorruptCase{"not_an_object", [] { return GameUtility::Encoding("[1,2]"); }},
+                      CorruptCase{"wrong_member_type",
+                                  [] { return GameUtility::Encoding("{\"coin\":\"many\"}"); }}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The visit time only dates the last visit: one that does not read costs that start's offline payout,

@@ -107,7 +107,8 @@ int FullDiskRun(const fs::path& dir) {
     reread.mutableUserData() = reread.LoadUserData();
     reread.AddCoin(1);
     onFile = Decode(save);
-    if (!onFile || onFile->stage != 13 || onFile->coin != 951) return fail("the kept progress was not written");
+    if (!onFile || onFile->stage != 13 || onFile->coin != 951)
+        return fail("the kept progress was not written");
     if (UserInfo::SavesFailing()) return fail("saves still count as failing");
     UserInfo later;
     if (later.LoadUserData().stage != 13) return fail("the written save does not load");

@@ -32,7 +32,8 @@ protected:
         return dir_ / name;
     }
     std::string Game(const std::string& script, const std::string& log) const {
-        return GameProgram() + " --headless --fixed-dt --seed 3 --debug-panel --frames 100 --data-dir $D --script " +
+        return GameProgram() +
+               " --headless --fixed-dt --seed 3 --debug-panel --frames 100 --data-dir $D --script " +
                (dir_ / script).string() + " --dump-state " + (dir_ / (script + ".end.json")).string() + " >" +
                (dir_ / log).string() + " 2>&1";
     }
@@ -51,24 +52,31 @@ protected:
 TEST_P(MountedDiskTest, ProgressSurvivesSceneLoadsAndTheOldSaveStaysWhole) {
     // Session one reaches stage 5 with room to spare; session two jumps to 12, then takes 10000 coins,
     // each through the debug panel, which reloads the scene every time.
-    Write("first.jsonl", "{\"frame\":40,\"tap\":\"OnTouchDebug\"}\n{\"frame\":42,\"text\":[\"stageInput\",\"5\"]}\n");
+    Write("first.jsonl",
+          "{\"frame\":40,\"tap\":\"OnTouchDebug\"}\n{\"frame\":42,\"text\":[\"stageInput\",\"5\"]}\n");
     std::string early = (dir_ / "early.json").string(), mid = (dir_ / "mid.json").string(),
                 late = (dir_ / "late.json").string();
-    Write("second.jsonl", "{\"frame\":38,\"dump\":\"" + early + "\"}\n{\"frame\":40,\"tap\":\"OnTouchDebug\"}\n{\"frame\":42,\"text\":[\"stageInput\",\"12\"]}\n"
-                          "{\"frame\":50,\"dump\":\"" + mid + "\"}\n{\"frame\":55,\"tap\":\"OnTouchDebug\"}\n"
-                          "{\"frame\":57,\"tap\":\"OnTouchCoin\"}\n{\"frame\":70,\"dump\":\"" + late + "\"}\n");
+    Write(
+        "second.jsonl",
+        "{\"frame\":38,\"dump\":\"" + early +
+            "\"}\n{\"frame\":40,\"tap\":\"OnTouchDebug\"}\n{\"frame\":42,\"text\":[\"stageInput\",\"12\"]}\n"
+            "{\"frame\":50,\"dump\":\"" +
+            mid +
+            "\"}\n{\"frame\":55,\"tap\":\"OnTouchDebug\"}\n"
+            "{\"frame\":57,\"tap\":\"OnTouchCoin\"}\n{\"frame\":70,\"dump\":\"" +
+            late + "\"}\n");
     std::string script = "set -e; D=" + (dir_ / "data").string() +
-                         "; mount -t tmpfs -o size=128k tmpfs $D; " + Game("first.jsonl", "first.log") + "; " +
-                         GetParam().spoil + "; " + Game("second.jsonl", "second.log") + "; cp $D/saveData.dat " +
-                         (dir_ / "after.dat").string();
+                         "; mount -t tmpfs -o size=128k tmpfs $D; " + Game("first.jsonl", "first.log") +
+                         "; " + GetParam().spoil + "; " + Game("second.jsonl", "second.log") +
+                         "; cp $D/saveData.dat " + (dir_ / "after.dat").string();
     Write("run.sh", script);
     std::string log;
     int status = RunCommand("unshare -rm sh " + (dir_ / "run.sh").string(), dir_ / "shell.log", log);
     std::string second = ReadAll(dir_ / "second.log");
     ASSERT_EQ(status, 0) << log << ReadAll(dir_ / "first.log") << second;
 
-    nlohmann::json end = Dump("second.jsonl.end.json"), atStart = Dump("early.json"), atMid = Dump("mid.json"),
-                   atLate = Dump("late.json");
+    nlohmann::json end = Dump("second.jsonl.end.json"), atStart = Dump("early.json"),
+                   atMid = Dump("mid.json"), atLate = Dump("late.json");
     ASSERT_TRUE(end.is_object() && atStart.is_object() && atMid.is_object() && atLate.is_object()) << second;
     // The first save of the session fails at the scene's start; the player is told then, once.
     EXPECT_TRUE(Shows(atStart, "PROGRESS CANNOT BE SAVED")) << atStart["widgets"].dump();
@@ -89,8 +97,9 @@ TEST_P(MountedDiskTest, ProgressSurvivesSceneLoadsAndTheOldSaveStaysWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, MountedDiskTest,
-    ::testing::Values(DiskCase{"full", "dd if=/dev/zero of=$D/filler bs=4096 2>/dev/null || true; "
-                                       "while printf x >>$D/filler 2>/dev/null; do :; done"},
+    ::testing::Values(DiskCase{"full",
+                               "dd if=/dev/zero of=$D/filler bs=4096 2>/dev/null || true; "
+                               "while printf x >>$D/filler 2>/dev/null; do :; done"},
                       DiskCase{"read_only", "mount -o remount,ro $D"}),
     [](const auto& p) { return std::string(p.param.name); });
 
