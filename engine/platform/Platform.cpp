@@ -13,7 +13,7 @@
 namespace engine {
 
 namespace {
-constexpr size_t kMaxConfigBytes = 256 * 1024;
+constexpr size_t kMaxConfigBytes = size_t{256} << 10;
 }  // namespace
 
 Platform::Platform() : Platform(PlatformDesc{}) {}

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 // settings.json holds a few short values; anything near these bounds is not ours.
-constexpr size_t kMaxFileBytes = 256 * 1024;
+constexpr size_t kMaxFileBytes = size_t{256} << 10;
 constexpr size_t kMaxKeyBytes = 256;
 constexpr size_t kMaxTextBytes = 4096;
 

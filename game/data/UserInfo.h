@@ -44,7 +44,7 @@ public:
     // True once per failure spell, for the notice that tells the player progress cannot be stored.
     static bool TakeSaveFailureNotice() { return std::exchange(failureNoticeDue_, false); }
     // A save file is read whole; anything larger is not one of ours.
-    static constexpr size_t kMaxSaveBytes = 64 * 1024;
+    static constexpr size_t kMaxSaveBytes = size_t{64} << 10;
     // The highest stage a profile holds; a win there keeps it, so no stage arithmetic overflows.
     static constexpr int MAX_STAGE_NUMBER = 999'999'999;
 

@@ -69,7 +69,7 @@ void LocalRemoteConfigService::Fetch() {
     ConfigInfo info;
     std::map<std::string, double> values;
     // A small answer: anything larger, or not a regular file, is a failed fetch.
-    constexpr size_t kMaxAnswerBytes = 256 * 1024;
+    constexpr size_t kMaxAnswerBytes = size_t{256} << 10;
     engine::Files::ReadResult read = engine::Files::Read(file_, kMaxAnswerBytes);
     std::optional<std::string> text;
     if (read.status == engine::Files::ReadStatus::Ok) text = std::move(read.text);

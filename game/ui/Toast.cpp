@@ -18,6 +18,7 @@ void Toast::Show(const std::string& text) {
 
 void Toast::SetAlpha(float a) {
     for (engine::Graphic* g : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
+        if (!g) continue;
         g->color.a = a * (dynamic_cast<engine::Text*>(g) ? 1.f : 0.8f);
         if (auto* t = dynamic_cast<engine::Text*>(g)) t->outlineColor.a = a;
     }
