@@ -6,6 +6,7 @@
 #include "content/screens/Screens.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupMain.h"
+#include "game/ui/SaveFailNotice.h"
 #include "game/ui/Toast.h"
 
 namespace content::screens {

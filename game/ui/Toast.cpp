@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/TextFormat.h"
 #include "game/core/GameManager.h"
-#include "game/data/UserInfo.h"
 #include "game/drawing/DrawLine.h"
 
 void Toast::Show(const std::string& text) {
@@ -18,7 +17,6 @@ void Toast::Show(const std::string& text) {
 
 void Toast::SetAlpha(float a) {
     for (engine::Graphic* g : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
-        if (!g) continue;
         g->color.a = a * (dynamic_cast<engine::Text*>(g) ? 1.f : 0.8f);
         if (auto* t = dynamic_cast<engine::Text*>(g)) t->outlineColor.a = a;
     }
@@ -41,11 +39,6 @@ void AwayToast::Start() {
     auto* gm = GameManager::Instance();
     int paid = gm ? gm->UserData().OffCoinPaid() : 0;
     if (paid > 0 && toast) toast->Show(engine::Format("WHILE YOU WERE AWAY: +{0} COINS", paid));
-}
-
-void SaveFailNotice::Update() {
-    // Waits for the screen to be seen; the profile's failure spell outlives scene loads.
-    if (toast && UserInfo::TakeSaveFailureNotice()) toast->Show(TEXT);
 }
 
 void InkOutNotice::Update() {

@@ -1,8 +1,7 @@
 // Toast: a short notice that shows, holds and fades on its own (a widget of ours, beyond the screens'
 // own rules). It never takes the pointer, so play and scripts go on under it. AwayToast shows the
 // coins paid for the time away when the game scene starts; InkOutNotice flashes "OUT OF INK" and
-// shakes the ink bar the first time a stroke runs the ink dry; SaveFailNotice tells the player once per
-// spell of failed saves that progress cannot be stored.
+// shakes the ink bar the first time a stroke runs the ink dry.
 #pragma once
 #include <string>
 
@@ -32,14 +31,6 @@ public:
     INKDUEL_COMPONENT(AwayToast)
     engine::Ref<Toast> toast;
     void Start() override;
-};
-
-class SaveFailNotice : public engine::Behaviour {
-public:
-    INKDUEL_COMPONENT(SaveFailNotice)
-    static constexpr const char* TEXT = "PROGRESS CANNOT BE SAVED";
-    engine::Ref<Toast> toast;
-    void Update() override;
 };
 
 class InkOutNotice : public engine::Behaviour {
