@@ -33,7 +33,7 @@ namespace {
 bool WriteDump(const std::filesystem::path& file) {
     std::string text = BuildStateDump().dump(2) + "\n";
     if (!engine::Files::WriteAtomic(file, text)) {
-        engine::Log::Error("APP", "cannot write the state dump " + file.string());
+        engine::Log::Error("APP", "cannot write the state dump " + engine::Log::Quote(file.string()));
         return false;
     }
     return true;
@@ -76,19 +76,20 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, LocalAdService& ads,
         case Kind::Tap: {
             engine::UiSystem* ui = engine::UiSystem::Of(engine);
             if (!ui || !ui->FindActiveButton(a.value))
-                return Fail(a, "no active, visible button is bound to \"" + a.value + "\"");
+                return Fail(a, "no active, visible button is bound to " + engine::Log::Quote(a.value));
             ui->PressButton(a.value);
             return true;
         }
         case Kind::Text: {
             engine::UiSystem* ui = engine::UiSystem::Of(engine);
             engine::InputField* field = ui ? ui->FindInputField(a.value) : nullptr;
-            if (!field) return Fail(a, "no active input field named \"" + a.value + "\"");
+            if (!field) return Fail(a, "no active input field named " + engine::Log::Quote(a.value));
             field->SubmitText(a.text);
             return true;
         }
         case Kind::Screenshot:
-            if (!screenshot || !screenshot(a.value)) return Fail(a, "cannot write the screenshot " + a.value);
+            if (!screenshot || !screenshot(a.value))
+                return Fail(a, "cannot write the screenshot " + engine::Log::Quote(a.value));
             return true;
         case Kind::Ads:
             ads.SetScriptedFill(a.value == "fill");

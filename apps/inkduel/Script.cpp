@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonBounds.h"
+#include "engine/platform/Log.h"
 
 namespace {
 
@@ -79,10 +81,10 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
                                       "text",  "screenshot", "dump", "ads", "close"};
         const std::string& key = item.key();
         if (std::none_of(std::begin(known), std::end(known), [&](const char* k) { return key == k; }))
-            return "unknown key \"" + key + "\"";
+            return "unknown key " + engine::Log::Quote(key);
     }
     if (a.kind == ScriptAction::Kind::Key && a.value != "escape")
-        return "unknown key name \"" + a.value + "\"";
+        return "unknown key name " + engine::Log::Quote(a.value);
     if (a.kind == ScriptAction::Kind::Ads && a.value != "fill" && a.value != "nofill")
         return "\"ads\" must be \"fill\" or \"nofill\"";
     if (a.kind == ScriptAction::Kind::Close && a.value != "ad") return "\"close\" must be \"ad\"";
@@ -101,8 +103,10 @@ ScriptLoadResult ParseScript(const std::string& text, const std::string& name) {
         if (lineText.find_first_not_of(" \t\r") == std::string::npos) continue;
         ScriptAction a;
         a.line = line;
-        Json j = Json::parse(lineText, nullptr, false);
-        std::string err = j.is_discarded() ? "not valid JSON" : ReadAction(j, a);
+        Json j = engine::ParseBoundedJson<Json>(lineText);
+        std::string err = j.is_discarded() ? "not valid JSON (or nested deeper than " +
+                                                 std::to_string(engine::kMaxJsonDepth) + ")"
+                                           : ReadAction(j, a);
         if (!err.empty()) {
             r.error = "script " + name + " line " + std::to_string(line) + ": " + err;
             r.script.actions.clear();
@@ -116,11 +120,12 @@ ScriptLoadResult ParseScript(const std::string& text, const std::string& name) {
 }
 
 ScriptLoadResult LoadScript(const std::filesystem::path& file) {
-    auto text = engine::Files::ReadText(file);
-    if (!text) {
+    engine::Files::ReadResult read = engine::Files::Read(file, kMaxScriptBytes);
+    if (read.status != engine::Files::ReadStatus::Ok) {
         ScriptLoadResult r;
         r.error = "script " + file.string() + ": cannot be read";
+        if (!read.error.empty()) r.error += " (" + read.error + ")";
         return r;
     }
-    return ParseScript(*text, file.string());
+    return ParseScript(read.text, file.string());
 }

@@ -10,6 +10,8 @@
 
 // The longest run a script or --frames may ask for (about 46 hours at 60 frames a second).
 inline constexpr int kMaxScriptFrame = 10'000'000;
+// A script file is read whole; one larger than this is refused before it is read.
+inline constexpr size_t kMaxScriptBytes = size_t{64} << 20;
 
 struct ScriptAction {
     enum class Kind { Down, Move, Up, Key, Tap, Text, Screenshot, Dump, Ads, Close };

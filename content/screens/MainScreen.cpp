@@ -7,6 +7,7 @@
 #include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupMain.h"
+#include "game/ui/SaveFailNotice.h"
 #include "game/ui/Toast.h"
 
 namespace content::screens {
@@ -166,8 +167,8 @@ void BuildHints(PopupMain& p, GameObject* root) {
 }
 
 // Ours beyond the screen's own widgets: the hand acting out the drawing hint, the ink bar's
-// "OUT OF INK" and the toast for the coins paid while away. None takes the pointer; the toasts sit
-// in the top band, clear of the drawing area.
+// "OUT OF INK", the toast for the coins paid while away and the one for saves that fail. None takes the
+// pointer; the toasts sit in the top band, clear of the drawing area.
 void BuildOwnNotices(PopupMain& p, GameObject* root, const ScreenSprites& art) {
     auto* hand = root->AddComponent<HandHint>();
     hand->hint = p.tutorialDraw;
@@ -180,6 +181,12 @@ void BuildOwnNotices(PopupMain& p, GameObject* root, const ScreenSprites& art) {
     awayToast->label = away->GetComponentInChildren<engine::Text>(true);
     awayToast->holdSeconds = 3.f;
     root->AddComponent<AwayToast>()->toast = awayToast;
+
+    GameObject* saveFail = ToastPlate("saveFailToast", root, {140, 400}, {420, 60}, 26);
+    auto* saveFailToast = saveFail->AddComponent<Toast>();
+    saveFailToast->label = saveFail->GetComponentInChildren<engine::Text>(true);
+    saveFailToast->holdSeconds = 4.f;
+    root->AddComponent<SaveFailNotice>()->toast = saveFailToast;
 
     GameObject* inkOut = ToastPlate("inkOutToast", p.inkUI.Get(), {45, 0}, {300, 40}, 28);
     auto* inkToast = inkOut->AddComponent<Toast>();

@@ -1,6 +1,7 @@
 #include "engine/platform/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,24 +42,32 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
-}  // namespace
-
-uint64_t ChangeCount() {
-    return Changes();
+std::string LimitText(size_t maxBytes) {
+    return maxBytes % 1024 == 0 ? std::to_string(maxBytes / 1024) + " KB"
+                                : std::to_string(maxBytes) + " bytes";
 }
 
-ReadResult Read(const std::filesystem::path& path) {
+ReadResult ReadOpened(int fd, size_t maxBytes) {
     ReadResult r;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) {
-            r.status = ReadStatus::Missing;
-        } else {
-            r.status = ReadStatus::Unreadable;
-            r.error = std::strerror(errno);
-        }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.status = ReadStatus::Unreadable;
+        r.error = std::strerror(errno);
         return r;
     }
+    if (!S_ISREG(st.st_mode)) {
+        r.status = ReadStatus::Unreadable;
+        r.error = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+        return r;
+    }
+    auto tooLarge = [&] {
+        ReadResult big;
+        big.status = ReadStatus::TooLarge;
+        big.error = "larger than " + LimitText(maxBytes);
+        return big;
+    };
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return tooLarge();
+    // The size can grow while reading (and /proc files report 0), so the bound is on the bytes read too.
     char buf[1 << 16];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
@@ -68,18 +77,41 @@ ReadResult Read(const std::filesystem::path& path) {
             r.status = ReadStatus::Unreadable;
             r.error = std::strerror(errno);
             r.text.clear();
-            ::close(fd);
             return r;
         }
+        if (r.text.size() + static_cast<size_t>(n) > maxBytes) return tooLarge();
         r.text.append(buf, static_cast<size_t>(n));
     }
-    ::close(fd);
     r.status = ReadStatus::Ok;
     return r;
 }
 
-std::optional<std::string> ReadText(const std::filesystem::path& path) {
-    ReadResult r = Read(path);
+}  // namespace
+
+uint64_t ChangeCount() {
+    return Changes();
+}
+
+ReadResult Read(const std::filesystem::path& path, size_t maxBytes) {
+    ReadResult r;
+    // Non-blocking, so a FIFO without a writer opens at once and is refused below instead of waiting.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            r.status = ReadStatus::Missing;
+        } else {
+            r.status = ReadStatus::Unreadable;
+            r.error = std::strerror(errno);
+        }
+        return r;
+    }
+    r = ReadOpened(fd, maxBytes);
+    ::close(fd);
+    return r;
+}
+
+std::optional<std::string> ReadText(const std::filesystem::path& path, size_t maxBytes) {
+    ReadResult r = Read(path, maxBytes);
     if (r.status != ReadStatus::Ok) return std::nullopt;
     return std::move(r.text);
 }
@@ -119,6 +151,13 @@ bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bo
         return false;
     }
     if (flush) SyncFolder(path);
+    ++Changes();
+    return true;
+}
+
+bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+    SyncFolder(to);
     ++Changes();
     return true;
 }

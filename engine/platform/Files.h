@@ -10,15 +10,20 @@ namespace engine::Files {
 
 // "No file" and "a file that is there but cannot be read" are different answers: the second must never be
 // written over, since it may hold data that becomes readable again.
-enum class ReadStatus { Ok, Missing, Unreadable };
+// A file larger than its kind allows is TooLarge: refused before it is read whole.
+enum class ReadStatus { Ok, Missing, Unreadable, TooLarge };
 struct ReadResult {
     ReadStatus status = ReadStatus::Missing;
     std::string text;   // with Ok
-    std::string error;  // with Unreadable: why, as the system says it
+    std::string error;  // with Unreadable or TooLarge: why, as the system says it
 };
-ReadResult Read(const std::filesystem::path& path);
-// The text, or nullopt when the file is missing or unreadable.
-std::optional<std::string> ReadText(const std::filesystem::path& path);
+// What one read may take when the caller names no bound of its kind.
+inline constexpr size_t kDefaultReadLimit = size_t{1} << 20;
+// Reads a regular file of at most `maxBytes`. A FIFO, device or folder in its place is Unreadable at once,
+// without blocking on it.
+ReadResult Read(const std::filesystem::path& path, size_t maxBytes = kDefaultReadLimit);
+// The text, or nullopt when the file is missing, unreadable or too large.
+std::optional<std::string> ReadText(const std::filesystem::path& path, size_t maxBytes = kDefaultReadLimit);
 
 // Writes to "<path>.tmp" and renames it over the old file, so a crash never leaves half a file. With `flush`,
 // the data reaches the disk before the rename and the folder is synced after it. With `previous`, the old
@@ -26,6 +31,8 @@ std::optional<std::string> ReadText(const std::filesystem::path& path);
 // files already there are left as they were.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bool flush = true,
                  const std::filesystem::path& previous = {});
+// Renames `from` to `to` and syncs the folder, so the new name survives a power cut.
+bool RenameDurably(const std::filesystem::path& from, const std::filesystem::path& to);
 // "<path>.tmp", the temporary file WriteAtomic uses.
 std::filesystem::path TempPath(const std::filesystem::path& path);
 // Moves a damaged file aside as "<name>.corrupt-<unix time>"; the new path, or nullopt when the rename

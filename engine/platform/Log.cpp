@@ -1,5 +1,6 @@
 #include "engine/platform/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace engine::Log {
@@ -24,6 +25,19 @@ void Write(Level level, std::string_view subsystem, std::string_view message) {
         return;
     }
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::string Quote(std::string_view text, size_t max) {
+    std::string out;
+    out.reserve(std::min(text.size(), max) + 32);
+    out.push_back('"');
+    out.append(text.substr(0, max));
+    if (text.size() <= max) {
+        out.push_back('"');
+        return out;
+    }
+    out.append("...\" (").append(std::to_string(text.size())).append(" bytes)");
+    return out;
 }
 
 void SetSink(Sink sink) {

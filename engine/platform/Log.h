@@ -19,6 +19,10 @@ inline void Error(std::string_view subsystem, std::string_view message) {
     Write(Level::Error, subsystem, message);
 }
 
+// Outside text quoted in a message: `text` in double quotes, cut after `max` bytes with its length said,
+// so a huge value never becomes a huge line.
+std::string Quote(std::string_view text, size_t max = 80);
+
 // Replaces the output (stderr by default); pass nullptr to restore it.
 using Sink = std::function<void(Level, const std::string& line)>;
 void SetSink(Sink sink);

@@ -7,9 +7,14 @@
 #include "engine/core/Compat.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonBounds.h"
 #include "engine/platform/Log.h"
 
 namespace engine {
+
+namespace {
+constexpr size_t kMaxConfigBytes = size_t{256} << 10;
+}  // namespace
 
 Platform::Platform() : Platform(PlatformDesc{}) {}
 
@@ -23,12 +28,16 @@ Platform::Platform(PlatformDesc desc) : desc_(std::move(desc)) {
     if (ec)
         Log::Error("PLATFORM", "cannot create data folder " + desc_.dataDir.string() + ": " + ec.message());
     settings_ = std::make_unique<SettingsStore>(desc_.dataDir / "settings.json");
-    if (auto text = Files::ReadText(desc_.dataDir / "config.json")) {
-        auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    const std::filesystem::path configFile = desc_.dataDir / "config.json";
+    Files::ReadResult config = Files::Read(configFile, kMaxConfigBytes);
+    if (config.status == Files::ReadStatus::Ok) {
+        auto parsed = ParseBoundedJson<nlohmann::json>(config.text);
         if (parsed.is_object())
             config_ = std::move(parsed);
         else
-            Log::Warning("CONFIG", (desc_.dataDir / "config.json").string() + " does not parse; ignored");
+            Log::Warning("CONFIG", configFile.string() + " does not parse (or nests too deep); ignored");
+    } else if (config.status != Files::ReadStatus::Missing) {
+        Log::Warning("CONFIG", configFile.string() + " cannot be read (" + config.error + "); ignored");
     }
 }
 
@@ -37,12 +46,19 @@ std::filesystem::path Platform::ContentPath(std::string_view relative) const {
 }
 
 std::optional<std::string> Platform::LoadTextResource(std::string_view path) const {
+    Files::ReadResult r = ReadTextResource(path);
+    if (r.status != Files::ReadStatus::Ok) return std::nullopt;
+    return std::move(r.text);
+}
+
+Files::ReadResult Platform::ReadTextResource(std::string_view path) const {
     constexpr std::string_view tablePrefix = "Table/";
     if (path.substr(0, tablePrefix.size()) == tablePrefix) {
         auto dir = desc_.tablesDir.empty() ? desc_.contentDir / "tables" : desc_.tablesDir;
-        return Files::ReadText(dir / (std::string(path.substr(tablePrefix.size())) + ".csv"));
+        return Files::Read(dir / (std::string(path.substr(tablePrefix.size())) + ".csv"),
+                           kMaxTextResourceBytes);
     }
-    return Files::ReadText(desc_.contentDir / std::filesystem::path(path));
+    return Files::Read(desc_.contentDir / std::filesystem::path(path), kMaxTextResourceBytes);
 }
 
 void Platform::WarnConfigOnce(std::string_view key, const std::string& message) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -38,8 +39,11 @@ public:
     const std::filesystem::path& contentDir() const { return desc_.contentDir; }
     SettingsStore& settings() { return *settings_; }
 
-    // Text resources by engine path: "Table/table_stageA" reads <tables>/table_stageA.csv.
+    // Text resources by engine path: "Table/table_stageA" reads <tables>/table_stageA.csv. A table may be
+    // edited by hand (--tables), so it is read as outside input: a regular file of at most 8 MB.
     std::optional<std::string> LoadTextResource(std::string_view path) const;
+    Files::ReadResult ReadTextResource(std::string_view path) const;
+    static constexpr size_t kMaxTextResourceBytes = size_t{8} << 20;
     std::filesystem::path ContentPath(std::string_view relative) const;
 
     // config.json of the data folder, with environment variables on top (see Config).

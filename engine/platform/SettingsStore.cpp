@@ -9,8 +9,21 @@
 
 namespace engine {
 
+namespace {
+// settings.json holds a few short values; anything near these bounds is not ours.
+constexpr size_t kMaxFileBytes = size_t{256} << 10;
+constexpr size_t kMaxKeyBytes = 256;
+constexpr size_t kMaxTextBytes = 4096;
+
+bool IsFlat(const std::string& key, const nlohmann::json& value) {
+    if (key.size() > kMaxKeyBytes) return false;
+    if (value.is_string()) return value.get_ref<const std::string&>().size() <= kMaxTextBytes;
+    return value.is_primitive();
+}
+}  // namespace
+
 SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
-    Files::ReadResult read = Files::Read(file_);
+    Files::ReadResult read = Files::Read(file_, kMaxFileBytes);
     if (read.status == Files::ReadStatus::Missing) return;
     if (read.status == Files::ReadStatus::Unreadable) {
         // Writing defaults over it would lose the installation id, the volumes and the milestones.
@@ -19,17 +32,50 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
                                    "); using defaults and leaving the file as it is");
         return;
     }
-    auto parsed = nlohmann::json::parse(read.text, nullptr, false);
+    nlohmann::json parsed;
+    std::string why = "does not parse";
+    Dropped dropped;
+    if (read.status == Files::ReadStatus::TooLarge) {
+        why = "is " + read.error;
+    } else {
+        // A nested value under a top-level key is skipped as it is read (the parser does not recurse), so
+        // no depth of nesting reaches the writer.
+        std::string key;
+        using Event = nlohmann::json::parse_event_t;
+        parsed = nlohmann::json::parse(
+            read.text,
+            [&](int depth, Event event, nlohmann::json& value) {
+                if (depth == 1 && event == Event::key && value.is_string()) key = value.get<std::string>();
+                if (depth != 1 || (event != Event::object_start && event != Event::array_start)) return true;
+                dropped.Note(key);
+                return false;
+            },
+            false);
+    }
     if (parsed.is_object()) {
-        values_ = std::move(parsed);
+        KeepFlatValues(std::move(parsed), dropped);
         return;
     }
     if (auto aside = Files::MoveAside(file_))
         Log::Warning("SETTINGS",
-                     file_.string() + " does not parse; kept as " + aside->string() + ", using defaults");
+                     file_.string() + " " + why + "; kept as " + aside->string() + ", using defaults");
     else
-        Log::Error("SETTINGS",
-                   file_.string() + " does not parse and could not be moved aside; using defaults");
+        Log::Error("SETTINGS", file_.string() + " " + why + " and could not be moved aside; using defaults");
+}
+
+void SettingsStore::KeepFlatValues(nlohmann::json parsed, Dropped dropped) {
+    // Keys other builds wrote are kept as long as they are flat and short, so rewriting the file never
+    // makes it grow beyond what it held.
+    for (auto& item : parsed.items()) {
+        if (IsFlat(item.key(), item.value()))
+            values_[item.key()] = std::move(item.value());
+        else if (!item.value().is_discarded())  // skipped while parsing, already counted
+            dropped.Note(item.key());
+    }
+    if (dropped.count > 0)
+        Log::Warning("SETTINGS", file_.string() + ": dropped " + std::to_string(dropped.count) +
+                                     " nested or oversized value(s), the first under \"" + dropped.first +
+                                     "\"");
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {

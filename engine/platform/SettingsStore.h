@@ -1,7 +1,8 @@
 // The key-value settings store: string, int and float values by key, kept as one JSON object in
 // settings.json of the data folder and rewritten atomically after every change. A file that does not
-// parse is moved aside and the store starts empty; one that exists but cannot be read is never written
-// over. Without a file path it lives in memory only.
+// parse (or is too large or too deeply nested) is moved aside and the store starts empty; one that exists
+// but cannot be read is never written over. Only flat values of bounded size are kept from the file, so a
+// rewrite never grows it. Without a file path it lives in memory only.
 #pragma once
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -29,6 +30,14 @@ public:
 
 private:
     void Save();
+    struct Dropped {
+        int count = 0;
+        std::string first;  // the first key dropped, cut short for the log
+        void Note(const std::string& key) {
+            if (count++ == 0) first = key.substr(0, 80);
+        }
+    };
+    void KeepFlatValues(nlohmann::json parsed, Dropped dropped);
     std::filesystem::path file_;
     bool writeBlocked_ = false;
     bool failureLogged_ = false;

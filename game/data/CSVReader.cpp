@@ -34,6 +34,9 @@ std::optional<std::vector<CSVReader::Row>> CSVReader::Read(std::string_view file
 }
 
 std::vector<CSVReader::Row> CSVReader::Parse(std::string_view text) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark; it is no part of the first column.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
     std::vector<Row> rows;
     std::vector<std::string> lines = SplitLines(text);
     if (lines.size() < 2) return rows;

@@ -2,9 +2,14 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <type_traits>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Files.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Platform.h"
 #include "game/core/Const.h"
 #include "game/data/CSVReader.h"
 #include "game/data/TableError.h"
@@ -13,11 +18,37 @@
 
 namespace {
 
+// A float as a designer writes it: "0.05", "3e+38", never thirty digits.
+std::string NumberText(float f) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", static_cast<double>(f));
+    return buf;
+}
+
 std::string Describe(const CSVReader::Value& v) {
     if (auto* i = std::get_if<int32_t>(&v)) return "the integer " + std::to_string(*i);
     if (auto* f = std::get_if<float>(&v)) return "the number " + std::to_string(*f);
-    return "the text \"" + std::get<std::string>(v) + "\"";
+    return "the text " + engine::Log::Quote(std::get<std::string>(v));
 }
+
+// The documented range of a numeric column (content/tables/README.md). The bounds keep every product the
+// game forms from a table number (factors, counters, rewards times hits) inside its type.
+struct IntRange {
+    int lo, hi;
+};
+struct FloatRange {
+    float lo, hi;
+};
+constexpr IntRange kIdentifier{0, 999'999'999};
+constexpr IntRange kAmount{0, 1'000'000};       // attack, upgrade values, coins of one reward
+constexpr IntRange kPrice{0, 100'000'000};      // coins of one purchase, an offline payout's cap
+constexpr IntRange kEnemyHp{1, 100'000'000};    // an enemy needs at least 1 hit point
+constexpr IntRange kSmallCount{0, 1000};        // arrangements, sounds, purchase counts, area sizes
+constexpr FloatRange kMultiplier{0.0f, 10.0f};  // skin stat multipliers
+constexpr FloatRange kMoveSpeed{0.001f, 1.0f};  // an enemy that walks backwards never fights
+constexpr FloatRange kAttackSpeed{0.1f, 10.0f};
+constexpr FloatRange kDelay{0.0f, 10.0f};  // seconds of pause after a swing
+constexpr FloatRange kFill{0.0f, 1.0f};
 
 // Reads one row's columns by name, checking each cell's kind; every fault names table, line and column.
 class RowReader {
@@ -31,9 +62,21 @@ public:
         if (auto* i = std::get_if<int32_t>(&v)) return *i;
         throw Fault(column, "expected a whole number, found " + Describe(v));
     }
-    float Float(const char* column) const {
+    int Int(const char* column, IntRange range) const {
+        int v = Int(column);
+        if (v < range.lo || v > range.hi)
+            throw Fault(column, "value " + std::to_string(v) + " is outside " + std::to_string(range.lo) +
+                                    ".." + std::to_string(range.hi));
+        return v;
+    }
+    float Float(const char* column, FloatRange range) const {
         const CSVReader::Value& v = Cell(column);
-        if (auto* f = std::get_if<float>(&v)) return *f;
+        if (auto* f = std::get_if<float>(&v)) {
+            if (!(*f >= range.lo && *f <= range.hi))
+                throw Fault(column, "value " + NumberText(*f) + " is outside " + NumberText(range.lo) + ".." +
+                                        NumberText(range.hi));
+            return *f;
+        }
         if (auto* i = std::get_if<int32_t>(&v))
             throw Fault(column, "expected a decimal number, found the integer " + std::to_string(*i) +
                                     " (write it with a decimal point, e.g. " + std::to_string(*i) + ".0)");
@@ -71,9 +114,12 @@ private:
 
 std::vector<CSVReader::Row> ReadTable(std::string_view name) {
     std::string file = std::string(DataManager::tablePath) + std::string(name);
-    auto rows = CSVReader::Read(file);
-    if (!rows) throw TableError::Whole(name, "resource " + file + " not found");
-    return std::move(*rows);
+    engine::Files::ReadResult read = engine::Engine::Current().platform().ReadTextResource(file);
+    if (read.status == engine::Files::ReadStatus::Missing)
+        throw TableError::Whole(name, "resource " + file + " not found");
+    if (read.status != engine::Files::ReadStatus::Ok)
+        throw TableError::Whole(name, "resource " + file + " cannot be read (" + read.error + ")");
+    return CSVReader::Parse(read.text);
 }
 
 // Hands every row of a table, in file order, to `read` through a reader that names the table in its faults;
@@ -145,15 +191,14 @@ void DataManager::LoadSkinTable(Tables& t) {
     ForEachRow(SKIN_FILE_NAME, [&](const RowReader& r) {
         SkinData& d = t.skins.Add();
         d.id = r.Enum<int>("index", kPlayerCount);
-        d.itemId = r.Int("itemId");
-        d.tabId = r.Int("tabId");
-        d.method = r.Int("obtainMethod");
-        d.relatedValue = r.Int("obtainRelatedValue");
-        if (d.relatedValue < 0) throw r.Fault("obtainRelatedValue", "a weight cannot be negative");
+        d.itemId = r.Int("itemId", kIdentifier);
+        d.tabId = r.Int("tabId", kIdentifier);
+        d.method = r.Int("obtainMethod", kSmallCount);
+        d.relatedValue = r.Int("obtainRelatedValue", kAmount);
         d.statType1 = r.Enum<E_SKIN_STAT_TYPE>("statType1", kSkinStatCount);
-        d.statValue1 = r.Float("statValue1");
+        d.statValue1 = r.Float("statValue1", kMultiplier);
         d.statType2 = r.Enum<E_SKIN_STAT_TYPE>("statType2", kSkinStatCount);
-        d.statValue2 = r.Float("statValue2");
+        d.statValue2 = r.Float("statValue2", kMultiplier);
         d.dsc = r.Text("description");
         AddKey(t.skinData, lines, d.id, &d, r, "index");
     });
@@ -164,11 +209,11 @@ void DataManager::LoadSKinObtainTable(Tables& t) {
     std::unordered_map<int, int> lines;
     ForEachRow(SKIN_OBTAIN_FILE_NAME, [&](const RowReader& r) {
         SkinObtainData& d = t.skinObtains.Add();
-        d.id = r.Int("index");
-        d.tabId = r.Int("tabId");
-        d.tryCount = r.Int("tryNo");
-        d.price = r.Int("obtainPrice");
-        d.adsCoin = r.Int("rvValue");
+        d.id = r.Int("index", kIdentifier);
+        d.tabId = r.Int("tabId", kIdentifier);
+        d.tryCount = r.Int("tryNo", kSmallCount);
+        d.price = r.Int("obtainPrice", kPrice);
+        d.adsCoin = r.Int("rvValue", kAmount);
         AddKey(t.skinObtainData, lines, d.tryCount, &d, r, "tryNo");
     });
 }
@@ -181,26 +226,26 @@ void DataManager::LoadStageTable(Tables& t) {
     auto rows = ForEachRow(name, [&](const RowReader& r) {
         StageData& d = t.stages.Add();
         d.no = r.Int("stageNo");
-        d.id = r.Int("stageId");
-        d.areaMaxStage = r.Int("areaMaxStage");
+        d.id = r.Int("stageId", kIdentifier);
+        d.areaMaxStage = r.Int("areaMaxStage", {1, 1000});
         d.skyType = r.Enum<E_SKY_TYPE>("stageSkyId", kSkyCount);
         d.environment = r.Enum<E_ENVIRONMENT_TYPE>("stageEnvironmentId", kEnvironmentCount);
-        d.propFirstId = r.Int("playerFirstSetId");
+        d.propFirstId = r.Int("playerFirstSetId", kIdentifier);
         d.weaponBaseFirstType = r.Enum<E_WEAPON_BASE_TYPE>("playerFirstWeaponType", kWeaponCount);
         d.enemyWeaponBaseType = r.Enum<E_WEAPON_BASE_TYPE>("enemyWeaponType", kWeaponCount);
-        d.enemyWeaponId = r.Int("enemyWeaponId");
+        d.enemyWeaponId = r.Int("enemyWeaponId", kIdentifier);
         d.enemyId = r.Enum<E_ENEMY_TYPE>("enemyCharId", kEnemyCount);
         d.enemyAIType = r.Enum<E_ENEMY_ACTION_TYPE>("enemyAI", kEnemyAiCount);
-        d.enemyAttack = r.Int("enemyBaseAtkValue");
-        d.enemyHp = r.Int("enemyHpValue");
-        d.enemyMoveSpeed = r.Float("enemyMovementSpeedCoeff");
-        d.enemyAttackSpeed = r.Float("enemyAtkDruationTimeCoeff");
-        d.enemyAttackAfterDelay = r.Float("enemyBaseAtkDelayValue");
+        d.enemyAttack = r.Int("enemyBaseAtkValue", kAmount);
+        if (r.Int("enemyHpValue") <= 0) throw r.Fault("enemyHpValue", "an enemy needs at least 1 hit point");
+        d.enemyHp = r.Int("enemyHpValue", kEnemyHp);
+        d.enemyMoveSpeed = r.Float("enemyMovementSpeedCoeff", kMoveSpeed);
+        d.enemyAttackSpeed = r.Float("enemyAtkDruationTimeCoeff", kAttackSpeed);
+        d.enemyAttackAfterDelay = r.Float("enemyBaseAtkDelayValue", kDelay);
         d.stageType = r.Enum<E_STAGE_TYPE>("enemyCharType", kStageTypeCount);
-        d.clearCoin = r.Int("clearReward");
-        d.rewardSketchId = r.Int("progressRewardObjectId");
-        d.addSketchReward = r.Float("progressRewardFillRate");
-        if (d.enemyHp <= 0) throw r.Fault("enemyHpValue", "an enemy needs at least 1 hit point");
+        d.clearCoin = r.Int("clearReward", kAmount);
+        d.rewardSketchId = r.Int("progressRewardObjectId", kIdentifier);
+        d.addSketchReward = r.Float("progressRewardFillRate", kFill);
         t.stageLines.push_back(r.line());
         AddKey(t.stageData, lines, d.no, &d, r, "stageNo");
         AddKey(t.stageDataById, idLines, d.id, &d, r, "stageId");
@@ -226,12 +271,12 @@ void DataManager::LoadSketchTable(Tables& t) {
     std::unordered_map<int, int> lines, idLines;
     ForEachRow(SKETCH_FILE_NAME, [&](const RowReader& r) {
         SummonWeaponData& d = t.summonWeapons.Add();
-        d.id = r.Int("id");
+        d.id = r.Int("id", kIdentifier);
         d.sketchType = r.Enum<int>("index", kSketchCount);
         d.baseType = r.Enum<E_WEAPON_BASE_TYPE>("type", kWeaponCount);
         d.name = r.Text("name");
         d.effectType = r.Enum<E_SKETCH_EFFECT_TYPE>("effectId", kSketchEffectCount);
-        d.soundId = r.Int("soundId");
+        d.soundId = r.Int("soundId", kSmallCount);
         if (d.id == Const::MAX_REWARD_INDEX)
             throw r.Fault("id",
                           std::to_string(Const::MAX_REWARD_INDEX) + " means no sketch and cannot be an id");
@@ -248,9 +293,9 @@ void DataManager::LoadUpgradeTable(Tables& t) {
                        const char* priceColumn, const char* valueColumn, const char* limitColumn) {
             UpgradeData& d = t.upgrades.Add();
             d.level = level;
-            d.price = r.Int(priceColumn);
-            d.value = r.Int(valueColumn);
-            d.limit = limitColumn ? r.Int(limitColumn) : 0;
+            d.price = r.Int(priceColumn, kPrice);
+            d.value = r.Int(valueColumn, kAmount);
+            d.limit = limitColumn ? r.Int(limitColumn, kPrice) : 0;
             AddKey(map, seen, level, &d, r, "levelNo");
         };
         add(t.attackData, lines[0], "AtkPrice", "AtkValue", nullptr);
@@ -273,11 +318,10 @@ void DataManager::LoadAccessoryTable(Tables& t) {
     std::unordered_map<int, int> lines, indexLines;
     ForEachRow(ACCESSORY_FILE_NAME, [&](const RowReader& r) {
         AccessoryData& d = t.accessories.Add();
-        d.propId = r.Int("accSetPropId");
-        d.index = r.Int("index");
+        d.propId = r.Int("accSetPropId", kIdentifier);
+        d.index = r.Int("index", kSmallCount);
         d.baseWeaponType = r.Enum<E_WEAPON_BASE_TYPE>("weaponType", kWeaponCount);
-        d.minAppearingStage = r.Int("minAppearingStage");
-        if (d.index < 0) throw r.Fault("index", "a prop arrangement number cannot be negative");
+        d.minAppearingStage = r.Int("minAppearingStage", kIdentifier);
         AddKey(t.accessoryData, lines, d.propId, &d, r, "accSetPropId");
         AddKey(t.accessoryDataByIndex, indexLines, d.index, &d, r, "index");
     });
@@ -293,7 +337,7 @@ void DataManager::LoadEnemyWeaponTable(Tables& t) {
     std::unordered_map<int, int> lines;
     ForEachRow(ENEMY_WEAPON_FILE_NAME, [&](const RowReader& r) {
         EnemyWeaponData& d = t.enemyWeapons.Add();
-        d.id = r.Int("index");
+        d.id = r.Int("index", kIdentifier);
         d.name = r.Text("name");
         AddKey(t.enemyWeaponData, lines, d.id, &d, r, "index");
     });

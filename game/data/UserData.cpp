@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/data/UserInfo.h"
+#include "engine/platform/JsonBounds.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -67,8 +67,9 @@ std::optional<UserData> UserData::FromJson(const std::string& text, std::string*
         if (errorOut) *errorOut = std::move(why);
         return std::nullopt;
     };
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) return fail("not valid JSON");
+    Json j = engine::ParseBoundedJson<Json>(text);
+    if (j.is_discarded())
+        return fail("not valid JSON (or nested deeper than " + std::to_string(engine::kMaxJsonDepth) + ")");
     if (!j.is_object()) return fail("not a JSON object");
     UserData d;
     bool ok =
@@ -84,11 +85,9 @@ std::optional<UserData> UserData::FromJson(const std::string& text, std::string*
         ReadList(j, "haveSketch", d.haveSketch, error) && ReadList(j, "newSketch", d.newSketch, error) &&
         ReadList(j, "haveSkin", d.haveSkin, error);
     if (!ok) return fail(error);
-    if (auto it = j.find("lastLoginTime"); it != j.end()) {
-        if (!it->is_string()) return fail("member lastLoginTime is not text");
-        d.lastLoginTime = it->get<std::string>();
-        if (!d.lastLoginTime.empty() && !UserInfo::IsVisitTimeText(d.lastLoginTime))
-            return fail("lastLoginTime \"" + d.lastLoginTime + "\" is not a yyyyMMddHHmmss time");
-    }
+    // Kept as it reads, even when it is no time: loading counts such a visit as none and says so, since
+    // the field only dates the last visit and the rest of the record is good.
+    if (auto it = j.find("lastLoginTime"); it != j.end())
+        d.lastLoginTime = it->is_string() ? it->get<std::string>() : it->dump();
     return d;
 }

@@ -27,8 +27,8 @@ struct UserData {
 
     // Compact JSON, members in declaration order.
     std::string ToJson() const;
-    // nullopt with `error` set when the text is not a usable record (bad JSON, wrong member type, a
-    // visit time that is neither empty nor 14 digits of a real date).
+    // nullopt with `error` set when the text is not a usable record (bad JSON, a wrong member type). The
+    // visit time is taken as it stands; loading decides what a time that does not read means.
     static std::optional<UserData> FromJson(const std::string& text, std::string* error = nullptr);
 
     bool operator==(const UserData&) const = default;

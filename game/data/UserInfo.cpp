@@ -63,11 +63,18 @@ void UserInfo::SaveData() {
     }
     bool flush = engine::Engine::Current().platform().flushSaves();
     bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code, flush, GetBackupPath());
-    // Saves come every second of play; a full or read-only disk is reported once until a write works.
-    if (!written && !saveFailureLogged_)
+    if (written) {
+        pendingSave_.reset();
+        return;
+    }
+    // Saves come every second of play; a full or read-only disk is reported once until a write works, and
+    // the record waits in memory (across scene loads too) for the next save to retry.
+    if (!pendingSave_) {
         engine::Log::Error("SAVE",
                            "cannot write " + GetSaveDataPath().string() + "; progress is kept in memory");
-    saveFailureLogged_ = !written;
+        failureNoticeDue_ = true;
+    }
+    pendingSave_ = std::move(code);
 }
 
 void UserInfo::SaveDelete() {
@@ -75,6 +82,8 @@ void UserInfo::SaveDelete() {
         memorySave_.reset();
         return;
     }
+    // The record that waited for a write goes too, so the next load starts a new profile as it should.
+    pendingSave_.reset();
     // A reset stays a reset: no previous generation or cut-off write brings the old profile back.
     std::error_code ec;
     std::filesystem::remove(GetSaveDataPath(), ec);
@@ -97,12 +106,19 @@ UserInfo::UserData UserInfo::LoadUserData() {
     if (UsesMemory()) {
         if (!memorySave_) return UserData{};
         std::string why;
-        if (auto data = DecodeSave(*memorySave_, why)) return ClampToTables(*data);
+        if (auto data = DecodeSave(*memorySave_, why)) return BringIntoRange(*data);
         memorySave_.reset();
         engine::Log::Warning("SAVE", "saved profile does not decode (" + why + "); starting a new profile");
         return UserData{};
     }
+    // The file is older than what this run holds while writes fail.
+    if (pendingSave_) {
+        std::string why;
+        if (auto data = DecodeSave(*pendingSave_, why)) return BringIntoRange(*data);
+        pendingSave_.reset();
+    }
     const std::filesystem::path path = GetSaveDataPath(), backup = GetBackupPath();
+    PromoteTemporary(path);
     // Left by a write that was cut off; the file it was meant to replace is still whole.
     std::error_code ec;
     std::filesystem::remove(engine::Files::TempPath(path), ec);
@@ -141,7 +157,7 @@ UserInfo::UserData UserInfo::LoadUserData() {
 
 UserInfo::LoadOutcome UserInfo::LoadGeneration(const std::filesystem::path& file, UserData& out,
                                                std::string& notes, bool& asideFailed) {
-    engine::Files::ReadResult r = engine::Files::Read(file);
+    engine::Files::ReadResult r = engine::Files::Read(file, kMaxSaveBytes);
     if (r.status == engine::Files::ReadStatus::Missing) return LoadOutcome::Missing;
     if (r.status == engine::Files::ReadStatus::Unreadable) {
         if (!unreadableReported_)
@@ -150,11 +166,12 @@ UserInfo::LoadOutcome UserInfo::LoadGeneration(const std::filesystem::path& file
         unreadableReported_ = true;
         return LoadOutcome::Unreadable;
     }
-    std::string why;
-    if (auto data = DecodeSave(std::move(r.text), why)) {
-        out = *data;
-        return LoadOutcome::Loaded;
-    }
+    std::string why = r.error;
+    if (r.status == engine::Files::ReadStatus::Ok)
+        if (auto data = DecodeSave(std::move(r.text), why)) {
+            out = *data;
+            return LoadOutcome::Loaded;
+        }
     // Kept for recovery.
     if (!notes.empty()) notes += "; ";
     notes += file.filename().string() + " does not decode (" + why + ")";
@@ -167,27 +184,84 @@ UserInfo::LoadOutcome UserInfo::LoadGeneration(const std::filesystem::path& file
     return LoadOutcome::Corrupt;
 }
 
+void UserInfo::PromoteTemporary(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path tmp = engine::Files::TempPath(path);
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return;
+    // A kill between the two renames of a save leaves the new file whole under its temporary name.
+    engine::Files::ReadResult r = engine::Files::Read(tmp, kMaxSaveBytes);
+    if (r.status != engine::Files::ReadStatus::Ok) return;
+    std::string why;
+    if (!DecodeSave(std::move(r.text), why)) return;
+    if (engine::Files::RenameDurably(tmp, path))
+        engine::Log::Warning("SAVE", path.filename().string() + " is missing; the complete " +
+                                         tmp.filename().string() + " of the last save takes its place");
+}
+
 UserInfo::UserData UserInfo::Unblocked(const UserData& data) {
     blockedSave_.reset();
     unreadableReported_ = false;
-    return ClampToTables(data);
+    return BringIntoRange(data);
 }
 
 UserInfo::UserData UserInfo::Blocked(const std::optional<UserData>& fallback) {
     // Progress of this run lives on across scene loads, though nothing is written to the folder.
     std::string why;
     if (blockedSave_)
-        if (auto data = DecodeSave(*blockedSave_, why)) return ClampToTables(*data);
-    UserData start = fallback ? ClampToTables(*fallback) : UserData{};
+        if (auto data = DecodeSave(*blockedSave_, why)) return BringIntoRange(*data);
+    UserData start = fallback ? BringIntoRange(*fallback) : UserData{};
     blockedSave_ = GameUtility::Encoding(start.ToJson());
     return start;
 }
 
-UserInfo::UserData UserInfo::ClampToTables(UserData data) {
+namespace {
+void WarnOutOfRange(const char* field, const std::string& was, const std::string& now) {
+    engine::Log::Warning("SAVE", std::string(field) + " " + engine::Log::Quote(was, 40) +
+                                     " is outside what the game can play; using " + now);
+}
+
+void ClampField(int& field, int lo, int hi, const char* name) {
+    int clamped = std::clamp(field, lo, hi);
+    if (clamped == field) return;
+    WarnOutOfRange(name, std::to_string(field), std::to_string(clamped));
+    field = clamped;
+}
+}  // namespace
+
+UserInfo::UserData UserInfo::BringIntoRange(UserData data) {
+    // An edited file, another build or a content update may hold values that would leave a stage without
+    // a base, an enemy or an end.
+    ClampField(data.stage, 1, MAX_STAGE_NUMBER, "stage");
+    ClampField(data.coin, 0, INT32_MAX, "coin");
+    ClampField(data.fever, 0, Const::MAX_FEVER, "fever");
+    ClampField(data.tryCount, 0, INT32_MAX, "tryCount");
+    ClampField(data.powerDrawCount, 0, INT32_MAX, "powerDrawCount");
+    ClampField(data.stackDrawCount, 0, INT32_MAX, "stackDrawCount");
+    ClampField(data.stackBattleCount, 0, INT32_MAX, "stackBattleCount");
+    ClampField(data.buySkinCount, 0, INT32_MAX, "buySkinCount");
+    ClampField(data.totalPlayTime, 0, INT32_MAX, "totalPlayTime");
+    // Only "when was the last visit": one that does not read counts as none, which pays nothing.
+    if (!data.lastLoginTime.empty() && !IsVisitTimeText(data.lastLoginTime)) {
+        WarnOutOfRange("lastLoginTime", data.lastLoginTime, "no visit");
+        data.lastLoginTime.clear();
+    }
+    ClampToTables(data);
+    return data;
+}
+
+void UserInfo::ClampToTables(UserData& data) {
+    // The equipped skin is one the player owns (and the tables know), or the starting skin: without it no
+    // player would stand on the stage.
+    DataManager* manager = DataManager::Existing();
+    const bool tables = manager && manager->IsLoaded();
+    if (data.equipSkin != 0 &&
+        (!Contains(data.haveSkin, data.equipSkin) || (tables && !manager->GetSkinData(data.equipSkin)))) {
+        WarnOutOfRange("equipSkin", std::to_string(data.equipSkin), "the starting skin 0");
+        data.equipSkin = 0;
+    }
     // A level outside the table (an edited file, or a content update that shortened it) would leave the
     // stage without ink, attack or hit points.
-    DataManager* manager = DataManager::Existing();
-    if (!manager || !manager->IsLoaded()) return data;
+    if (!tables) return;
     const DataManager::Tables& t = manager->tables();
     struct Level {
         int* level;
@@ -207,7 +281,6 @@ UserInfo::UserData UserInfo::ClampToTables(UserData data) {
                                          " is outside the upgrade table; using " + std::to_string(clamped));
         *l.level = clamped;
     }
-    return data;
 }
 
 void UserInfo::AddCoin(int addCoin) {
@@ -222,12 +295,12 @@ void UserInfo::SetFever(int value) {
 }
 
 void UserInfo::SetCurrentStage(int value) {
-    userData_.stage = value;
+    userData_.stage = std::clamp(value, 1, MAX_STAGE_NUMBER);
     SaveData();
 }
 
 void UserInfo::ClearStage() {
-    userData_.stage += 1;
+    userData_.stage = std::min(userData_.stage, MAX_STAGE_NUMBER - 1) + 1;
     SaveData();
 }
 
@@ -398,12 +471,24 @@ void UserInfo::RemoveNewSketch(int sketch) {
     SaveData();
 }
 
+std::vector<int> UserInfo::OwnedSketches() const {
+    DataManager* manager = DataManager::Existing();
+    const bool tables = manager && manager->IsLoaded();
+    std::vector<int> out;
+    for (int sketch : userData_.haveSketch)
+        if ((!tables || manager->GetSummonWeaponData(static_cast<E_SKETCH_TYPE>(sketch))) &&
+            !Contains(out, sketch))
+            out.push_back(sketch);
+    return out;
+}
+
 int UserInfo::GetSketchIndex() const {
-    return userData_.haveSketch.empty() ? 0 : userData_.haveSketch.back();
+    std::vector<int> list = OwnedSketches();
+    return list.empty() ? 0 : list.back();
 }
 
 int UserInfo::GetNextSketchIndex(int selectIndex, bool Next) const {
-    const auto& list = userData_.haveSketch;
+    const std::vector<int> list = OwnedSketches();
     // The main screen only browses a non-empty list; an empty one answers "no sketch".
     if (list.empty()) return static_cast<int>(E_SKETCH_TYPE::NONE);
     auto it = std::find(list.begin(), list.end(), selectIndex);

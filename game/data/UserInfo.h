@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "game/core/Enums.h"
 #include "game/data/UserData.h"
@@ -36,6 +38,15 @@ public:
     UserData LoadUserData();
     // True while an unreadable save keeps this run from writing.
     bool SavesBlocked() const { return blockedSave_.has_value(); }
+    // True while saves fail (a full or read-only disk): each save retries, and scene loads take the
+    // profile from memory until one works.
+    static bool SavesFailing() { return pendingSave_.has_value(); }
+    // True once per failure spell, for the notice that tells the player progress cannot be stored.
+    static bool TakeSaveFailureNotice() { return std::exchange(failureNoticeDue_, false); }
+    // A save file is read whole; anything larger is not one of ours.
+    static constexpr size_t kMaxSaveBytes = size_t{64} << 10;
+    // The highest stage a profile holds; a win there keeps it, so no stage arithmetic overflows.
+    static constexpr int MAX_STAGE_NUMBER = 999'999'999;
 
     const UserData& userData() const { return userData_; }
     // Direct access for the debug panel and tests; callers save themselves.
@@ -46,6 +57,7 @@ public:
     int Fever() const { return userData_.fever; }
     void SetFever(int value);
     int CurrentStage() const { return userData_.stage; }
+    // Stores the value within 1..MAX_STAGE_NUMBER.
     void SetCurrentStage(int value);
     void ClearStage();
     int CurrentTryCount() const { return userData_.tryCount; }
@@ -78,6 +90,9 @@ public:
     // True once for a sketch marked new, which then loses the mark.
     bool CheckNewSketch(int sketch);
     void RemoveNewSketch(int sketch);
+    // The owned sketches the tables know, in order of gain; the saved list keeps the others, so a content
+    // update that drops a sketch for a while loses no ownership.
+    std::vector<int> OwnedSketches() const;
     // The latest sketch gained, 0 with none.
     int GetSketchIndex() const;
     // The owned sketch after (Next) or before `selectIndex`, wrapping around.
@@ -120,6 +135,8 @@ public:
         memorySave_.reset();
         blockedSave_.reset();
         unreadableReported_ = false;
+        pendingSave_.reset();
+        failureNoticeDue_ = false;
     }
 
 private:
@@ -130,7 +147,11 @@ private:
     static UserData Unblocked(const UserData& data);
     // Starts (or goes on with) the run whose saves stay in memory, from `fallback` or a new profile.
     static UserData Blocked(const std::optional<UserData>& fallback);
-    static UserData ClampToTables(UserData data);
+    // Every field within what the game can play, with one warning for each field changed.
+    static UserData BringIntoRange(UserData data);
+    static void ClampToTables(UserData& data);
+    // A complete temporary file beside a missing save is the newest save: it takes the save's place.
+    void PromoteTemporary(const std::filesystem::path& path);
     void CalcOffCoin();
     // Reports the coin change through reportAsset.
     void AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int preValue, E_ASSET_ACTION_TYPE actionType,
@@ -139,10 +160,12 @@ private:
 
     UserData userData_;
     int offCoinPaid_ = 0;
-    bool saveFailureLogged_ = false;
     // Stands in for the file when the platform has no data folder.
     static inline std::optional<std::string> memorySave_;
     // While the save on disk cannot be read: the run's progress, kept across scene loads, never written.
     static inline std::optional<std::string> blockedSave_;
     static inline bool unreadableReported_ = false;
+    // While writes fail: the record the last failed write carried, kept across scene loads.
+    static inline std::optional<std::string> pendingSave_;
+    static inline bool failureNoticeDue_ = false;
 };

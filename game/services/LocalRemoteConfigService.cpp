@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/JsonBounds.h"
 #include "engine/platform/Log.h"
 
 std::string ToString(DependencyStatus status) {
@@ -50,7 +51,7 @@ void LocalRemoteConfigService::FetchAsync(double, std::function<void()> done) {
 
 std::optional<std::map<std::string, double>> LocalRemoteConfigService::ParseAnswer(const std::string& text,
                                                                                    std::string& badKey) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = engine::ParseBoundedJson<nlohmann::json>(text);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
     std::map<std::string, double> values;
     for (const auto& item : json.items()) {
@@ -67,12 +68,20 @@ std::optional<std::map<std::string, double>> LocalRemoteConfigService::ParseAnsw
 void LocalRemoteConfigService::Fetch() {
     ConfigInfo info;
     std::map<std::string, double> values;
-    auto text = engine::Files::ReadText(file_);
+    // A small answer: anything larger, or not a regular file, is a failed fetch.
+    constexpr size_t kMaxAnswerBytes = size_t{256} << 10;
+    engine::Files::ReadResult read = engine::Files::Read(file_, kMaxAnswerBytes);
+    std::optional<std::string> text;
+    if (read.status == engine::Files::ReadStatus::Ok) text = std::move(read.text);
     std::string bad;
     auto parsed = text ? ParseAnswer(*text, bad) : std::nullopt;
     if (!parsed) {
-        if (!bad.empty())
-            engine::Log::Warning("REMOTE", "remote configuration value \"" + bad + "\" is not a number");
+        if (read.status != engine::Files::ReadStatus::Ok && read.status != engine::Files::ReadStatus::Missing)
+            engine::Log::Warning(
+                "REMOTE", "remote configuration " + file_.string() + " cannot be read (" + read.error + ")");
+        else if (!bad.empty())
+            engine::Log::Warning(
+                "REMOTE", "remote configuration value " + engine::Log::Quote(bad) + " is not a number");
         else if (text)
             engine::Log::Warning("REMOTE",
                                  "remote configuration " + file_.string() + " is not a JSON object");

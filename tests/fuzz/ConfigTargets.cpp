@@ -1,6 +1,7 @@
 // Remote configuration answers, config.json and settings.json, as the game reads them.
 #include <cmath>
 
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/services/LocalAdService.h"
@@ -48,10 +49,16 @@ void SettingsFile(const uint8_t* data, size_t size) {
     engine::SettingsStore store(dir / "settings.json");
     for (const auto& item : store.values().items()) {
         FUZZ_CHECK(store.HasKey(item.key()));
+        FUZZ_CHECK(item.value().is_primitive());  // nothing nested is kept
         (void)store.GetInt(item.key(), 7);
         FUZZ_CHECK(std::isfinite(store.GetFloat(item.key(), 0.5f)));
         (void)store.GetString(item.key(), "x");
     }
+    // A rewrite holds the file's own keys and no more: indentation and number spelling add a little a key.
+    const size_t keys = store.values().size();
+    store.SetInt("fuzzWrite", 1);
+    if (auto written = engine::Files::ReadText(dir / "settings.json"))
+        FUZZ_CHECK(written->size() <= size + 32 * (keys + 1) + 64);
 }
 
 }  // namespace fuzz

@@ -1,9 +1,11 @@
 // The save decoder: Base64 and cipher, the record's JSON, then the profile's own load (level clamping,
 // offline coins) on what decodes. A text starting with '{' is taken as the record's plain JSON, since the
 // cipher lets almost no random text through.
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 
+#include "game/core/Const.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserData.h"
@@ -60,13 +62,34 @@ void Save(const uint8_t* data, size_t size) {
     (void)user.HP();
     (void)user.Attack(3, E_WEAPON_BASE_TYPE::SWORD);
 
+    // Every field within what the game can play.
+    const UserData& d = user.userData();
+    FUZZ_CHECK(d.stage >= 1 && d.stage <= UserInfo::MAX_STAGE_NUMBER);
+    FUZZ_CHECK(d.coin >= 0);
+    FUZZ_CHECK(d.fever >= 0 && d.fever <= Const::MAX_FEVER);
+    for (int counter : {d.tryCount, d.powerDrawCount, d.stackDrawCount, d.stackBattleCount, d.buySkinCount,
+                        d.totalPlayTime})
+        FUZZ_CHECK(counter >= 0);
+    FUZZ_CHECK(d.equipSkin == 0 || (user.HaveSkinCheck(d.equipSkin) && tables->GetSkinData(d.equipSkin)));
+    FUZZ_CHECK(d.lastLoginTime.empty() || UserInfo::IsVisitTimeText(d.lastLoginTime));
+    // Left as they were: the offline level (a level without a row pays nothing) and the owned lists,
+    // which are filtered where they are read.
+    FUZZ_CHECK(d.coinOffLevel == record->coinOffLevel);
+    FUZZ_CHECK(d.haveSketch == record->haveSketch && d.haveSkin == record->haveSkin &&
+               d.newSketch == record->newSketch);
+    for (int sketch : user.OwnedSketches())
+        FUZZ_CHECK(tables->GetSummonWeaponData(static_cast<E_SKETCH_TYPE>(sketch)) != nullptr);
+    const int latest = user.GetSketchIndex();
+    FUZZ_CHECK(latest == 0 || tables->GetSummonWeaponData(static_cast<E_SKETCH_TYPE>(latest)) != nullptr);
+
     // Offline coins: never more than the row's limit, nothing for a visit in the future or beyond the clock.
-    int64_t paid = static_cast<int64_t>(user.Coin()) - record->coin;
-    auto visit =
-        record->lastLoginTime.empty() ? std::nullopt : UserInfo::ParseVisitTime(record->lastLoginTime);
+    int64_t paid = static_cast<int64_t>(user.Coin()) - std::max(0, record->coin);
+    auto visit = UserInfo::IsVisitTimeText(record->lastLoginTime)
+                     ? UserInfo::ParseVisitTime(record->lastLoginTime)
+                     : std::nullopt;
     const UpgradeData* row = tables->GetOffCoinData(record->coinOffLevel);
-    if (!row || !visit || *visit > fixedNow) FUZZ_CHECK(paid == 0 || (record->coin < 0 && user.Coin() == 0));
-    if (row && record->coin >= 0) FUZZ_CHECK(paid <= row->limit);
+    if (!row || !visit || *visit > fixedNow) FUZZ_CHECK(paid == 0);
+    if (row) FUZZ_CHECK(paid <= row->limit);
     UserInfo::ClearMemorySave();
 }
 

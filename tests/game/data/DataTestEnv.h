@@ -90,7 +90,9 @@ inline std::map<std::string, std::string> MinimalTables() {
     t["table_tabObtainInfo"] = "index,tabId,tryNo,obtainPrice,rvValue\n1,1,0,400,100\n2,1,1,900,150\n";
     t["table_stageA"] = StageTable(24);
     t["table_stageB"] = StageTable(30);
-    t["table_sketchData"] = "id,index,type,name,effectId,soundId\n10,0,0,CAR,0,0\n110,10,1,GUITAR,10,5\n";
+    t["table_sketchData"] =
+        "id,index,type,name,effectId,soundId\n10,0,0,CAR,0,0\n110,10,1,GUITAR,10,5\n30,2,0,HEART,2,3\n"
+        "40,3,0,LEAF,3,0\n120,11,2,MAGNET,11,6\n";
     t["table_upgrade"] =
         "levelNo,AtkPrice,AtkValue,inkPrice,inkAmount,hpPrice,hpValue,offCoinPrice,offCoinValue,"
         "offCoinLimit\n"

@@ -143,24 +143,49 @@ TEST_P(CorruptSaveTest, IsKeptAsideAndPlayStartsFresh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CorruptSaveTest,
-    ::testing::Values(
-        CorruptCase{"not_base64", [] { return std::string("not base64 at all!"); }},
-        CorruptCase{"bad_length", [] { return std::string("QUJD"); }},
-        CorruptCase{"wrong_key",
-                    [] {
-                        ::setenv("INKDUEL_SAVE_KEY", "another-key-text-of-ours", 1);
-                        std::string code = GameUtility::Encoding("{\"stage\":9}");
-                        ::unsetenv("INKDUEL_SAVE_KEY");
-                        return code;
-                    }},
-        CorruptCase{"not_json", [] { return GameUtility::Encoding("{stage:9"); }},
-        CorruptCase{"not_an_object", [] { return GameUtility::Encoding("[1,2]"); }},
-        CorruptCase{"wrong_member_type", [] { return GameUtility::Encoding("{\"coin\":\"many\"}"); }},
-        CorruptCase{"bad_visit_time",
-                    [] { return GameUtility::Encoding("{\"lastLoginTime\":\"20261301000000\"}"); }},
-        CorruptCase{"short_visit_time",
-                    [] { return GameUtility::Encoding("{\"lastLoginTime\":\"202612\"}"); }}),
+    ::testing::Values(CorruptCase{"not_base64", [] { return std::string("not base64 at all!"); }},
+                      CorruptCase{"bad_length", [] { return std::string("QUJD"); }},
+                      CorruptCase{"wrong_key",
+                                  [] {
+                                      ::setenv("INKDUEL_SAVE_KEY", "another-key-text-of-ours", 1);
+                                      std::string code = GameUtility::Encoding("{\"stage\":9}");
+                                      ::unsetenv("INKDUEL_SAVE_KEY");
+                                      return code;
+                                  }},
+                      CorruptCase{"not_json", [] { return GameUtility::Encoding("{stage:9"); }},
+                      CorruptCase{"not_an_object", [] { return GameUtility::Encoding("[1,2]"); }},
+                      CorruptCase{"wrong_member_type",
+                                  [] { return GameUtility::Encoding("{\"coin\":\"many\"}"); }}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The visit time only dates the last visit: one that does not read costs that start's offline payout,
+// never the profile.
+class UnreadableVisitTimeTest : public SaveFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnreadableVisitTimeTest, CountsAsNoVisitAndKeepsTheProfile) {
+    datatest::WriteFile(SavePath(),
+                        GameUtility::Encoding(std::string("{\"stage\":9,\"coin\":77,\"attackLevel\":1,"
+                                                          "\"lastLoginTime\":") +
+                                              GetParam() + "}"));
+    std::vector<std::string> logged;
+    engine::Log::SetSink([&](engine::Log::Level, const std::string& line) { logged.push_back(line); });
+    UserInfo user;
+    user.now = [] { return *UserInfo::ParseVisitTime("20261225120000"); };
+    user.InitUserInfo();
+    engine::Log::SetSink(nullptr);
+    EXPECT_EQ(user.CurrentStage(), 9);
+    EXPECT_EQ(user.Coin(), 77);  // no hours away, nothing paid
+    EXPECT_EQ(user.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK), 1);
+    EXPECT_EQ(user.userData().lastLoginTime, "20261225120000");
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].rfind("SAVE: lastLoginTime", 0), 0u) << logged[0];
+    for (const auto& e : std::filesystem::directory_iterator(dataDir_))
+        EXPECT_EQ(e.path().filename().string().find(".corrupt-"), std::string::npos) << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnreadableVisitTimeTest,
+                         ::testing::Values("\"20261301000000\"", "\"202612\"", "\"2026\"", "2026", "null",
+                                           "[1,2]"));
 
 TEST_F(SaveFileTest, MissingMembersTakeConstructionValuesAndUnknownOnesAreIgnored) {
     datatest::WriteFile(SavePath(), GameUtility::Encoding("{\"coin\":77,\"futureThing\":[1],\"stage\":4}"));

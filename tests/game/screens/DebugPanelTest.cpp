@@ -54,14 +54,18 @@ TEST_F(DebugPanelTest, StageJumpAcceptsWholeNumbersOnly) {
         const char* text;
         int stage;
     };
-    for (Case c : {Case{"12", 12}, Case{"", 12}, Case{"abc", 12}, Case{"2.5", 12}, Case{"0", 0},
-                   Case{"-3", -3}, Case{"7", 7}}) {
+    // A stage below 1 is stage 1 everywhere: the profile, the screen, the stage set up.
+    for (Case c : {Case{"12", 12}, Case{"", 12}, Case{"abc", 12}, Case{"2.5", 12}, Case{"0", 1},
+                   Case{"-3", 1}, Case{"7", 7}}) {
         SCOPED_TRACE(c.text);
         if (!Ui().FindInputField("stageInput")) Tap("OnTouchDebug");
         Game().DrawResetCount = 99;  // a fresh scene starts from 0
         TypeStage(c.text);
         EXPECT_EQ(Game().DrawResetCount, 0);  // reloads in every case
         EXPECT_EQ(Profile().CurrentStage(), c.stage);
+        EXPECT_EQ(WidgetText("MAIN/TOP/textStage"), "LEVEL " + std::to_string(c.stage));
+        ASSERT_NE(Game().stageData, nullptr);
+        EXPECT_EQ(Game().stageData->no, c.stage);
     }
     EXPECT_EQ(Game().stageData->no, 7);
     EXPECT_EQ(WidgetText("MAIN/TOP/textStage"), "LEVEL 7");
@@ -75,7 +79,7 @@ TEST_F(DebugPanelTest, StageJumpTakesASignAndSurroundingSpaceWithinThe32BitRange
     };
     for (Case c :
          {Case{"+5", 5}, Case{" 6", 6}, Case{"4 ", 4}, Case{" \t+8\t", 8}, Case{"2147483648", 8},
-          Case{"+-3", 8}, Case{"5 5", 8}, Case{"+", 8}, Case{" ", 8}, Case{" -2 ", -2}, Case{"+9", 9}}) {
+          Case{"+-3", 8}, Case{"5 5", 8}, Case{"+", 8}, Case{" ", 8}, Case{" -2 ", 1}, Case{"+9", 9}}) {
         SCOPED_TRACE(c.text);
         if (!Ui().FindInputField("stageInput")) Tap("OnTouchDebug");
         TypeStage(c.text);

@@ -61,7 +61,9 @@ int FullDiskRun(const fs::path& dir) {
         FillUp(dir);
     } else {
         ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{16, 16};
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16;  // the hard limit stays, so space can "come back"
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     int saveLines = 0, settingsLines = 0;
@@ -86,8 +88,30 @@ int FullDiskRun(const fs::path& dir) {
     if (saveLines != 1) return fail("the failed save was not reported exactly once");
     if (settingsLines != 1) return fail("the failed settings write was not reported exactly once");
     if (user.CurrentStage() != 13) return fail("play did not go on in memory");
+    if (!UserInfo::TakeSaveFailureNotice() || UserInfo::TakeSaveFailureNotice())
+        return fail("the player was not told exactly once");
+    // A scene load while writes fail keeps what was played, not what the file still holds.
     UserInfo reread;
-    if (reread.LoadUserData().stage != 8) return fail("the old save does not load");
+    if (reread.LoadUserData().stage != 13) return fail("a reload lost the progress kept in memory");
+    auto onFile = Decode(save);
+    if (!onFile || onFile->stage != 8) return fail("the old save does not decode");
+    // Space comes back: the next save writes what was kept.
+    if (tmpfs) {
+        fs::remove(dir / "filler");
+    } else {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    reread.mutableUserData() = reread.LoadUserData();
+    reread.AddCoin(1);
+    onFile = Decode(save);
+    if (!onFile || onFile->stage != 13 || onFile->coin != 951)
+        return fail("the kept progress was not written");
+    if (UserInfo::SavesFailing()) return fail("saves still count as failing");
+    UserInfo later;
+    if (later.LoadUserData().stage != 13) return fail("the written save does not load");
     return tmpfs ? kPassedOnTmpfs : kPassedInjected;
 }
 

@@ -83,4 +83,24 @@ inline std::optional<std::string> AsOrdinaryUser() {
 }
 constexpr uid_t kNobody = 65534;
 
+// Runs `command` through the shell with its output in `log`; answers the exit status (-1 when it did not
+// exit normally). The command is killed after a minute, so a program that hangs fails the test instead of
+// hanging it.
+inline int RunCommand(const std::string& command, const fs::path& outFile, std::string& log) {
+    std::string line = "timeout -s KILL 60 sh -c '" + command + "' >" + outFile.string() + " 2>&1";
+    int status = std::system(line.c_str());
+    log = ReadAll(outFile);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int CountOf(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+inline void WriteText(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
+
 }  // namespace safety
