@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #endif
 
 std::unique_ptr<DataDirLock> DataDirLock::Take(const std::filesystem::path& dataDir, std::string& error) {
@@ -15,18 +14,16 @@ std::unique_ptr<DataDirLock> DataDirLock::Take(const std::filesystem::path& data
     (void)error;
     return std::unique_ptr<DataDirLock>(new DataDirLock(-1));
 #else
-    // The lock file itself holds nothing; the lock lives with the open file and ends with the process.
-    std::filesystem::path file = dataDir / ".lock";
-    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        error = "cannot open " + file.string() + ": " + std::strerror(errno);
-        return nullptr;
-    }
+    // The folder itself is locked, so a read-only folder needs no file of its own; the lock lives with
+    // the open folder and ends with the process. A folder that cannot be opened holds nothing to keep
+    // apart (nothing can be saved there either), so only another holder refuses the run.
+    int fd = ::open(dataDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::unique_ptr<DataDirLock>(new DataDirLock(-1));
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         ::close(fd);
-        error = err == EWOULDBLOCK ? "another instance is running on the data folder " + dataDir.string()
-                                   : "cannot lock " + file.string() + ": " + std::strerror(err);
+        if (err != EWOULDBLOCK) return std::unique_ptr<DataDirLock>(new DataDirLock(-1));
+        error = "another instance is running on the data folder " + dataDir.string();
         return nullptr;
     }
     return std::unique_ptr<DataDirLock>(new DataDirLock(fd));

@@ -8,8 +8,7 @@
 
 class DataDirLock {
 public:
-    // Takes the lock on `dataDir` (which must exist); null with `error` set when another process holds
-    // it or the lock file cannot be opened.
+    // Takes the lock on `dataDir`; null with `error` set when another process holds it.
     static std::unique_ptr<DataDirLock> Take(const std::filesystem::path& dataDir, std::string& error);
     ~DataDirLock();
     DataDirLock(const DataDirLock&) = delete;

@@ -117,6 +117,17 @@
     },
   };
 
+  // Reads a key of the tab's session storage, or sets it (null removes it); nothing where it is refused.
+  function session(key, value) {
+    try {
+      if (value === undefined) return sessionStorage.getItem(key);
+      if (value === null) sessionStorage.removeItem(key); else sessionStorage.setItem(key, value);
+    } catch (e) {
+      return null;
+    }
+    return null;
+  }
+
   // One tab plays at a time: the game is held under a lock, and a second tab asks the holder over a
   // channel to hand it over. The holder stops, writes everything to IndexedDB, then lets go; the lock
   // passes only after that, so the new tab reads the last save.
@@ -129,7 +140,7 @@
       this.button.onclick = action;
       this.panel.classList.add('shown');
     },
-    hold(lock) {
+    hold() {
       return new Promise((resolve) => { this.release = resolve; });
     },
     // Resolves once this tab holds the game.
@@ -138,14 +149,15 @@
       this.channel = new BroadcastChannel(this.name);
       this.channel.onmessage = (e) => { if (e.data === 'take-over' && this.release) this.giveUp(); };
       const got = await new Promise((resolve) => {
+        // Where locks are refused (a storage-less window), the tab plays on its own.
         navigator.locks.request(this.name, { ifAvailable: true }, (lock) => {
           resolve(!!lock);
-          return lock ? this.hold(lock) : undefined;
-        });
+          return lock ? this.hold() : undefined;
+        }).catch(() => resolve(true));
       });
       if (got) return;
-      const wanted = sessionStorage.getItem('inkduel-take-over') === '1';
-      sessionStorage.removeItem('inkduel-take-over');
+      const wanted = session('inkduel-take-over') === '1';
+      session('inkduel-take-over', null);
       const takeOver = () => {
         this.text.textContent = 'Taking the game over…';
         this.button.hidden = true;
@@ -154,23 +166,23 @@
       if (wanted) takeOver();
       else this.ask('Inkduel is open in another tab.', takeOver);
       await new Promise((resolve) => {
-        navigator.locks.request(this.name, (lock) => { resolve(); return this.hold(lock); });
+        navigator.locks.request(this.name, () => { resolve(); return this.hold(); });
       });
       this.panel.classList.remove('shown');
       this.button.hidden = false;
     },
     // Another tab takes the game: play and saving stop here after the last save is in IndexedDB.
     async giveUp() {
+      const release = this.release;
+      this.release = null;
       stopped = true;
       if (started) Module._inkduel_stop();
       await storage.flushed();
       storage.usable = false;
       this.ask('Inkduel is now open in another tab.', () => {
-        sessionStorage.setItem('inkduel-take-over', '1');
+        session('inkduel-take-over', '1');
         location.reload();
       });
-      const release = this.release;
-      this.release = null;
       release();
     },
   };
@@ -255,6 +267,7 @@
         const frames = params.get('frames');
         if (frames !== null) args.push('--frames', frames);
         if (params.get('debug-panel') === '1') args.push('--debug-panel');
+        if (stopped) return;
         performance.mark('inkduel-main');
         Module.callMain(args);
         started = true;
