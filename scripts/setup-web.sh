@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Installs what the web build and its browser tests need: Debian's emscripten, chromium, fonttools and
+# Installs what the web build and its browser tests need: Debian's emscripten, chromium, fonttools, terser and
 # brotli, the npm packages pinned in web/package-lock.json, and the Mbed TLS source (Debian's source
 # package) for the wasm build of the save cipher. Answers 1 when something cannot be installed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(emscripten chromium fonttools brotli nodejs npm dpkg-dev)
+packages=(emscripten chromium fonttools brotli nodejs npm dpkg-dev node-terser)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -86,12 +86,14 @@ inkduel_sources(web_backend_sources ${PROJECT_SOURCE_DIR}/engine/backends/web/*.
 add_library(inkduel_backend_web STATIC ${web_backend_sources})
 target_link_libraries(inkduel_backend_web PUBLIC inkduel_engine)
 
-# The page's files: the program, the page shell, the manifest and the service worker.
+# The page's files: the program, the page shell, the manifest and the service worker are put together in
+# site-raw/; web/stamp.mjs then writes the published site/ (content-hashed names, Brotli and gzip copies).
 set(INKDUEL_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(raw_site_dir ${CMAKE_BINARY_DIR}/site-raw)
 add_executable(inkduel ${PROJECT_SOURCE_DIR}/apps/inkduel-web/main.cpp)
 target_link_libraries(inkduel PRIVATE inkduel_app inkduel_backend_web)
 add_dependencies(inkduel inkduel_web_content)
-set_target_properties(inkduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${INKDUEL_SITE_DIR})
+set_target_properties(inkduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${raw_site_dir})
 # The small allocator and optimising until nothing more shrinks keep the page inside its download budget.
 target_link_options(inkduel PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sMALLOC=emmalloc -sBINARYEN_EXTRA_PASSES=--converge
@@ -103,13 +105,18 @@ set(INKDUEL_ICON_TOOL "" CACHE FILEPATH "The native inkduel-icon program")
 if(NOT EXISTS "${INKDUEL_ICON_TOOL}")
   message(FATAL_ERROR "WEB: no icon painter at '${INKDUEL_ICON_TOOL}'; build with scripts/build-web.sh")
 endif()
-set(site_icons ${INKDUEL_SITE_DIR}/icon-192.png ${INKDUEL_SITE_DIR}/icon-512.png)
+set(site_icons ${raw_site_dir}/icon-192.png ${raw_site_dir}/icon-512.png)
 add_custom_command(OUTPUT ${site_icons}
-  COMMAND ${INKDUEL_ICON_TOOL} ${INKDUEL_SITE_DIR} 192 512
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${raw_site_dir}
+  COMMAND ${INKDUEL_ICON_TOOL} ${raw_site_dir} 192 512
   DEPENDS ${INKDUEL_ICON_TOOL} COMMENT "Painting the app icons")
+find_program(INKDUEL_NODE node REQUIRED)
 add_custom_target(inkduel_site ALL
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${INKDUEL_SITE_DIR}
-  DEPENDS ${site_files} ${site_icons} COMMENT "Copying the page")
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${raw_site_dir}
+  COMMAND ${INKDUEL_NODE} ${PROJECT_SOURCE_DIR}/web/stamp.mjs ${raw_site_dir} ${INKDUEL_SITE_DIR}
+  DEPENDS ${site_files} ${site_icons} ${PROJECT_SOURCE_DIR}/web/stamp.mjs
+  COMMENT "Stamping the page")
+add_dependencies(inkduel_site inkduel)
 
 # The engine and data test programs, built from the same sources and run under node, which reaches the
 # machine's files directly (the tests read the shipped tables and write temporary folders).

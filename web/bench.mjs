@@ -1,63 +1,137 @@
-// Benchmarks of the web build: the size of everything the page loads (raw, gzip, Brotli per file), the
-// time from navigation to the first drawn frame in headless Chromium (median of 5 fresh visits), and
-// the CPU time of a frame during a battle.
-//   node web/bench.mjs            (after scripts/build-web.sh)
-import fs from 'node:fs';
+// Benchmarks of the web build, in headless Chromium on a phone viewport:
+// - what a first visit of a new player transfers (every response with its headers, the service worker's
+//   too, counted by the server) against the budget, and what a repeat visit transfers;
+// - the first paint after navigation and the game's first frame as a ratio to the first frame of a bare
+//   page that only makes a WebGL 1 context and clears it (web/bench/bare.html), medians of fresh visits
+//   alternated with the bare page;
+// - the first paint and first frame on a throttled phone link, once;
+// - the JS heap over a stretch of play, and the CPU time of a frame during a battle.
+//   node web/bench.mjs [ROUNDS] [HEAP_SECONDS]      (after scripts/build-web.sh; defaults 9 and 120)
 import path from 'node:path';
-import zlib from 'node:zlib';
-import { launch, serve, phone, siteDir, Game } from './tests/harness.mjs';
+import { fileURLToPath } from 'node:url';
+import { launch, serve, phone, Game } from './tests/harness.mjs';
 
-const loaded = ['index.html', 'page.js', 'inkduel.js', 'inkduel.wasm', 'manifest.webmanifest', 'sw.js',
-  'icon-192.png', 'icon-512.png'];
-const kb = (n) => (n / 1024).toFixed(1).padStart(8);
-let total = { raw: 0, gzip: 0, brotli: 0 };
-console.log('file                      raw KB  gzip KB  brotli KB');
-for (const name of loaded) {
-  const bytes = fs.readFileSync(path.join(siteDir, name));
-  const gzip = zlib.gzipSync(bytes, { level: 9 }).length;
-  const brotli = zlib.brotliCompressSync(bytes, {
-    params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length },
-  }).length;
-  total.raw += bytes.length; total.gzip += gzip; total.brotli += brotli;
-  console.log(`${name.padEnd(22)}${kb(bytes.length)} ${kb(gzip)} ${kb(brotli)}`);
-}
-console.log(`${'total'.padEnd(22)}${kb(total.raw)} ${kb(total.gzip)} ${kb(total.brotli)}   (goal: Brotli <= 350 KB)`);
+const rounds = Math.max(1, Number(process.argv[2] || 9));
+const heapSeconds = Math.max(10, Number(process.argv[3] || 120));
+const BUDGET = 368640;
+const here = path.dirname(fileURLToPath(import.meta.url));
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const list = (xs, digits = 0) => xs.map((x) => x.toFixed(digits)).join(' ');
 
 const browser = await launch();
-const server = await serve();
-// The first frame drawn is the start-up picture; the game's own first frame follows once its templates
-// are built.
-const firstFrames = [], gameFrames = [];
-for (let i = 0; i < 5; ++i) {
+const bareServer = await serve({ mounts: { '/bench/': path.join(here, 'bench') } });
+
+async function bareFirstFrame() {
   const context = await phone(browser);
   const page = await context.newPage();
-  await page.goto(server.url + '?no-sw=1');
-  await page.waitForFunction(() => window.inkduelFirstGameFrame !== undefined, null, { timeout: 30000 });
-  firstFrames.push(await page.evaluate(() => window.inkduelFirstFrame));
-  gameFrames.push(await page.evaluate(() => window.inkduelFirstGameFrame));
+  await page.goto(bareServer.url + 'bench/bare.html');
+  await page.waitForFunction(() => window.bareFirstFrame !== undefined);
+  const t = await page.evaluate(() => window.bareFirstFrame);
+  await context.close();
+  return t;
+}
+
+// A new player's first visit on a server of its own, then a repeat visit in the same browser profile.
+async function freshVisit() {
+  const server = await serve();
+  const context = await phone(browser);
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.inkduelFirstGameFrame !== undefined, null, { timeout: 60000 });
+  const timing = await page.evaluate(() => ({
+    paint: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
+    gameFrame: window.inkduelFirstGameFrame,
+  }));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.evaluate(async () => {
+    for (;;) {
+      const keys = await caches.keys();
+      if (keys.length && (await (await caches.open(keys[0])).keys()).length >= 7) return;
+      await new Promise((resolve) => setTimeout(resolve, 50));
+    }
+  });
+  await page.waitForFunction(() => window.inkduelStorageIdle());
+  const first = server.bytesSent();
+  await page.close();
+  const again = await context.newPage();
+  await again.goto(server.url);
+  await again.waitForFunction(() => window.inkduelFrame && window.inkduelFrame() > 0, null, { timeout: 60000 });
+  await again.waitForFunction(() => window.inkduelStorageIdle());
+  const repeat = server.bytesSent() - first;
+  await context.close();
+  await server.close();
+  return { ...timing, first, repeat };
+}
+
+const bare = [], paint = [], ratio = [], firstBytes = [], repeatBytes = [];
+for (let i = 0; i < rounds; ++i) {
+  const b = await bareFirstFrame();
+  const v = await freshVisit();
+  bare.push(b); paint.push(v.paint); ratio.push(v.gameFrame / b);
+  firstBytes.push(v.first); repeatBytes.push(v.repeat);
+}
+console.log(`first paint after navigation (ms): ${list(paint)}; median ${median(paint).toFixed(0)} (goal: <= 100)`);
+console.log(`bare page's first frame (ms): ${list(bare)}; median ${median(bare).toFixed(0)}`);
+console.log(`game's first frame / bare page's: ${list(ratio, 2)}; median ${median(ratio).toFixed(2)} (goal: <= 1.3)`);
+console.log(`first visit (B, headers included): ${firstBytes.join(' ')}; median ${median(firstBytes)} ` +
+  `of ${BUDGET} (${(100 * median(firstBytes) / BUDGET).toFixed(1)} %)`);
+console.log(`repeat visit (B): ${repeatBytes.join(' ')}; median ${median(repeatBytes)} (goal: <= 5120)`);
+
+// A phone link of 1.6 Mbit/s with 150 ms round trips: when something is on screen, when the game is.
+{
+  const server = await serve();
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 150, downloadThroughput: 200000, uploadThroughput: 100000 });
+  await page.goto(server.url + '?no-sw=1', { waitUntil: 'commit' });
+  await page.waitForFunction(() => window.inkduelFirstGameFrame !== undefined, null, { timeout: 120000 });
+  const t = await page.evaluate(() => ({ paint: performance.getEntriesByName('first-paint')[0]?.startTime,
+    gameFrame: window.inkduelFirstGameFrame }));
+  console.log(`throttled link: first paint ${t.paint.toFixed(0)} ms (goal: <= 500), first game frame ` +
+    `${t.gameFrame.toFixed(0)} ms`);
+  await context.close();
+  await server.close();
+}
+
+// The heap over a stretch of play: a stroke and a fight now and then, the frames in between.
+{
+  const context = await phone(browser);
+  const page = await context.newPage();
+  const game = new Game(page);
+  await game.open(bareServer.url);
+  const cdp = await context.newCDPSession(page);
+  const heap = async () => {
+    await cdp.send('HeapProfiler.collectGarbage');
+    return (await cdp.send('Runtime.getHeapUsage')).usedSize / 1048576;
+  };
+  await game.until((s) => s.gameState === 'DRAW', 'the drawing screen');
+  const start = await heap();
+  const end = Date.now() + heapSeconds * 1000;
+  while (Date.now() < end) {
+    const d = await game.dump();
+    if (d.gameState === 'DRAW' && d.drawing && d.drawing.props[0]) {
+      await game.stroke([d.drawing.props[0].screen, d.drawing.weaponBase.screen], { steps: 4 });
+      await game.tapButton('OnTouchFight');
+    }
+    await page.waitForTimeout(2000);
+  }
+  console.log(`JS heap after ${heapSeconds} s of play (MB): ${start.toFixed(2)} -> ${(await heap()).toFixed(2)}`);
+
+  // A battle: the frames' mean CPU time over 5 s of fighting.
+  await page.reload();
+  await game.open(bareServer.url);
+  const d = await game.until((s) => s.gameState === 'DRAW' && s.drawing, 'the drawing screen');
+  await game.stroke([d.drawing.props[0].screen, d.drawing.weaponBase.screen], { steps: 8 });
+  await game.tapButton('OnTouchFight');
+  await game.until((s) => s.gameState === 'BATTLE', 'the battle');
+  await page.evaluate(() => Module._inkduel_take_frame_ms());
+  await page.waitForTimeout(5000);
+  const frameMs = await page.evaluate(() => Module._inkduel_take_frame_ms());
+  console.log(`frame CPU time in battle (ms, mean over 5 s): ${frameMs.toFixed(2)}`);
   await context.close();
 }
-const report = (what, times, goal) => {
-  times.sort((a, b) => a - b);
-  console.log(`${what} after navigation (ms): ${times.map((t) => t.toFixed(0)).join(' ')}; ` +
-    `median ${times[2].toFixed(0)}${goal}`);
-};
-report('first frame drawn', firstFrames, ' (goal: <= 1000)');
-report('first game frame', gameFrames, '');
-
-// A battle: a stroke, FIGHT, then the frames' mean CPU time over 5 s of fighting.
-const context = await phone(browser);
-const page = await context.newPage();
-const game = new Game(page);
-await game.open(server.url + '?no-sw=1');
-let d = await game.until((s) => s.gameState === 'DRAW' && s.drawing, 'the drawing screen');
-await game.stroke([d.drawing.props[0].screen, d.drawing.weaponBase.screen], { steps: 8 });
-await game.tapButton('OnTouchFight');
-await game.until((s) => s.gameState === 'BATTLE', 'the battle');
-await page.evaluate(() => Module._inkduel_take_frame_ms());
-await page.waitForTimeout(5000);
-const frameMs = await page.evaluate(() => Module._inkduel_take_frame_ms());
-console.log(`frame CPU time in battle (ms, mean over 5 s): ${frameMs.toFixed(2)}`);
-await context.close();
 await browser.close();
-await server.close();
+await bareServer.close();

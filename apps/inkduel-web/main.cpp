@@ -38,6 +38,7 @@ struct WebRun {
     bool pictureShown = false;              // the start-up picture is on the canvas
     bool audioOpened = false;               // the Web Audio device is open
     bool prepared = false;                  // the game scene's templates are built
+    bool stopped = false;                   // another tab took the game: no more frames
     int backPresses = 0, backReleases = 0;  // back-key frames the game saw, for the tests
 };
 
@@ -79,6 +80,7 @@ void Prepare(WebRun& run) {
 
 EM_BOOL OnFrame(double timeMs, void*) {
     WebRun& run = Run();
+    if (run.stopped) return EM_FALSE;
     try {
         // The start-up picture first, as the desktop shows it, then the preparation over the next
         // animation frames; the game's frames follow, so their numbers and times are as natively.
@@ -181,6 +183,14 @@ EMSCRIPTEN_KEEPALIVE const char* inkduel_app_signals() {
                               {"paused", gm ? nlohmann::json(gm->IsApplicationPause) : nlohmann::json()}}
                    .dump();
     return run.dump.c_str();
+}
+
+// Another tab takes the game: the game is paused as when the tab is hidden (which hands the data folder
+// to the page's sync) and no frame runs after this one.
+EMSCRIPTEN_KEEPALIVE void inkduel_stop() {
+    WebRun& run = Run();
+    run.stopped = true;
+    if (run.backend) run.backend->OnVisibility(true);
 }
 
 // The exit status once the run has ended, -1 while it runs.

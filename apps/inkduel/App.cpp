@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "apps/inkduel/ContentDir.h"
+#include "apps/inkduel/DataDirLock.h"
 #include "apps/inkduel/Options.h"
 #include "apps/inkduel/Script.h"
 #include "apps/inkduel/StateDump.h"
@@ -101,17 +102,21 @@ bool Apply(const ScriptAction& a, engine::Engine& engine, LocalAdService& ads,
     return false;
 }
 
-std::unique_ptr<engine::Platform> MakePlatform(const AppOptions& o, const AppEnvironment& env) {
+std::filesystem::path MakeDataDir(const AppOptions& o) {
+    std::filesystem::path dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) engine::Log::Error("APP", "cannot create the data folder " + dir.string() + ": " + ec.message());
+    return dir;
+}
+
+std::unique_ptr<engine::Platform> MakePlatform(const AppOptions& o, const AppEnvironment& env,
+                                               const std::filesystem::path& dataDir) {
     engine::PlatformDesc desc;
-    desc.dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    desc.dataDir = dataDir;
     desc.contentDir = env.contentDir.empty() ? FindContentDir(desc.dataDir) : env.contentDir;
     desc.tablesDir = o.tables;
     if (o.windowWidth > 0) desc.screenWidth = o.windowWidth, desc.screenHeight = o.windowHeight;
-    std::error_code ec;
-    std::filesystem::create_directories(desc.dataDir, ec);
-    if (ec)
-        engine::Log::Error("APP",
-                           "cannot create the data folder " + desc.dataDir.string() + ": " + ec.message());
     return std::make_unique<engine::Platform>(desc);
 }
 
@@ -139,9 +144,18 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
         script_ = std::move(loaded.script);
     }
 
+    // A second instance on the same folder would interleave its saves with the first one's.
+    std::filesystem::path dataDir = MakeDataDir(options);
+    std::string lockError;
+    dataDirLock_ = DataDirLock::Take(dataDir, lockError);
+    if (!dataDirLock_) {
+        std::cerr << "inkduel: " << lockError << "\n";
+        return kAppExitDataDirInUse;
+    }
+
     engine_ = std::make_unique<engine::Engine>();
     engine::Engine& engine = *engine_;
-    engine.SetPlatform(MakePlatform(options, env));
+    engine.SetPlatform(MakePlatform(options, env, dataDir));
     if (options.seedGiven)
         engine::Random::InitState(options.seed);
     else

@@ -1,6 +1,7 @@
 // The game program: reads the options, sets up the platform, the engine and the content, then runs the
 // desktop window or the headless loop with the automation script. Exit status: 0 normal end, 2 bad
-// arguments or script line, 3 content error (tables, templates).
+// arguments or script line, 3 content error (tables, templates), 4 the data folder is in use by another
+// instance.
 //
 // The set-up and the per-frame step live in App, apart from the backend that drives the frames, so a
 // backend without a loop of its own (the browser's animation frame) runs the same program.
@@ -23,11 +24,12 @@ class GameTemplates;
 }
 class LocalAdService;
 class IRemoteConfigService;
-class IRemoteConfigService;
+class DataDirLock;
 
 constexpr int kAppExitOk = 0;
 constexpr int kAppExitBadArguments = 2;
 constexpr int kAppExitContentError = 3;
+constexpr int kAppExitDataDirInUse = 4;
 
 // What a backend without the desktop's files and threads puts in place of them.
 struct AppEnvironment {
@@ -73,6 +75,7 @@ public:
 private:
     AppOptions options_;
     Script script_;
+    std::unique_ptr<DataDirLock> dataDirLock_;  // held from before the first read of the folder to the end
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<LocalAdService> ads_;
     std::shared_ptr<content::GameTemplates> templates_;

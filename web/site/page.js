@@ -1,10 +1,44 @@
-// Starts the game in the page: reads the run's options from the address, mounts the data folder on
+// Starts the game in the page: reads the run's options from the address, streams the program while the
+// start-up picture shows its progress, takes the game from any other tab, mounts the data folder on
 // IndexedDB, fetches the remote answer and the script, then calls the program's main.
 'use strict';
 (function () {
+  // The published names of the program and its uncompressed sizes, written by the build.
+  const BUILD = "@BUILD@";
   const params = new URLSearchParams(location.search);
   const notice = document.getElementById('notice');
+  const debug = params.get('debug') === '1';
   let started = false;  // main has run
+  let stopped = false;  // another tab took the game
+
+  // The download's progress on the start-up picture: the program's bytes as they arrive.
+  const progress = {
+    fill: document.getElementById('bar-fill'), programDone: false, wasmBytes: 0, drawn: false,
+    show() {
+      if (this.drawn) return;
+      this.drawn = true;
+      requestAnimationFrame(() => {
+        this.drawn = false;
+        const done = (this.programDone ? BUILD.programBytes : 0) + this.wasmBytes;
+        const share = Math.min(1, done / (BUILD.programBytes + BUILD.wasmBytes));
+        this.fill.style.transform = `scaleX(${Math.max(0.02, share)})`;
+      });
+    },
+  };
+  // The game's own first picture is the same paper: the card fades to it once the canvas holds it.
+  function handOver() {
+    const card = document.getElementById('card');
+    card.classList.add('gone');
+    card.addEventListener('transitionend', () => card.remove(), { once: true });
+  }
+
+  // Analytics events are kept here, not printed: the newest ones, readable by inkduelAnalytics().
+  const analytics = { kept: [], limit: 500 };
+  function keepEvent(line) {
+    analytics.kept.push(line);
+    if (analytics.kept.length > analytics.limit) analytics.kept.splice(0, analytics.kept.length - analytics.limit);
+    if (debug) console.info(line);
+  }
 
   function tell(text, isError) {
     notice.textContent = text;
@@ -22,7 +56,8 @@
     return url.origin === location.origin ? url : undefined;
   }
 
-  // The remote-configuration server answers every start; offline or slower than 3 s is a failed fetch.
+  // The remote answer sits beside the page (the build ships a default a publisher edits); offline or
+  // slower than 3 s is a failed fetch.
   async function fetchRemoteConfig() {
     const abort = new AbortController();
     const timer = setTimeout(() => abort.abort(), 3000);
@@ -56,11 +91,13 @@
   const dataDir = automated ? '/inkduel-scripted' : '/inkduel';
 
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
-  if ('serviceWorker' in navigator && !params.has('no-sw'))
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+
+  // The program's bytes are fetched at once, beside the script that loads them.
+  const wasmResponse = fetch(BUILD.wasm);
+  wasmResponse.catch(() => {});  // a failure is told where the program is instantiated
 
   const storage = {
-    inFlight: false, again: false, usable: true,
+    inFlight: false, again: false, usable: true, idleWaiters: [],
     // One sync at a time; changes made during one are carried by the next.
     requestSync() {
       if (!this.usable) return;
@@ -69,8 +106,84 @@
       FS.syncfs(false, (err) => {
         this.inFlight = false;
         if (err) console.warn('inkduel: saving to IndexedDB failed', err);
-        if (this.again) { this.again = false; this.requestSync(); }
+        if (this.again) { this.again = false; this.requestSync(); return; }
+        for (const waiter of this.idleWaiters.splice(0)) waiter();
       });
+    },
+    // Resolves once everything written so far is in IndexedDB.
+    flushed() {
+      if (!this.usable) return Promise.resolve();
+      return new Promise((resolve) => { this.idleWaiters.push(resolve); this.requestSync(); });
+    },
+  };
+
+  // Reads a key of the tab's session storage, or sets it (null removes it); nothing where it is refused.
+  function session(key, value) {
+    try {
+      if (value === undefined) return sessionStorage.getItem(key);
+      if (value === null) sessionStorage.removeItem(key); else sessionStorage.setItem(key, value);
+    } catch (e) {
+      return null;
+    }
+    return null;
+  }
+
+  // One tab plays at a time: the game is held under a lock, and a second tab asks the holder over a
+  // channel to hand it over. The holder stops, writes everything to IndexedDB, then lets go; the lock
+  // passes only after that, so the new tab reads the last save.
+  const owner = {
+    name: 'inkduel-game:' + dataDir, channel: null, release: null,
+    panel: document.getElementById('elsewhere'), text: document.getElementById('elsewhere-text'),
+    button: document.getElementById('elsewhere-take'),
+    ask(text, action) {
+      this.text.textContent = text;
+      this.button.onclick = action;
+      this.panel.classList.add('shown');
+    },
+    hold() {
+      return new Promise((resolve) => { this.release = resolve; });
+    },
+    // Resolves once this tab holds the game.
+    async take() {
+      if (!navigator.locks || typeof BroadcastChannel === 'undefined') return;
+      this.channel = new BroadcastChannel(this.name);
+      this.channel.onmessage = (e) => { if (e.data === 'take-over' && this.release) this.giveUp(); };
+      const got = await new Promise((resolve) => {
+        // Where locks are refused (a storage-less window), the tab plays on its own.
+        navigator.locks.request(this.name, { ifAvailable: true }, (lock) => {
+          resolve(!!lock);
+          return lock ? this.hold() : undefined;
+        }).catch(() => resolve(true));
+      });
+      if (got) return;
+      const wanted = session('inkduel-take-over') === '1';
+      session('inkduel-take-over', null);
+      const takeOver = () => {
+        this.text.textContent = 'Taking the game over…';
+        this.button.hidden = true;
+        this.channel.postMessage('take-over');
+      };
+      if (wanted) takeOver();
+      else this.ask('Inkduel is open in another tab.', takeOver);
+      await new Promise((resolve) => {
+        navigator.locks.request(this.name, () => { resolve(); return this.hold(); });
+      });
+      this.panel.classList.remove('shown');
+      this.button.hidden = false;
+    },
+    // Another tab takes the game: play and saving stop here after the last save is in IndexedDB.
+    async giveUp() {
+      const release = this.release;
+      this.release = null;
+      stopped = true;
+      if (started) Module._inkduel_stop();
+      await storage.flushed();
+      storage.usable = false;
+      this.ask('Inkduel is now open in another tab.', () => {
+        session('inkduel-take-over', '1');
+        location.reload();
+      });
+      release();
     },
   };
   document.addEventListener('visibilitychange', () => {
@@ -85,11 +198,40 @@
     return new Promise((resolve) => FS.syncfs(true, (err) => resolve(!err)));
   }
 
+  // The program's bytes stream into the compiler as they arrive, moving the bar.
+  function streamed(response) {
+    if (!response.body) return response;
+    const reader = response.body.getReader();
+    const body = new ReadableStream({
+      async pull(controller) {
+        const { done, value } = await reader.read();
+        if (done) { controller.close(); return; }
+        progress.wasmBytes += value.length;
+        progress.show();
+        controller.enqueue(value);
+      },
+    });
+    return new Response(body, { headers: { 'Content-Type': 'application/wasm' } });
+  }
+
   window.Module = {
     canvas: document.getElementById('canvas'),
     inkduelStorage: storage,
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
+    // The program's lines are routine: analytics events go to their ring, the rest to the info level.
+    print: (text) => { if (text.startsWith('{')) keepEvent(text); else console.info(text); },
+    printErr: (text) => console.info(text),
+    locateFile: (name) => (name.endsWith('.wasm') ? BUILD.wasm : name),
+    instantiateWasm(imports, receive) {
+      wasmResponse.then((response) => {
+        if (!response.ok) throw new Error('the program did not load (' + response.status + ')');
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(streamed(response), imports);
+        return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+      }).then((result) => receive(result.instance, result.module)).catch((e) => {
+        tell('The game could not start: ' + e.message, true);
+        console.error(e);
+      });
+      return {};
+    },
     inkduelEnded(status, message) {
       window.inkduelExitStatus = status;
       if (message) { tell(message, true); console.error(message); }
@@ -98,6 +240,8 @@
     async onRuntimeInitialized() {
       performance.mark('inkduel-runtime-ready');
       try {
+        await owner.take();
+        if (stopped) return;
         const kept = await mountData().catch(() => false);
         if (!kept) {
           storage.usable = false;
@@ -123,6 +267,7 @@
         const frames = params.get('frames');
         if (frames !== null) args.push('--frames', frames);
         if (params.get('debug-panel') === '1') args.push('--debug-panel');
+        if (stopped) return;
         performance.mark('inkduel-main');
         Module.callMain(args);
         started = true;
@@ -135,16 +280,21 @@
     },
   };
 
-  // The start-up picture is the first frame drawn; the game's own frames follow once it is built.
+  // The start-up picture is the first frame drawn; the game's own frames follow once it is built. The
+  // worker comes last, so its copies of the files come from what the page has already loaded.
   function watchFirstFrame() {
     const check = () => {
       if (window.inkduelFirstFrame === undefined && Module._inkduel_picture_shown()) {
         performance.mark('inkduel-first-frame');
         window.inkduelFirstFrame = performance.now();
+        requestAnimationFrame(handOver);
       }
       if (Module._inkduel_frame() >= 1) {
         performance.mark('inkduel-first-game-frame');
         window.inkduelFirstGameFrame = performance.now();
+        // A later start asks for a new build in the background; the worker takes it on the next start.
+        if ('serviceWorker' in navigator && !params.has('no-sw'))
+          navigator.serviceWorker.register('sw.js').then((r) => r.active && r.update()).catch(() => {});
       } else {
         requestAnimationFrame(check);
       }
@@ -166,8 +316,11 @@
   };
   window.inkduelAppSignals = () => JSON.parse(UTF8ToString(Module._inkduel_app_signals()));
   window.inkduelStorageIdle = () => !storage.inFlight && !storage.again;
+  window.inkduelAnalytics = () => analytics.kept.slice();
+  window.inkduelStopped = () => stopped;
 
   const loader = document.createElement('script');
-  loader.src = 'inkduel.js';
+  loader.src = BUILD.program;
+  loader.onload = () => { progress.programDone = true; progress.show(); };
   document.body.appendChild(loader);
 })();

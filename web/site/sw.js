@@ -1,36 +1,59 @@
-// Keeps the game's files so it starts offline after the first visit. The network comes first (a new
-// build is picked up at once), the cache when it fails. remote_config.json is never cached: the game
-// asks the server every time, and offline is a failed fetch.
+// Keeps the game's files so it starts at once and offline. Every file but the page itself carries its
+// content hash in its name, so a build is one set: the worker answers from its cache first, and the
+// browser's check of this script finds a new build in the background; the new worker keeps what did not
+// change, fetches only what did, and the next start runs it. remote_config.json is never cached: the
+// game asks the server every time, and offline is a failed fetch.
 'use strict';
-const CACHE = 'inkduel-v2';
-const SHELL = ['./', 'index.html', 'page.js', 'inkduel.js', 'inkduel.wasm', 'manifest.webmanifest',
-  'icon-192.png', 'icon-512.png'];
+const VERSION = "@VERSION@";
+const SHELL = "@SHELL@";
+const CACHE = 'inkduel-' + VERSION;
+
+// A file of an older set with the same hashed name is the same bytes: copied, not fetched again. The
+// first visit's files come from the browser's HTTP cache, where the page's own loads left them.
+async function fill(cache) {
+  const older = (await caches.keys()).filter((k) => k.startsWith('inkduel-') && k !== CACHE);
+  await Promise.all(SHELL.map(async (name) => {
+    const url = new URL(name, self.registration.scope).href;
+    if (await cache.match(url)) return;
+    if (name !== './') {
+      for (const key of older) {
+        const kept = await (await caches.open(key)).match(url);
+        if (kept) return cache.put(url, kept);
+      }
+    }
+    const response = await fetch(url, { cache: name === './' ? 'no-cache' : 'default' });
+    if (!response.ok) throw new Error(name + ': ' + response.status);
+    return cache.put(url, response);
+  }));
+}
 
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((c) => c.addAll(SHELL)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE).then(fill).then(() => self.skipWaiting()));
 });
 
+// The pages already running keep the files they loaded; the next start reads the new set.
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys()
     .then((keys) => Promise.all(keys.filter((k) => k !== CACHE).map((k) => caches.delete(k))))
     .then(() => self.clients.claim()));
 });
 
-function isShell(url) {
+function shellName(url) {
   const scope = new URL(self.registration.scope);
-  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return false;
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   const rest = url.pathname.slice(scope.pathname.length);
-  return SHELL.includes(rest === '' ? './' : rest);
+  if (rest === '' || rest === 'index.html') return './';
+  return SHELL.includes(rest) ? rest : null;
 }
 
 self.addEventListener('fetch', (event) => {
-  const url = new URL(event.request.url);
-  if (event.request.method !== 'GET' || !isShell(url)) return;  // network only, as the browser does
-  event.respondWith(fetch(event.request).then((response) => {
-    if (response.ok) {
-      const copy = response.clone();
-      caches.open(CACHE).then((c) => c.put(event.request, copy));
-    }
-    return response;
-  }).catch(() => caches.match(event.request, { ignoreSearch: true })));
+  if (event.request.method !== 'GET') return;
+  const name = shellName(new URL(event.request.url));
+  if (!name) return;  // network only, as the browser does
+  event.respondWith((async () => {
+    const cache = await caches.open(CACHE);
+    const url = new URL(name, self.registration.scope).href;
+    const hit = await cache.match(url) || await caches.match(url);
+    return hit || fetch(event.request);
+  })());
 });

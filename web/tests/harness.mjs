@@ -31,15 +31,16 @@ export async function launch(extraArgs = []) {
   return chromium.launch({ executablePath: findChromium(), args });
 }
 
-// Serves the site, the test scripts under /tests/, and a remote-configuration answer that the test can
-// change (null: the server answers 404, a failed fetch).
-export async function serve() {
-  const state = { remote: '{"table_select": 0}' };
+// Serves the site (or `root`), the test scripts under /tests/, and a remote-configuration answer that
+// the test can change (undefined: the site's own file, null: the server answers 404, a failed fetch).
+// `bytesSent()` counts every byte sent, headers included; `answered` lists the answers.
+export async function serve({ root = siteDir, mounts = {} } = {}) {
+  const state = { remote: undefined };
   const server = await startServer({
-    root: siteDir,
-    mounts: { '/tests/': path.join(here, 'scripts') },
+    root,
+    mounts: { '/tests/': path.join(here, 'scripts'), ...mounts },
     extra(req, res, url) {
-      if (url.pathname !== '/remote_config.json') return false;
+      if (url.pathname !== '/remote_config.json' || state.remote === undefined) return false;
       if (state.remote === null) { res.writeHead(404); res.end(); return true; }
       res.writeHead(200, { 'Content-Type': 'application/json', 'Cache-Control': 'no-store' });
       res.end(state.remote);
@@ -47,6 +48,8 @@ export async function serve() {
     },
   });
   state.url = `http://127.0.0.1:${server.address().port}/`;
+  state.bytesSent = () => server.bytesSent();
+  state.answered = server.answered;
   state.close = () => new Promise((ok) => server.close(ok));
   return state;
 }
@@ -75,9 +78,11 @@ export async function phonePage(browser) {
   return { context, page, errors };
 }
 
-// Collects console errors and page errors for the whole run of a page.
-export function watchErrors(page, errors) {
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+// Collects console errors (and warnings with `warnings`) and page errors for the whole run of a page.
+export function watchErrors(page, errors, { warnings = false } = {}) {
+  page.on('console', (m) => {
+    if (m.type() === 'error' || (warnings && m.type() === 'warning')) errors.push(m.type() === 'error' ? m.text() : `${m.type()}: ${m.text()}`);
+  });
   page.on('pageerror', (e) => errors.push(String(e)));
 }
 

@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { sharedBrowser, watchErrors } from './harness.mjs';
+import { sharedBrowser, watchErrors, siteDir } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const native = process.env.INKDUEL_NATIVE_BIN || path.resolve(here, '../../build/apps/inkduel/inkduel');
@@ -45,7 +45,7 @@ test('a scripted run gives the same dumps natively and in the page', { skip: !fs
     `no native build at ${native}` }, async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'inkduel-parity-'));
   fs.mkdirSync(path.join(dir, 'data'));
-  fs.writeFileSync(path.join(dir, 'data', 'remote_config.json'), shared.server.remote);
+  fs.copyFileSync(path.join(siteDir, 'remote_config.json'), path.join(dir, 'data', 'remote_config.json'));
   execFileSync(native, ['--headless', '--script', script, '--seed', '7', '--fixed-dt', '--data-dir',
     path.join(dir, 'data'), '--frames', String(lastFrame + 1)], { cwd: dir, stdio: 'ignore' });
 

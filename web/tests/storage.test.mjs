@@ -78,7 +78,7 @@ test('the remote answer chooses the stage table on every start and is never cach
     await game.open(shared.server.url);
     assert.equal((await game.until((s) => s.gameState === 'DRAW', 'the drawing screen')).stageTable, 'A');
   } finally {
-    shared.server.remote = '{"table_select": 0}';
+    shared.server.remote = undefined;
     await context.close();
   }
 });
@@ -90,7 +90,7 @@ test('the manifest\'s icons are painted pictures of their sizes, kept for offlin
   await game.open(shared.server.url);
   await page.evaluate(() => navigator.serviceWorker.ready);
   const icons = await page.evaluate(async () => {
-    const manifest = await (await fetch('manifest.webmanifest')).json();
+    const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
     const cache = await caches.open((await caches.keys())[0]);
     const out = [];
     for (const icon of manifest.icons) {
