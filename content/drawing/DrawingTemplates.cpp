@@ -153,6 +153,7 @@ GameObject* BuildLineTemplate() {
 
 std::vector<engine::Ref<GameObject>> BuildWeaponBaseTemplates() {
     std::vector<engine::Ref<GameObject>> out;
+    out.reserve(static_cast<size_t>(E_WEAPON_BASE_TYPE::MAX));
     for (int i = 0; i < static_cast<int>(E_WEAPON_BASE_TYPE::MAX); ++i)
         out.emplace_back(BuildWeaponBase(static_cast<E_WEAPON_BASE_TYPE>(i)));
     return out;
@@ -160,6 +161,7 @@ std::vector<engine::Ref<GameObject>> BuildWeaponBaseTemplates() {
 
 std::vector<engine::Ref<GameObject>> BuildPropSetTemplates() {
     std::vector<engine::Ref<GameObject>> out;
+    out.reserve(kAccessorySetCount);
     for (int i = 0; i < kAccessorySetCount; ++i) out.emplace_back(BuildPropSet(i));
     return out;
 }

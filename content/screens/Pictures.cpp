@@ -74,6 +74,9 @@ std::shared_ptr<engine::Texture> Paint(const Picture& picture, int size, const C
     return t;
 }
 
+// The analyzer loses track of a polygon's std::function once it is copied out of the braced list, and
+// reports the picture's own storage as leaked; the vector returned owns every shape.
+// NOLINTBEGIN(clang-analyzer-cplusplus.NewDeleteLeaks)
 Picture SketchPicture(int type) {
     switch (type) {
         case 0:  // car
@@ -205,5 +208,7 @@ Picture WeaponPicture(int index) {
             return {{Circle(0.5f, 0.5f, 0.4f), kGray}};
     }
 }
+
+// NOLINTEND(clang-analyzer-cplusplus.NewDeleteLeaks)
 
 }  // namespace content::screens

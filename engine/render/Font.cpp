@@ -79,7 +79,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path, float bakePi
     auto font = std::unique_ptr<Font>(new Font());
     font->bakeSize_ = bakePixelHeight;
     constexpr int kW = 1024, kH = 1024;
-    std::vector<unsigned char> bitmap(kW * kH);
+    std::vector<unsigned char> bitmap(static_cast<size_t>(kW) * kH);
     std::vector<stbtt_bakedchar> baked(kCount);
     int rows = stbtt_BakeFontBitmap(data.data(), 0, bakePixelHeight, bitmap.data(), kW, kH, kFirst, kCount,
                                     baked.data());

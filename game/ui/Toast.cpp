@@ -16,9 +16,12 @@ void Toast::Show(const std::string& text) {
 }
 
 void Toast::SetAlpha(float a) {
-    for (engine::Graphic* g : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
-        g->color.a = a * (dynamic_cast<engine::Text*>(g) ? 1.f : 0.8f);
-        if (auto* t = dynamic_cast<engine::Text*>(g)) t->outlineColor.a = a;
+    for (engine::Graphic* g : gameObject().GetComponentsInChildren<engine::Graphic>(true))
+        g->color.a = a * 0.8f;
+    // The texts stay fully opaque over the slightly see-through panel.
+    for (engine::Text* t : gameObject().GetComponentsInChildren<engine::Text>(true)) {
+        t->color.a = a;
+        t->outlineColor.a = a;
     }
 }
 
