@@ -42,8 +42,8 @@ changed_files() {
     base=$(git merge-base HEAD main 2>/dev/null || git merge-base HEAD origin/main 2>/dev/null ||
            git rev-parse -q --verify HEAD~1 2>/dev/null || echo HEAD)
   fi
-  { git diff --name-only --diff-filter=d "$base" -- "$@"; git ls-files --others --exclude-standard -- "$@"; } |
-    sort -u
+  { git diff --name-only --diff-filter=d "$base" -- "$@"
+    git ls-files --others --exclude-standard -- "$@"; } | sort -u
 }
 
 # emscripten's headers, where it is installed (scripts/setup-web.sh).
@@ -109,8 +109,8 @@ rm -f /tmp/inkduel-format.$$
 # looks first ("../../game/x.h" in engine/render lands in game/).
 wrong_way() {
   local from="$1" to="$2" root="${3:-.}"
-  (cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' $from --include='*.h' \
-     --include='*.cpp' --include='*.inl' 2>/dev/null) |
+  (cd "$root" && grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"][^>"]+[>"]' $from \
+     --include='*.h' --include='*.cpp' --include='*.inl' 2>/dev/null) |
     awk -F: '{
       file = $1; line = $2; text = substr($0, length(file) + length(line) + 3)
       match(text, /[<"][^>"]+[>"]/); target = substr(text, RSTART + 1, RLENGTH - 2)
