@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds in Release (warnings as errors), runs the whole test suite, then the
-# house checks (format, include direction, clang-tidy on what the branch changes) and the web stage (the
-# web build, its tests under node and in headless Chromium) when its packages can be installed.
+# house checks (format, include direction, headers alone, clang-tidy on every source the branch can
+# affect), the build in two build-folder path lengths, the sanitizer stage and the web stage (clang-tidy
+# on the web-only sources, the web build, its tests under node and in headless Chromium) when its
+# packages can be installed.
 # Each stage prints the time it took, so CI's log shows where its time goes.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -28,6 +30,8 @@ suite() {
 
 web() {
   if scripts/setup-web.sh; then
+    # The web-only sources need emscripten's headers, which only this stage installs.
+    scripts/check.sh --web
     scripts/test-web.sh
   else
     echo "test: the web packages cannot be installed here; the web stage is skipped"
@@ -38,6 +42,8 @@ stage setup scripts/setup.sh
 stage build scripts/build.sh
 stage suite suite
 stage check scripts/check.sh
+# The warnings-as-errors build in build folders of two path lengths (the sources that name the folder).
+stage paths scripts/check-paths.sh
 # The clang build: the suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers.
 stage sanitizer scripts/test-sanitize.sh
 stage web web

@@ -17,6 +17,7 @@
 #include "game/data/UserInfo.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/TestPaths.h"
 
 namespace battle_bench {
 
@@ -30,7 +31,7 @@ inline void Launch(engine::Engine& engine) {
     SceneInit::remoteConfigInit = false;
     engine::Random::InitState(7);
     engine::PlatformDesc desc;
-    desc.contentDir = INKDUEL_CONTENT_DIR;
+    desc.contentDir = inkduel_test::BinaryDir() / "content";
     engine.SetPlatform(std::make_unique<engine::Platform>(desc));
     content::RegisterContent(engine);
 }

@@ -13,6 +13,7 @@
 #include "game/data/CSVReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserInfo.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::filesystem::path BenchDir() {
 struct BenchEnv {
     BenchEnv() {
         engine::PlatformDesc desc;
-        desc.tablesDir = std::filesystem::path(INKDUEL_CONTENT_DIR) / "tables";
+        desc.tablesDir = inkduel_test::BinaryDir() / "content" / "tables";
         desc.dataDir = BenchDir();
         engine.SetPlatform(std::make_unique<engine::Platform>(desc));
         DataManager::Instance()->Init();

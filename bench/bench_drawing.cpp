@@ -19,6 +19,7 @@
 #include "game/drawing/LineGenerator.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ struct Stage {
     Stage() {
         EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
         PlatformDesc desc;
-        desc.contentDir = INKDUEL_CONTENT_DIR;
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         engine.SetPlatform(std::make_unique<Platform>(desc));
         content::RegisterContent(engine);
         engine.LoadSceneNow(0);

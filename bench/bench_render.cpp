@@ -15,6 +15,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 
@@ -23,7 +24,7 @@ namespace {
 std::unique_ptr<Engine> MakeEngine() {
     auto e = std::make_unique<Engine>();
     PlatformDesc d;
-    d.contentDir = std::filesystem::path(INKDUEL_CONTENT_DIR);
+    d.contentDir = inkduel_test::BinaryDir() / "content";
     e->SetPlatform(std::make_unique<Platform>(d));
     return e;
 }

@@ -15,6 +15,7 @@
 #include "game/services/EventManager.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ struct Game {
         UserInfo::ClearMemorySave();
         Timer::ResetClassValues();
         engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_CONTENT_DIR;
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         engine.SetPlatform(std::make_unique<engine::Platform>(desc));
         content::RegisterContent(engine);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));

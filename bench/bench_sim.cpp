@@ -14,13 +14,14 @@
 #include "apps/inkduel-sim/ReportHtml.h"
 #include "apps/inkduel-sim/SimPlayer.h"
 #include "apps/inkduel-sim/SimRun.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const fs::path kScratch = fs::temp_directory_path() / ("inkduel-bench-sim-" + std::to_string(getpid()));
-const fs::path kPolicies = INKDUEL_SOURCE_DIR "/apps/inkduel-sim/policies";
+const fs::path kPolicies = inkduel_test::SourceDir() / "apps/inkduel-sim/policies";
 
 SimPolicy Policy(const char* name) {
     return LoadPolicy(name, kPolicies).policy;

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config python3
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libtweeny-dev libstb-dev libmbedtls-dev openssl
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri

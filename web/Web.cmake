@@ -43,13 +43,14 @@ inkduel_sources(engine_sources
   ${PROJECT_SOURCE_DIR}/engine/platform/*.cpp ${PROJECT_SOURCE_DIR}/engine/physics/*.cpp
   ${PROJECT_SOURCE_DIR}/engine/anim/*.cpp ${PROJECT_SOURCE_DIR}/engine/render/*.cpp
   ${PROJECT_SOURCE_DIR}/engine/ui/*.cpp ${PROJECT_SOURCE_DIR}/engine/audio/*.cpp)
-add_library(inkduel_engine STATIC ${engine_sources})
-target_include_directories(inkduel_engine PUBLIC ${PROJECT_SOURCE_DIR})
+# Each layer sees its own folder and the layers below it (inkduel_module), as in the native build: an
+# include against the direction does not compile here either.
+inkduel_module(inkduel_engine ROOTS engine SOURCES ${engine_sources})
 target_include_directories(inkduel_engine SYSTEM PUBLIC ${web_headers})
 target_link_libraries(inkduel_engine PUBLIC inkduel_mbedcrypto)
 
 inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/*.cpp)
-add_library(inkduel_game STATIC ${game_sources})
+inkduel_module(inkduel_game ROOTS game SOURCES ${game_sources})
 target_link_libraries(inkduel_game PUBLIC inkduel_engine)
 
 # The page ships a subset of the font (the text renderer draws U+0020-U+00FF only) and the tables.
@@ -73,18 +74,39 @@ add_custom_target(inkduel_web_content
   DEPENDS ${web_content}/fonts/DejaVuSans.ttf ${web_content}/fonts/LeagueSpartan-Bold.otf ${table_files})
 
 inkduel_sources(content_sources ${PROJECT_SOURCE_DIR}/content/*.cpp)
-add_library(inkduel_content STATIC ${content_sources})
+inkduel_module(inkduel_content ROOTS content SOURCES ${content_sources})
 target_link_libraries(inkduel_content PUBLIC inkduel_game)
 target_compile_definitions(inkduel_content PUBLIC INKDUEL_CONTENT_DIR="/content")
 
 inkduel_sources(app_sources ${PROJECT_SOURCE_DIR}/apps/inkduel/*.cpp)
 list(FILTER app_sources EXCLUDE REGEX ".*/(main|RunApp)\\.cpp$")
-add_library(inkduel_app STATIC ${app_sources})
+inkduel_module(inkduel_app ROOTS apps/inkduel apps/inkduel-web SOURCES ${app_sources})
 target_link_libraries(inkduel_app PUBLIC inkduel_content)
 
 inkduel_sources(web_backend_sources ${PROJECT_SOURCE_DIR}/engine/backends/web/*.cpp)
 add_library(inkduel_backend_web STATIC ${web_backend_sources})
 target_link_libraries(inkduel_backend_web PUBLIC inkduel_engine)
+
+# The layers hold at compile time: on the engine's include path an engine header builds, a game one does
+# not (the same probe as the native build's).
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+foreach(probe EngineIncludesEngine EngineIncludesGame)
+  try_compile(${probe}_builds ${CMAKE_BINARY_DIR}/layer-probe/${probe}
+    SOURCES ${PROJECT_SOURCE_DIR}/scripts/layer-probe/${probe}.cpp
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${INKDUEL_INCLUDE_ROOT}/inkduel_engine;${web_headers}"
+    COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine
+    CXX_STANDARD 20
+    OUTPUT_VARIABLE ${probe}_output)
+endforeach()
+unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
+if(NOT EngineIncludesEngine_builds)
+  message(FATAL_ERROR "layers: the engine's own header does not build on its include path:\n"
+                      "${EngineIncludesEngine_output}")
+endif()
+if(EngineIncludesGame_builds)
+  message(FATAL_ERROR "layers: an engine file could include a game header; the include roots leak")
+endif()
+message(STATUS "layers: an include from engine/ into game/ does not compile (checked)")
 
 # The page's files: the program, the page shell, the manifest and the service worker are put together in
 # site-raw/; web/stamp.mjs then writes the published site/ (content-hashed names, Brotli and gzip copies).
@@ -127,15 +149,18 @@ if(INKDUEL_WEB_TESTS)
   add_subdirectory(${INKDUEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
   enable_testing()
   include(GoogleTest)
+  # The tests' helpers as "tests/..." (a root of their own), and the one source that knows the folders.
+  inkduel_module(inkduel_web_test_paths ROOTS tests SOURCES ${PROJECT_SOURCE_DIR}/tests/support/TestPaths.cpp)
+  target_compile_definitions(inkduel_web_test_paths PRIVATE INKDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    INKDUEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   # The engine core's tests and the game's data tests.
   set(engine_test_dir ${PROJECT_SOURCE_DIR}/tests/engine/core)
   set(data_test_dir ${PROJECT_SOURCE_DIR}/tests/game/data)
   foreach(name engine data)
     file(GLOB sources CONFIGURE_DEPENDS ${${name}_test_dir}/*.cpp)
     add_executable(${name}_tests ${sources})
-    target_link_libraries(${name}_tests PRIVATE inkduel_app gtest_main gmock)
-    target_compile_definitions(${name}_tests PRIVATE INKDUEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-      INKDUEL_BINARY_DIR="${CMAKE_BINARY_DIR}" INKDUEL_WEB_TEST=1)
+    target_link_libraries(${name}_tests PRIVATE inkduel_app inkduel_web_test_paths gtest_main gmock)
+    target_compile_definitions(${name}_tests PRIVATE INKDUEL_WEB_TEST=1)
     target_link_options(${name}_tests PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1)
     add_test(NAME web_${name}_tests COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endforeach()

@@ -18,7 +18,7 @@ std::vector<engine::Vec2> HandTrace(const std::vector<engine::Vec2>& path, std::
         float len = Vec2::Distance(a, b);
         if (len <= 0) continue;
         Vec2 n{-(b.y - a.y) / len, (b.x - a.x) / len};
-        int pieces = std::max(1, static_cast<int>(len / step + 0.5f));
+        int pieces = std::max(1, static_cast<int>(std::floor(len / step + 0.5f)));
         for (int k = (out.empty() ? 0 : 1); k <= pieces; ++k) {
             float t = static_cast<float>(k) / static_cast<float>(pieces);
             float s = walked + len * t;

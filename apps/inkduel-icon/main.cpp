@@ -2,6 +2,7 @@
 // the game's paper, one square PNG per size. Run by the web build: inkduel-icon OUT_DIR SIZE...
 #include <stb_image_write.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -32,9 +33,9 @@ std::vector<uint8_t> IconPixels(int size) {
                      paper.b + (p.b / 255.f - paper.b) * a, 1};
             }
             uint8_t* out = &rgb[(static_cast<size_t>(size - 1 - y) * size + x) * 3];
-            out[0] = static_cast<uint8_t>(c.r * 255.f + 0.5f);
-            out[1] = static_cast<uint8_t>(c.g * 255.f + 0.5f);
-            out[2] = static_cast<uint8_t>(c.b * 255.f + 0.5f);
+            out[0] = static_cast<uint8_t>(std::floor(c.r * 255.f + 0.5f));
+            out[1] = static_cast<uint8_t>(std::floor(c.g * 255.f + 0.5f));
+            out[2] = static_cast<uint8_t>(std::floor(c.b * 255.f + 0.5f));
         }
     return rgb;
 }

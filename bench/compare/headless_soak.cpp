@@ -33,6 +33,7 @@
 #include "game/services/LocalAdService.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ int main(int argc, char** argv) {
         engine::Engine engine;
         engine::PlatformDesc desc;
         desc.dataDir = data;
-        desc.contentDir = INKDUEL_CONTENT_DIR;
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         engine.SetPlatform(std::make_unique<engine::Platform>(desc));
         engine::Random::InitState(7);
         RemoteConfigData::SetService(

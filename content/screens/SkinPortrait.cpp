@@ -102,7 +102,8 @@ std::shared_ptr<engine::Texture> PaintFigure(const engine::GameObject& figure, i
             Color sum{0, 0, 0, 0};
             for (int dy = 0; dy < 2; ++dy)
                 for (int dx = 0; dx < 2; ++dx) {
-                    const Color& c = color[static_cast<size_t>(2 * y + dy) * n + 2 * x + dx];
+                    const Color& c =
+                        color[static_cast<size_t>(2 * y + dy) * n + static_cast<size_t>(2 * x + dx)];
                     sum = {sum.r + c.r * 0.25f, sum.g + c.g * 0.25f, sum.b + c.b * 0.25f, 1};
                 }
             tex->SetPixel(x, y, sum);

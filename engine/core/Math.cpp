@@ -142,22 +142,22 @@ Mat4 Mat4::Inverse() const {
     return r;
 }
 
-Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
-    Mat4 r;
-    Vec3 ax = q * Vec3{1, 0, 0}, ay = q * Vec3{0, 1, 0}, az = q * Vec3{0, 0, 1};
-    r(0, 0) = ax.x * s.x;
-    r(1, 0) = ax.y * s.x;
-    r(2, 0) = ax.z * s.x;
-    r(0, 1) = ay.x * s.y;
-    r(1, 1) = ay.y * s.y;
-    r(2, 1) = ay.z * s.y;
-    r(0, 2) = az.x * s.z;
-    r(1, 2) = az.y * s.z;
-    r(2, 2) = az.z * s.z;
-    r(0, 3) = t.x;
-    r(1, 3) = t.y;
-    r(2, 3) = t.z;
-    return r;
+Mat4 Mat4::TRS(Vec3 t, Quat r, Vec3 s) {
+    Mat4 out;
+    Vec3 ax = r * Vec3{1, 0, 0}, ay = r * Vec3{0, 1, 0}, az = r * Vec3{0, 0, 1};
+    out(0, 0) = ax.x * s.x;
+    out(1, 0) = ax.y * s.x;
+    out(2, 0) = ax.z * s.x;
+    out(0, 1) = ay.x * s.y;
+    out(1, 1) = ay.y * s.y;
+    out(2, 1) = ay.z * s.y;
+    out(0, 2) = az.x * s.z;
+    out(1, 2) = az.y * s.z;
+    out(2, 2) = az.z * s.z;
+    out(0, 3) = t.x;
+    out(1, 3) = t.y;
+    out(2, 3) = t.z;
+    return out;
 }
 
 Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
@@ -173,14 +173,14 @@ Mat4 Mat4::Perspective(float fovY, float aspect, float n, float f) {
     return r;
 }
 
-Mat4 Mat4::Ortho(float l, float rgt, float b, float t, float n, float f) {
+Mat4 Mat4::Ortho(float left, float right, float bottom, float top, float nearZ, float farZ) {
     Mat4 r;
-    r(0, 0) = 2.f / (rgt - l);
-    r(1, 1) = 2.f / (t - b);
-    r(2, 2) = 2.f / (f - n);
-    r(0, 3) = -(rgt + l) / (rgt - l);
-    r(1, 3) = -(t + b) / (t - b);
-    r(2, 3) = -(f + n) / (f - n);
+    r(0, 0) = 2.f / (right - left);
+    r(1, 1) = 2.f / (top - bottom);
+    r(2, 2) = 2.f / (farZ - nearZ);
+    r(0, 3) = -(right + left) / (right - left);
+    r(1, 3) = -(top + bottom) / (top - bottom);
+    r(2, 3) = -(farZ + nearZ) / (farZ - nearZ);
     return r;
 }
 

@@ -6,6 +6,8 @@
 
 namespace engine {
 
+Scene::Scene(Kind kind, int buildIndex) : kind_(kind), buildIndex_(buildIndex) {}
+
 Scene::~Scene() {
     // Children before parents is not needed: objects only observe each other.
     for (auto& o : objects_)

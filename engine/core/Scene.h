@@ -18,7 +18,8 @@ class GameObject;
 class Scene {
 public:
     enum class Kind { Play, Persistent, Templates };
-    Scene(Kind kind, int buildIndex) : kind_(kind), buildIndex_(buildIndex) {}
+    // Both out of line: the objects' type is only declared here.
+    Scene(Kind kind, int buildIndex);
     ~Scene();
 
     Kind kind() const { return kind_; }

@@ -104,14 +104,14 @@ std::vector<Camera*> Camera::AllCamerasByDepth() {
     return cams;
 }
 
-void Camera::AllCamerasByDepth(std::vector<Camera*>& cams) {
-    cams.clear();
+void Camera::AllCamerasByDepth(std::vector<Camera*>& out) {
+    out.clear();
     Engine::Current().ForEachLiveComponent<Camera>(ComponentKind::Camera, [&](Camera& cam) {
-        if (cam.gameObject().activeInHierarchy() && cam.enabled()) cams.push_back(&cam);
+        if (cam.gameObject().activeInHierarchy() && cam.enabled()) out.push_back(&cam);
     });
     // Stable, and a scene has a handful of cameras: an insertion sort needs no buffer.
-    for (size_t i = 1; i < cams.size(); ++i)
-        for (size_t j = i; j > 0 && cams[j]->depth < cams[j - 1]->depth; --j) std::swap(cams[j], cams[j - 1]);
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->depth < out[j - 1]->depth; --j) std::swap(out[j], out[j - 1]);
 }
 
 Camera* Camera::main() {

@@ -44,5 +44,6 @@ protected:
     }
 
 private:
-    static inline engine::Ref<T> instance;
+    // constinit: the compiler proves it is set before any code runs; the check misjudges it on wasm.
+    static constinit inline engine::Ref<T> instance;  // NOLINT(bugprone-dynamic-static-initializers)
 };

@@ -13,6 +13,7 @@
 #include "game/core/SceneInit.h"
 #include "game/services/EventManager.h"
 #include "tests/support/FreshLaunch.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -126,7 +127,7 @@ namespace {
 
 TEST_F(AppTest, BrokenTableStopsTheRunWithStatusThreeAndOneLine) {
     fs::path tables = dir / "tables";
-    fs::copy(INKDUEL_BINARY_DIR "/content/tables", tables);
+    fs::copy(inkduel_test::BinaryDir() / "content/tables", tables);
     std::string text = *engine::Files::ReadText(tables / "table_upgrade.csv");
     size_t secondLine = text.find('\n') + 1;
     text.replace(secondLine, text.find(',', secondLine) - secondLine, "zero");  // levelNo of the first level

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TestPaths.h"
+
 namespace fs = std::filesystem;
 
 TEST(DesktopSmoke, WindowRunsAFewFramesAndExitsCleanly) {
@@ -16,7 +18,7 @@ TEST(DesktopSmoke, WindowRunsAFewFramesAndExitsCleanly) {
     if (!display && !xvfb) GTEST_SKIP() << "neither a display nor xvfb-run (package xvfb) is available";
     fs::path data = fs::temp_directory_path() / ("inkduel-desktop-" + std::to_string(::getpid()));
     fs::path shot = data / "window.png";
-    std::string program = std::string(INKDUEL_BINARY_DIR) + "/apps/inkduel/inkduel";
+    std::string program = (inkduel_test::BinaryDir() / "apps/inkduel/inkduel").string();
     fs::create_directories(data);
     fs::path log = data / "stderr.txt";
     std::string run = program + " --frames 20 --window 360x640 --data-dir " + data.string() +

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/Reachability.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -16,7 +17,7 @@ namespace {
 
 // The "network" value of every "ads" report of one headless run.
 std::vector<std::string> AdsNetworkValues(const std::string& prefix, const fs::path& data) {
-    std::string program = std::string(INKDUEL_BINARY_DIR) + "/apps/inkduel/inkduel";
+    std::string program = (inkduel_test::BinaryDir() / "apps/inkduel/inkduel").string();
     std::string command = prefix + program + " --headless --frames 240 --fixed-dt --seed 3 --data-dir " +
                           data.string() + " 2>/dev/null";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;

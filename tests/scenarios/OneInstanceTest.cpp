@@ -15,6 +15,7 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/FreshLaunch.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -27,8 +28,9 @@ struct ProgramRun {
 
 // The real program on `data`, its exit status and what it wrote to stderr.
 ProgramRun RunProgram(const fs::path& data, const fs::path& errFile) {
-    std::string command = std::string(INKDUEL_BINARY_DIR) + "/apps/inkduel/inkduel --headless --frames 30 " +
-                          "--fixed-dt --data-dir " + data.string() + " 2>" + errFile.string() + " >/dev/null";
+    std::string command = (inkduel_test::BinaryDir() / "apps/inkduel/inkduel").string() +
+                          " --headless --frames 30 " + "--fixed-dt --data-dir " + data.string() + " 2>" +
+                          errFile.string() + " >/dev/null";
     int raw = std::system(command.c_str());
     ProgramRun run;
     run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

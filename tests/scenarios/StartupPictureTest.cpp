@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "game/core/GameManager.h"
 #include "tests/support/FreshLaunch.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ TEST(StartupPicture, TheFirstFrameShowsPaperAndInkBeforeTheGameSceneExists) {
     inkduel_test::ResetLaunchStatics();
     engine::Engine engine;
     engine::PlatformDesc platform;
-    platform.contentDir = INKDUEL_BINARY_DIR "/content";
+    platform.contentDir = inkduel_test::BinaryDir() / "content";
     platform.screenWidth = 360;
     platform.screenHeight = 640;
     engine.SetPlatform(std::make_unique<engine::Platform>(platform));

@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "tests/support/TestPaths.h"
 
 namespace inkduel_test {
 
@@ -15,7 +16,7 @@ using autoplay::ResetLaunchStatics;
 inline void LaunchPlatform(engine::Engine& engine, int width = 720, int height = 1280) {
     ResetLaunchStatics();
     engine::PlatformDesc desc;
-    desc.contentDir = INKDUEL_BINARY_DIR "/content";
+    desc.contentDir = BinaryDir() / "content";
     desc.screenWidth = width;
     desc.screenHeight = height;
     engine.SetPlatform(std::make_unique<engine::Platform>(desc));

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
+#include "tests/support/FrameInput.h"
 
 namespace animtest {
 
@@ -60,9 +61,7 @@ protected:
     }
     ~AnimFixture() override { engine::Log::SetSink(nullptr); }
 
-    void Frames(int count, float dt = 1 / 60.f) {
-        for (int i = 0; i < count; ++i) engine_.Frame(dt);
-    }
+    void Frames(int count, float dt = 1 / 60.f) { inkduel_test::Frames(engine_, count, dt); }
     engine::AnimationSystem& system() { return *engine::AnimationSystem::Of(engine_); }
     int LogCount(const std::string& part) const {
         int n = 0;

@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/FrameInput.h"
 
 namespace audiotest {
 
@@ -41,9 +42,7 @@ protected:
         s->clip = std::move(clip);
         return s;
     }
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine.Frame(dt);
-    }
+    void Frames(int n, float dt = kFrame) { inkduel_test::Frames(engine, n, dt); }
     // Everything the mixer wrote since the last drain, interleaved L R.
     std::vector<float> DrainRing() {
         std::vector<float> out(2 * mixer->ring().bufferedFrames());

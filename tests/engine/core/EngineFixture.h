@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "tests/support/FrameInput.h"
 
 struct CallLog {
     std::vector<std::string> entries;
@@ -65,7 +66,5 @@ protected:
         o->AddComponent<Probe>();
         return o;
     }
-    void Frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i) engine.Frame(dt);
-    }
+    void Frames(int n, float dt = kFrame) { inkduel_test::Frames(engine, n, dt); }
 };

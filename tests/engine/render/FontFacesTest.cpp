@@ -9,13 +9,14 @@
 #include <string>
 
 #include "engine/render/Font.h"
+#include "tests/support/TestPaths.h"
 
 namespace fs = std::filesystem;
 using engine::Font;
 
 namespace {
 
-const fs::path kFonts = fs::path(INKDUEL_CONTENT_DIR) / "fonts";
+const fs::path kFonts = inkduel_test::BinaryDir() / "content" / "fonts";
 
 TEST(FontFacesTest, TheDisplayFaceIsReadAndSetsTheText) {
     auto display = Font::Load(kFonts / "LeagueSpartan-Bold.otf", kFonts / "DejaVuSans.ttf");

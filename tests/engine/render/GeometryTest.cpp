@@ -6,6 +6,7 @@
 #include "engine/render/LineGeometry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshBuilder.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 
@@ -149,7 +150,7 @@ TEST(MeshBuilder, PlacesPrimitivesIntoSubmeshesWithTheirPose) {
 class FontLayout : public ::testing::Test {
 protected:
     void SetUp() override {
-        font_ = Font::Load(std::filesystem::path(INKDUEL_BINARY_DIR) / "content/fonts/DejaVuSans.ttf");
+        font_ = Font::Load(inkduel_test::BinaryDir() / "content/fonts/DejaVuSans.ttf");
         ASSERT_TRUE(font_) << "the build copies the font into content/fonts";
     }
     Rect Bounds(const std::vector<UiVertex>& v) {

@@ -13,12 +13,13 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "tests/support/TestPaths.h"
 
 namespace rendertest {
 
 inline std::unique_ptr<engine::Platform> MakePlatform(int w, int h) {
     engine::PlatformDesc d;
-    d.contentDir = std::filesystem::path(INKDUEL_BINARY_DIR) / "content";
+    d.contentDir = inkduel_test::BinaryDir() / "content";
     d.screenWidth = w;
     d.screenHeight = h;
     return std::make_unique<engine::Platform>(d);

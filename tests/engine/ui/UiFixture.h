@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/FrameInput.h"
 
 namespace uitest {
 
@@ -73,12 +74,7 @@ protected:
     }
     // Screen point of a reference point of the canvas.
     Vec2 At(Vec2 reference) const { return canvas->CanvasToScreen(reference); }
-    void Tap(Vec2 screen) {
-        Queue(InputEvent::Type::PointerDown, screen);
-        Frame();
-        Queue(InputEvent::Type::PointerUp, screen);
-        Frame();
-    }
+    void Tap(Vec2 screen) { inkduel_test::TapAt(*engine_, screen); }
     DrawList2D Draw() {
         DrawList2D list;
         ui->BuildDrawList(list);

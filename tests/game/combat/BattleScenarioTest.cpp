@@ -5,6 +5,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/drawing/DrawLine.h"
 #include "tests/game/combat/BattleFixture.h"
+#include "tests/support/FrameInput.h"
 
 namespace {
 
@@ -79,12 +80,7 @@ engine::Vec2 FightButton(engine::Engine& engine) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
-void Pointer(engine::Engine& engine, engine::InputEvent::Type type, engine::Vec2 p) {
-    engine::InputEvent e;
-    e.type = type;
-    e.position = p;
-    engine.input().Queue(std::move(e));
-}
+using inkduel_test::Pointer;
 
 TEST_F(BattleScenarioTest, TheFightButtonStartsTheBattleAndADragWalksThePlayer) {
     using Type = engine::InputEvent::Type;

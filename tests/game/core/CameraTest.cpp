@@ -9,6 +9,8 @@
 #include "game/core/CameraResolution.h"
 #include "game/core/GameManager.h"
 #include "game/data/UserInfo.h"
+#include "tests/support/FrameInput.h"
+#include "tests/support/TestPaths.h"
 
 using namespace engine;
 
@@ -46,7 +48,7 @@ protected:
     BattleCameraTest() {
         UserInfo::ClearMemorySave();
         PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         desc.screenWidth = 1080;
         desc.screenHeight = 2400;
         engine.SetPlatform(std::make_unique<Platform>(desc));
@@ -59,9 +61,7 @@ protected:
         enemy->transform().SetPosition({29.3f, 1, 0});
         gm->enemyObject = enemy;
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-    }
+    void Frames(int n) { inkduel_test::Frames(engine, n, kFrame); }
     void SetEnemyX(float x) { gm->enemyObject->transform().SetPosition({x, 1, 0}); }
 };
 

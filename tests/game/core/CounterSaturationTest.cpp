@@ -10,6 +10,7 @@
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
 #include "tests/support/FreshLaunch.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         EventManager::SetService(analytics);
         inkduel_test::ResetLaunchStatics();
         engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         engine.SetPlatform(std::make_unique<engine::Platform>(desc));
         content::RegisterContent(engine);
         engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));

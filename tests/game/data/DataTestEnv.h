@@ -15,6 +15,7 @@
 #include "game/data/Timer.h"
 #include "game/data/UserInfo.h"
 #include "game/services/RemoteConfigData.h"
+#include "tests/support/TestPaths.h"
 
 namespace datatest {
 
@@ -42,7 +43,7 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
 }
 
 inline std::filesystem::path ShippedTables() {
-    return std::filesystem::path(INKDUEL_SOURCE_DIR) / "content" / "tables";
+    return inkduel_test::SourceDir() / "content" / "tables";
 }
 
 struct Env {

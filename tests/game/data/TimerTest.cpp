@@ -3,6 +3,7 @@
 #include "DataTestEnv.h"
 #include "engine/core/GameObject.h"
 #include "game/data/DataManager.h"
+#include "tests/support/FrameInput.h"
 
 namespace {
 
@@ -17,9 +18,7 @@ protected:
         timer_ = Timer::Instance();
         timer_->Bind(&user_, [this] { return paused_; });
     }
-    void Frames(std::initializer_list<float> dts) {
-        for (float dt : dts) env_->engine.Frame(dt);
-    }
+    void Frames(std::initializer_list<float> dts) { inkduel_test::Frames(env_->engine, dts); }
 
     std::unique_ptr<datatest::Env> env_;
     UserInfo user_;

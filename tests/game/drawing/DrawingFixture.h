@@ -16,6 +16,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/FrameInput.h"
 #include "tests/support/FreshLaunch.h"
 
 namespace drawing_test {
@@ -52,9 +53,7 @@ protected:
     void Press(Vec2 w) { Send(InputEvent::Type::PointerDown, w); }
     void MoveTo(Vec2 w) { Send(InputEvent::Type::PointerMove, w); }
     void Release(Vec2 w) { Send(InputEvent::Type::PointerUp, w); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
-    }
+    void Frames(int n) { inkduel_test::Frames(engine, n, kFrame); }
     // A stroke through the points, one frame each, released at the last.
     void Stroke(std::initializer_list<Vec2> points) {
         auto it = points.begin();

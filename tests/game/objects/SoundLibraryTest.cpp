@@ -11,6 +11,7 @@
 
 #include "content/sounds/Sounds.h"
 #include "game/core/Enums.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ float Rms(const engine::AudioClip& c) {
 
 // The soundId column of the shipped sketch table.
 std::set<int> SketchSoundIds() {
-    std::ifstream in(INKDUEL_SOURCE_DIR "/content/tables/table_sketchData.csv");
+    std::ifstream in(inkduel_test::SourceDir() / "content/tables/table_sketchData.csv");
     std::string line;
     std::getline(in, line);
     std::vector<std::string> header;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace screentest;
 
@@ -39,7 +40,7 @@ TEST_F(DebugPanelTest, TheConfigurationKeyAlsoBuildsIt) {
     fs::create_directories(dir);
     std::ofstream(dir / "config.json") << R"({"debug_panel": true})";
     engine::PlatformDesc desc;
-    desc.contentDir = INKDUEL_BINARY_DIR "/content";
+    desc.contentDir = inkduel_test::BinaryDir() / "content";
     desc.dataDir = dir;
     engine->SetPlatform(std::make_unique<engine::Platform>(desc));
     Boot();

@@ -17,6 +17,8 @@
 #include "game/objects/WeaponParts.h"
 #include "game/ui/DuelFeedback.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/FrameInput.h"
+#include "tests/support/TestPaths.h"
 
 using namespace screentest;
 
@@ -31,7 +33,7 @@ protected:
         inkduel_test::ResetLaunchStatics();
         engine = std::make_unique<engine::Engine>();
         engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         engine->SetPlatform(std::make_unique<engine::Platform>(desc));
         engine->platform().SetScreenSize(720, 1280);
         content::RegisterContent(*engine);
@@ -50,12 +52,7 @@ protected:
         return t ? t->GetPixel32(0, 0) : engine::Color32{};
     }
 
-    void Pointer(engine::InputEvent::Type type, float x) {
-        engine::InputEvent e{};
-        e.type = type;
-        e.position = {x, 400};
-        engine->input().Queue(e);
-    }
+    void Pointer(engine::InputEvent::Type type, float x) { inkduel_test::Pointer(*engine, type, {x, 400}); }
     // The player's drag: every four seconds, walk in for one and a half, then stand and fight.
     void DragSchedule(int frame) {
         int at = frame % 240;

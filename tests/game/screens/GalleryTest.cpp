@@ -32,6 +32,7 @@
 #include "game/objects/WeaponParts.h"
 #include "game/ui/MomentEffects.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace screentest;
 
@@ -70,7 +71,7 @@ protected:
         PopupDebug::enabled = true;
         const GallerySize size = GetParam();
         engine->platform().SetScreenSize(size.width, size.height);
-        out = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "gallery" /
+        out = inkduel_test::BinaryDir() / "test-output" / "gallery" /
               (std::to_string(size.width) + "x" + std::to_string(size.height));
         fs::create_directories(out);
         BootOnGpu(size.width, size.height);

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "game/services/LocalAdService.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace screentest;
 
@@ -27,7 +28,7 @@ TEST(LandscapeBannerTest, TheBannerSpansTheGameColumnAndNotTheWindow) {
     {
         engine::Engine engine;
         engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         engine.SetPlatform(std::make_unique<engine::Platform>(desc));
         engine.platform().SetScreenSize(1280, 720);
         content::RegisterContent(engine);
@@ -46,7 +47,7 @@ TEST(LandscapeBannerTest, TheBannerSpansTheGameColumnAndNotTheWindow) {
                 engine.Frame(1.f / 60);
             }
             ASSERT_TRUE(ads->IsBannerVisible());
-            fs::path out = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "gallery" / "1280x720";
+            fs::path out = inkduel_test::BinaryDir() / "test-output" / "gallery" / "1280x720";
             fs::create_directories(out);
             EXPECT_TRUE(backend.SaveScreenshot(out / "banner_landscape.png"));
 

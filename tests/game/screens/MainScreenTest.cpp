@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/drawing/DrawLine.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace screentest;
 
@@ -230,7 +231,7 @@ TEST_F(CanvasFitTest, CanvasFollowsTheLetterboxOnWideAndTallScreens) {
         EventManager::IsInit = false;
         SceneInit::remoteConfigInit = false;
         engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         desc.screenWidth = c.w;
         desc.screenHeight = c.h;
         engine->SetPlatform(std::make_unique<engine::Platform>(desc));

@@ -2,6 +2,7 @@
 // buttons beneath, while the same press with the panel closed does both.
 #include "game/drawing/DrawLine.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/FrameInput.h"
 
 using namespace screentest;
 
@@ -10,10 +11,7 @@ namespace {
 class PanelPointerTest : public ScreenFixture {
 protected:
     void Pointer(engine::InputEvent::Type type, engine::Vec2 reference) {
-        engine::InputEvent e{};
-        e.type = type;
-        e.position = Ui().ReferenceToScreen(reference);
-        engine->input().Queue(e);
+        inkduel_test::Pointer(*engine, type, Ui().ReferenceToScreen(reference));
         Frame();
     }
     // A press, moves through the points, and the release at the last, one frame each.

@@ -7,6 +7,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace screentest;
 
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 class RewardStackTest : public ScreenFixture {
 protected:
-    fs::path out = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "screens";
+    fs::path out = inkduel_test::BinaryDir() / "test-output" / "screens";
 
     void SetUp() override {
         fs::create_directories(out);

@@ -26,6 +26,8 @@
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
+#include "tests/support/ButtonPress.h"
+#include "tests/support/FrameInput.h"
 #include "tests/support/FreshLaunch.h"
 
 namespace screentest {
@@ -75,15 +77,13 @@ protected:
         Frame();
         Frame();
     }
-    void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine->Frame(kFrame);
-    }
+    void Frame(int n = 1) { inkduel_test::Frames(*engine, n, kFrame); }
     void Seconds(float s) { Frame(static_cast<int>(s * 60 + 0.5f)); }
 
     engine::UiSystem& Ui() { return *engine::UiSystem::Of(*engine); }
     // Presses the active button bound to the handler, then lets the frame run.
     void Tap(const std::string& handler) {
-        ASSERT_TRUE(Ui().PressButton(handler)) << handler;
+        ASSERT_TRUE(inkduel_test::Tap(*engine, handler));
         Frame();
     }
     bool CanTap(const std::string& handler) { return Ui().FindActiveButton(handler) != nullptr; }

@@ -7,6 +7,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace screentest;
 
@@ -20,7 +21,7 @@ struct Rgb {
 
 class ScreenshotTest : public ScreenFixture {
 protected:
-    fs::path out = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "screens";
+    fs::path out = inkduel_test::BinaryDir() / "test-output" / "screens";
 
     void SetUp() override {
         PopupDebug::enabled = true;

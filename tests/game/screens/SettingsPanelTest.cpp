@@ -5,6 +5,7 @@
 #include "game/objects/SoundManager.h"
 #include "game/ui/SettingsPanel.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace screentest {
 namespace {
@@ -20,7 +21,7 @@ protected:
     ~SettingsPanelTest() override { std::filesystem::remove_all(dir); }
     void UseDataDir() {
         engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         desc.dataDir = dir;
         engine->SetPlatform(std::make_unique<engine::Platform>(desc));
     }

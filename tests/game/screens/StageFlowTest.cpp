@@ -1,6 +1,7 @@
 // Whole stages through the real buttons: win, fail, back from battle and from drawing, the bonus stage.
 #include "game/combat/Player.h"
 #include "tests/game/screens/ScreenFixture.h"
+#include "tests/support/TestPaths.h"
 
 using namespace screentest;
 
@@ -57,7 +58,7 @@ TEST_F(StageFlowTest, WinningStageTwoAddsOneFeverAndASummonedWinSpendsIt) {
         SCOPED_TRACE(c.feverBefore);
         engine = std::make_unique<engine::Engine>();
         engine::PlatformDesc desc;
-        desc.contentDir = INKDUEL_BINARY_DIR "/content";
+        desc.contentDir = inkduel_test::BinaryDir() / "content";
         engine->SetPlatform(std::make_unique<engine::Platform>(desc));
         UserInfo::ClearMemorySave();
         EventManager::IsInit = false;

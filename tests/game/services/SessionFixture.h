@@ -19,6 +19,8 @@
 #include "game/data/UserInfo.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/ButtonPress.h"
+#include "tests/support/FrameInput.h"
 #include "tests/support/FreshLaunch.h"
 
 using namespace engine;
@@ -49,16 +51,13 @@ protected:
         return done();
     }
     void Pointer(InputEvent::Type type, Vec2 reference) {
-        InputEvent e{};
-        e.type = type;
-        e.position = UiSystem::ReferenceToScreen(reference);
-        engine.input().Queue(std::move(e));
+        inkduel_test::Pointer(engine, type, UiSystem::ReferenceToScreen(reference));
         engine.Frame(kFrame);
     }
     static Vec2 Point(const nlohmann::ordered_json& xy) { return {xy[0].get<float>(), xy[1].get<float>()}; }
     GameManager* Game() { return GameManager::Existing(); }
     bool InState(E_GAME_STATE s) { return Game() && Game()->GetGameState() == s; }
-    bool Tap(const char* handler) { return UiSystem::Of(engine)->PressButton(handler); }
+    bool Tap(const char* handler) { return static_cast<bool>(inkduel_test::Tap(engine, handler)); }
 
     // A stroke from the first prop over the weapon base, the fight, a walk to the enemy, the win.
     void PlayStage() {

@@ -21,6 +21,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
+#include "tests/support/ButtonPress.h"
 #include "tests/support/GpuGame.h"
 
 namespace sketch_test {
@@ -50,7 +51,7 @@ protected:
     UserInfo& Profile() { return Game().UserData(); }
     void Frames(int n) { backend_->Run(n, nullptr); }
     void Tap(const std::string& handler) {
-        ASSERT_TRUE(UiSystem::Of(*engine_)->PressButton(handler)) << handler;
+        ASSERT_TRUE(inkduel_test::Tap(*engine_, handler));
         Frames(1);
     }
     // A fresh stage with a full fever gauge and fever mode armed on `type`.

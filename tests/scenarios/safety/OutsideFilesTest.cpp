@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/scenarios/safety/SafetyKit.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
     fs::path Tables() {
         fs::path tables = dir_ / "tables";
         fs::create_directories(tables);
-        for (const auto& e : fs::directory_iterator(fs::path(INKDUEL_SOURCE_DIR) / "content" / "tables"))
+        for (const auto& e : fs::directory_iterator(inkduel_test::SourceDir() / "content" / "tables"))
             if (e.path().extension() == ".csv") fs::copy_file(e.path(), tables / e.path().filename());
         return tables;
     }

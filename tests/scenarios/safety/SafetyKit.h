@@ -19,6 +19,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/UserData.h"
 #include "game/data/UserInfo.h"
+#include "tests/support/TestPaths.h"
 
 namespace safety {
 
@@ -37,7 +38,7 @@ struct GameEnv {
         engine.MakeCurrent();
         engine::PlatformDesc desc;
         desc.dataDir = dataDir;
-        desc.tablesDir = fs::path(INKDUEL_SOURCE_DIR) / "content" / "tables";
+        desc.tablesDir = inkduel_test::SourceDir() / "content" / "tables";
         engine.SetPlatform(std::make_unique<engine::Platform>(desc));
         UserInfo::ClearMemorySave();
         DataManager::Instance()->Init();
@@ -74,7 +75,7 @@ inline int InChild(const std::function<int()>& body) {
 // The game program of this build, and a command that runs it as an unprivileged user when the tests run
 // as root (for whom a mode-000 file or a read-only folder is no obstacle). Empty when that cannot be done.
 inline std::string GameProgram() {
-    return std::string(INKDUEL_BINARY_DIR) + "/apps/inkduel/inkduel";
+    return (inkduel_test::BinaryDir() / "apps/inkduel/inkduel").string();
 }
 inline std::optional<std::string> AsOrdinaryUser() {
     if (::geteuid() != 0) return std::string();

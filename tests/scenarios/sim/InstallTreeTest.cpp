@@ -2,13 +2,14 @@
 // executable, not in the source tree it was built from.
 #include "apps/inkduel-sim/SimPaths.h"
 #include "tests/scenarios/sim/SimFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
 using namespace sim_test;
 
 TEST(SimPathsTest, TheFirstFolderHoldingTheProbeWins) {
-    fs::path d = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "sim" / "paths";
+    fs::path d = inkduel_test::BinaryDir() / "test-output" / "sim" / "paths";
     fs::remove_all(d);
     for (const char* dir : {"a", "b", "c"}) fs::create_directories(d / dir);
     std::ofstream(d / "b" / "casual.json") << "{}";
@@ -30,11 +31,11 @@ TEST(SimPathsTest, TheFirstFolderHoldingTheProbeWins) {
 }
 
 TEST(InstallTreeTest, TheInstalledSimulatorUsesThePoliciesAndChartsInstalledBesideIt) {
-    fs::path d = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "sim" / "install";
+    fs::path d = inkduel_test::BinaryDir() / "test-output" / "sim" / "install";
     fs::remove_all(d);
     fs::create_directories(d);
     fs::path prefix = d / "prefix";
-    std::string install = "cmake --install " + std::string(INKDUEL_BINARY_DIR) + " --prefix " +
+    std::string install = "cmake --install " + inkduel_test::BinaryDir().string() + " --prefix " +
                           prefix.string() + " > " + (d / "install.log").string() + " 2>&1";
     ASSERT_EQ(std::system(install.c_str()), 0) << ReadFile(d / "install.log");
     fs::path sim = prefix / "bin" / "inkduel-sim";

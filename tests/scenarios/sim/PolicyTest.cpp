@@ -1,10 +1,11 @@
 // Policies are data: the shipped ones load, and a bad file is refused with what and where.
 #include "apps/inkduel-sim/Policy.h"
 #include "tests/scenarios/sim/SimFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
-const std::filesystem::path kShipped = INKDUEL_SOURCE_DIR "/apps/inkduel-sim/policies";
+const std::filesystem::path kShipped = inkduel_test::SourceDir() / "apps/inkduel-sim/policies";
 
 TEST(PolicyTest, TheThreeShippedPoliciesLoadAndDiffer) {
     PolicyLoad casual = LoadPolicy("casual", kShipped), skilled = LoadPolicy("skilled", kShipped),

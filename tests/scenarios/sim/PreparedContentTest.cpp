@@ -5,6 +5,7 @@
 #include "apps/inkduel-sim/SimPlayer.h"
 #include "engine/time/WallClock.h"
 #include "tests/scenarios/sim/SharedRuns.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ TEST(PreparedContentTest, AForkedPlayerPlaysAsOneThatBuildsItsOwnContent) {
     run.player = 2;
     run.runSeed = 11;
     run.stages = 6;
-    run.dataDir = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "sim" / "own-content";
+    run.dataDir = inkduel_test::BinaryDir() / "test-output" / "sim" / "own-content";
     fs::remove_all(run.dataDir);
-    PolicyLoad policy = LoadPolicy("skilled", INKDUEL_SOURCE_DIR "/apps/inkduel-sim/policies");
+    PolicyLoad policy = LoadPolicy("skilled", inkduel_test::SourceDir() / "apps/inkduel-sim/policies");
     ASSERT_EQ(policy.error, "");
     run.policy = policy.policy;
     run.clockStart = *engine::WallClock::ParseStartTime(SimRunOptions{}.startTime);

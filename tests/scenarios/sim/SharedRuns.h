@@ -1,6 +1,7 @@
 // The simulator runs that several tests read, made once per build (see SharedRuns).
 #pragma once
 #include "tests/scenarios/sim/SimFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace sim_test {
 
@@ -29,7 +30,7 @@ constexpr const char* kPolicy = R"({"name": "quick", "draw": {"propsLinked": 2, 
 
 // Stage 3 of table A with four times the enemy's hit points and twice its attack.
 inline void HardenStageThree(const fs::path& tables) {
-    fs::copy(INKDUEL_SOURCE_DIR "/content/tables", tables, fs::copy_options::recursive);
+    fs::copy(inkduel_test::SourceDir() / "content/tables", tables, fs::copy_options::recursive);
     std::string text = ReadFile(tables / "table_stageA.csv");
     std::istringstream in(text);
     std::string line, header, out;

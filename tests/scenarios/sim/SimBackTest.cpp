@@ -2,6 +2,7 @@
 // counts towards giving up like a fail.
 #include "apps/inkduel-sim/Attempt.h"
 #include "tests/scenarios/sim/SimFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -9,7 +10,7 @@ using namespace sim_test;
 
 // Table A with stage 1's enemy unable to hurt and too strong to fall within the battle's time.
 void MakeEndlessStageOne(const fs::path& tables) {
-    fs::copy(INKDUEL_SOURCE_DIR "/content/tables", tables, fs::copy_options::recursive);
+    fs::copy(inkduel_test::SourceDir() / "content/tables", tables, fs::copy_options::recursive);
     std::istringstream in(ReadFile(tables / "table_stageA.csv"));
     std::string line, header, out, cell;
     std::getline(in, header);
@@ -34,7 +35,7 @@ void MakeEndlessStageOne(const fs::path& tables) {
 }
 
 TEST(SimBackTest, ABattleThatGoesNowhereIsLeftHomeAndCountsTowardsGivingUp) {
-    fs::path d = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "sim" / "back";
+    fs::path d = inkduel_test::BinaryDir() / "test-output" / "sim" / "back";
     fs::remove_all(d);
     fs::create_directories(d);
     MakeEndlessStageOne(d / "tables");

@@ -15,11 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestPaths.h"
+
 namespace sim_test {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kSim = INKDUEL_BINARY_DIR "/apps/inkduel-sim/inkduel-sim";
+inline const fs::path kSim = inkduel_test::BinaryDir() / "apps/inkduel-sim/inkduel-sim";
 
 inline std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -47,7 +49,7 @@ inline int Status(const fs::path& log) {
 // first to come makes them under a lock and the others wait and read them; a new build of the simulator
 // or of the tests makes them again.
 inline fs::path SharedRuns(const std::string& name, const std::function<void(const fs::path&)>& make) {
-    fs::path dir = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "sim" / name;
+    fs::path dir = inkduel_test::BinaryDir() / "test-output" / "sim" / name;
     fs::create_directories(dir.parent_path());
     int lock = open((dir.string() + ".lock").c_str(), O_CREAT | O_RDWR, 0644);
     flock(lock, LOCK_EX);

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/scenarios/sim/SimFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr const char* kSmall = "run --players 6 --stages 2 --jobs 2 --seed 21 --
 
 class SimFolderTest : public ::testing::Test {
 protected:
-    fs::path dir = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "sim-folder" /
+    fs::path dir = inkduel_test::BinaryDir() / "test-output" / "sim-folder" /
                    (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     void SetUp() override {
         fs::remove_all(dir);
@@ -146,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, SimResumeTest, ::testing::Values(SIGINT, SIGKI
 });
 
 TEST_F(SimFolderTest, ABrokenTableOrPolicyStopsTheRunWithItsOneLine) {
-    fs::copy(INKDUEL_SOURCE_DIR "/content/tables", dir / "tables", fs::copy_options::recursive);
+    fs::copy(inkduel_test::SourceDir() / "content/tables", dir / "tables", fs::copy_options::recursive);
     std::string text = ReadFile(dir / "tables" / "table_stageA.csv");
     size_t row = text.find("\n2,");
     ASSERT_NE(row, std::string::npos);

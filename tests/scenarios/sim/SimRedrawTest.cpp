@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/scenarios/sim/SimFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::vector<std::map<std::string, nlohmann::json>> DrawEnds(const fs::path& log)
 }
 
 TEST(SimRedrawTest, ADrawingThatMissedTheBaseIsWipedAndDrawnAgainBeforeTheFight) {
-    fs::path d = fs::path(INKDUEL_BINARY_DIR) / "test-output" / "sim" / "redraw";
+    fs::path d = inkduel_test::BinaryDir() / "test-output" / "sim" / "redraw";
     fs::remove_all(d);
     fs::create_directories(d);
     // An unsteady hand: its strokes often end beside the weapon base.

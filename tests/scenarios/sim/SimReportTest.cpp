@@ -9,6 +9,7 @@
 #include "apps/inkduel-sim/ReportData.h"
 #include "apps/inkduel-sim/ReportHtml.h"
 #include "tests/scenarios/sim/SharedRuns.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ TEST_F(SimReportTest, TheComparedPageOpensInChromiumWithItsChartsDrawn) {
     ASSERT_EQ(shipped, 0);
     ASSERT_EQ(edited, 0);
     fs::path node = "/usr/bin/node", chromium = "/usr/bin/chromium";
-    fs::path driver = INKDUEL_SOURCE_DIR "/tools/report/node_modules/playwright-core";
+    fs::path driver = inkduel_test::SourceDir() / "tools/report/node_modules/playwright-core";
     if (!fs::exists(node) || !fs::exists(chromium) || !fs::exists(driver))
         GTEST_SKIP() << "node, chromium or the report tools are missing: run scripts/setup.sh";
     fs::path scratch = fs::temp_directory_path() / ("inkduel-sim-page-" + std::to_string(getpid()));
@@ -91,9 +92,10 @@ TEST_F(SimReportTest, TheComparedPageOpensInChromiumWithItsChartsDrawn) {
         SCOPED_TRACE("window " + std::to_string(window) + " px");
         std::string w = std::to_string(window);
         fs::path shot = scratch / ("shot" + w + ".png"), result = scratch / ("result" + w + ".json");
-        std::string command = "cd " INKDUEL_SOURCE_DIR "/tools/report && node check-page.mjs " +
-                              page.string() + " " + shot.string() + " " + result.string() + " " + w + " > " +
-                              (scratch / "chromium.log").string() + " 2>&1";
+        std::string command = "cd " + (inkduel_test::SourceDir() / "tools/report").string() +
+                              " && node check-page.mjs " + page.string() + " " + shot.string() + " " +
+                              result.string() + " " + w + " > " + (scratch / "chromium.log").string() +
+                              " 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(scratch / "chromium.log");
         auto checked = nlohmann::json::parse(ReadFile(result));
         EXPECT_TRUE(checked["errors"].empty()) << checked["errors"].dump(2);

@@ -3,6 +3,7 @@
 #include <signal.h>
 
 #include "tests/scenarios/sim/SimFixture.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -100,14 +101,21 @@ protected:
 
 TEST_F(SlurmTest, TheArrayJobAndItsMergeGiveTheRunOfOneMachine) {
     fs::path runs = dir / "runs";
-    ASSERT_EQ(Shell(env + "INKDUEL_SIM=" + kSim.string() +
-                    " SBATCH_EXTRA=--cpus-per-task=1 " INKDUEL_SOURCE_DIR "/tools/slurm/submit.sh " +
-                    runs.string() + " 2 " + kRunOptions),
+    ASSERT_EQ(Shell(env + "INKDUEL_SIM=" + kSim.string() + " SBATCH_EXTRA=--cpus-per-task=1 " +
+                    (inkduel_test::SourceDir() / "tools/slurm/submit.sh").string() + " " + runs.string() +
+                    " 2 " + kRunOptions),
               0)
         << ReadFile(dir / "log" / "shell.log");
-    bool finished =
-        Until([&] { return fs::exists(runs / "report.html") && Output(env + "squeue -h").empty(); }, 240);
-    ASSERT_TRUE(finished) << ReadFile(dir / "log" / "shell.log") << Output("cat " + runs.string() + "/*.out");
+    // Done when the queue is empty (every job ran, well or not) or holds a merge whose shards failed.
+    bool settled = Until(
+        [&] {
+            std::string queue = Output(env + "squeue -h -o %r");
+            return queue.empty() || queue.find("DependencyNeverSatisfied") != std::string::npos;
+        },
+        240);
+    ASSERT_TRUE(settled && fs::exists(runs / "report.html"))
+        << (settled ? "a job failed" : "the jobs did not finish") << "\n"
+        << ReadFile(dir / "log" / "shell.log") << Output("cat " + runs.string() + "/*.out");
     ASSERT_EQ(
         Sim(std::string("run ") + kRunOptions + " --jobs 2 --no-progress --out " + (dir / "local").string(),
             dir / "local.log"),
