@@ -61,11 +61,13 @@ TEST_F(FilesReadTest, OnlyARegularFileWithinItsSizeIsRead) {
     EXPECT_EQ(big.status, engine::Files::ReadStatus::TooLarge);
     EXPECT_TRUE(big.text.empty());
     EXPECT_EQ(engine::Files::Read(dir_ / "none").status, engine::Files::ReadStatus::Missing);
+#ifndef __EMSCRIPTEN__  // the page's in-memory file system makes no real FIFOs, and nothing outside can
     // A FIFO without a writer would block a plain open for good.
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0644), 0);
     auto fifo = engine::Files::Read(dir_ / "fifo");
     EXPECT_EQ(fifo.status, engine::Files::ReadStatus::Unreadable);
     EXPECT_EQ(fifo.error, "not a regular file");
+#endif
     fs::create_directories(dir_ / "folder");
     EXPECT_EQ(engine::Files::Read(dir_ / "folder").status, engine::Files::ReadStatus::Unreadable);
     EXPECT_EQ(engine::Files::Read("/dev/zero").status, engine::Files::ReadStatus::Unreadable);
