@@ -10,6 +10,7 @@ SoundLibrary BuildSounds(int sampleRate) {
     library.sfxs = sounds::BuildEffects(sampleRate);
     library.bgms = sounds::BuildMusic(sampleRate);
     library.summonWeaponSfxs = sounds::BuildWeaponSounds(sampleRate);
+    library.feedbackSfxs = sounds::BuildFeedbackSounds(sampleRate);
     return library;
 }
 
@@ -17,6 +18,7 @@ void AssignSounds(const SoundLibrary& library, SoundManager& manager) {
     manager.bgms = library.bgms;
     manager.sfxs = library.sfxs;
     manager.summonWeaponSfxs = library.summonWeaponSfxs;
+    manager.feedbackSfxs = library.feedbackSfxs;
 }
 
 }  // namespace content

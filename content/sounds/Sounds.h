@@ -18,6 +18,7 @@ struct SoundLibrary {
     ClipList bgms;              // by E_BGM
     ClipList sfxs;              // by E_SFX
     ClipList summonWeaponSfxs;  // by soundId
+    ClipList feedbackSfxs;      // by FeedbackSound
 };
 
 constexpr int kSoundSampleRate = 44100;

@@ -4,6 +4,7 @@
 #include "content/drawing/DrawingTemplates.h"
 #include "content/screens/Screens.h"
 #include "content/sketches/Sketches.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "game/core/Enums.h"
 
@@ -41,7 +42,11 @@ bool TemplateBuilder::Step() {
     engine.BeginTemplates();
     kParts[next_++](*library_);
     engine.EndTemplates();
-    if (done()) library_->sounds = BuildSounds();
+    // Sounds are made at the rate they are heard at, so nothing resamples them on the way out.
+    if (done()) {
+        engine::AudioMixer* mixer = engine::AudioMixer::Of(engine);
+        library_->sounds = BuildSounds(mixer ? mixer->sampleRate() : kSoundSampleRate);
+    }
     return done();
 }
 

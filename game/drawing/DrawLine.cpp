@@ -10,6 +10,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/objects/SoundManager.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/LineGenerator.h"
 #include "game/ui/PopupMain.h"
@@ -142,6 +143,7 @@ void DrawLine::UpdateLineDraw() {
             float d = engine::Vec2::Distance(touchPositions.back(), {candidate.x, candidate.y});
             if (d <= 0.1f) return;
             UpdateInkValue(d);
+            SoundManager::FeedbackInk(d, screen.x);
             TouchPositionAddPos(candidate);
             DrawLineAddPos(candidate);
             return;

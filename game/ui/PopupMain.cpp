@@ -9,6 +9,7 @@
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
+#include "game/objects/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"
@@ -204,6 +205,7 @@ bool PopupMain::IsTutorial() const {
 void PopupMain::BuyPriceCheck(E_UPGRADE_TYPE type) {
     int price = DataManager::Instance()->GetUpgradePrice(type, Profile().GetUpgradeLevel(type));
     if (Profile().Coin() < price) {
+        SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE_REFUSED);
         engine::Log::Info("MAIN", "돈 부족");
         return;
     }
