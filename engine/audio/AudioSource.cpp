@@ -19,10 +19,10 @@ AudioSource::AudioSource(const AudioSource& o)
       pan(o.pan) {}
 
 void AudioSource::HandOverTail() {
-    if (!playing_ || !clip || mute || volume <= 0 || !Engine::HasCurrent()) return;
+    if (!playing_ || !sounding_ || mute || volume <= 0 || !Engine::HasCurrent()) return;
     AudioMixer* mixer = AudioMixer::Of(Engine::Current());
     if (!mixer || mixer->unheard()) return;
-    mixer->voices().PlayTail({.clip = clip,
+    mixer->voices().PlayTail({.clip = sounding_,
                               .gain = std::clamp(volume, 0.f, 1.f) * fadeIn_,
                               .pan = pan,
                               .pitch = pitch,
@@ -35,6 +35,7 @@ void AudioSource::Play() {
     position_ = 0;
     paused_ = false;
     playing_ = clip && clip->samples() > 0;
+    sounding_ = clip;
     fadeIn_ = loop ? 0.f : 1.f;
 }
 

@@ -65,6 +65,7 @@ private:
     bool playing_ = false;
     bool paused_ = false;
     float fadeIn_ = 1.f;  // level of a starting loop, ramping to 1
+    std::shared_ptr<AudioClip> sounding_;  // the clip Play started, which a tail goes on with
 };
 
 }  // namespace engine

@@ -19,8 +19,9 @@ int VoicePool::FreeSlot() const {
 void VoicePool::RampTo(Voice& v, float target) {
     v.target = target;
     const float frames = kFadeSeconds * static_cast<float>(sampleRate_);
-    // Full scale over the fade time, or slower: a quiet sound still takes the whole fade to go.
-    v.ramp = std::max(std::abs(target - v.gain), 1e-3f) / frames;
+    // The larger of the two levels over the fade time: a quiet sound still takes the whole fade to go,
+    // and a ramp does not slow as it nears its target.
+    v.ramp = std::max({std::abs(target), std::abs(v.gain), 1e-3f}) / frames;
 }
 
 VoiceId VoicePool::Play(const VoiceDesc& desc) {
@@ -128,7 +129,7 @@ void VoicePool::MixInto(float* stereo, int frames) {
 void VoicePool::EndFrame() {
     for (Voice& v : voices_) {
         if (!v.active || !v.desc.held) continue;
-        if (!v.fed) RampTo(v, 0.f);
+        if (!v.fed && v.target != 0.f) RampTo(v, 0.f);
         v.fed = false;
     }
 }
