@@ -46,3 +46,23 @@ static void BM_MixBlock10ms(benchmark::State& state) {
     for (auto _ : state) raw->Advance(0.01f);
 }
 BENCHMARK(BM_MixBlock10ms)->Unit(benchmark::kMicrosecond);
+
+// The mix as a stage hears it: the music, three effects and four feedback sounds at once, made at the
+// mixer's rate, through the master bus; one 10 ms block.
+static void BM_MixBlock10msWithFeedback(benchmark::State& state) {
+    engine::Engine engine;
+    auto mixer = std::make_unique<engine::AudioMixer>(engine);
+    engine::AudioMixer* raw = mixer.get();
+    engine.SetAudioModule(std::move(mixer));
+    content::SoundLibrary lib = content::BuildSounds(raw->sampleRate());
+    for (int i = 0; i < 4; ++i) {
+        auto* s = engine::GameObject::Create("source")->AddComponent<engine::AudioSource>();
+        s->clip = i == 0 ? lib.bgms[0] : lib.summonWeaponSfxs[static_cast<size_t>(i)];
+        s->loop = true;
+        s->Play();
+    }
+    for (int i = 0; i < 4; ++i)
+        raw->voices().Play({.clip = lib.feedbackSfxs[static_cast<size_t>(i)], .pan = 0.2f * i, .loop = true});
+    for (auto _ : state) raw->Advance(0.01f);
+}
+BENCHMARK(BM_MixBlock10msWithFeedback)->Unit(benchmark::kMicrosecond);

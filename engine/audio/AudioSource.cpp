@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/MixRun.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
@@ -131,7 +132,17 @@ void AudioSource::MixInto(float* stereo, int frames, int outputRate) {
     const float side[2] = {std::min(1.f, 1.f - std::clamp(pan, -1.f, 1.f)),
                            std::min(1.f, 1.f + std::clamp(pan, -1.f, 1.f))};
     const float fadeStep = 1.f / (VoicePool::kFadeSeconds * static_cast<float>(outputRate));
-    for (int i = 0; i < frames; ++i) {
+    int i = 0;
+    // At the output's rate and at full level: whole runs up to the clip's end, without interpolating.
+    while (step == 1.0 && fadeIn_ >= 1.f && position_ == std::floor(position_) && i < frames) {
+        if (!SettleEnd(n)) return;
+        const int from = static_cast<int>(position_);
+        const int run = std::min(frames - i, n - from);
+        AddRun(data, channels, from, run, gain * side[0], gain * side[1], stereo + 2 * static_cast<size_t>(i));
+        position_ += run;
+        i += run;
+    }
+    for (; i < frames; ++i) {
         if (!SettleEnd(n)) return;
         if (fadeIn_ < 1.f) fadeIn_ = std::min(1.f, fadeIn_ + fadeStep);
         const int i0 = static_cast<int>(position_);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/MixRun.h"
+
 namespace engine {
 
 VoicePool::VoicePool(int sampleRate) : sampleRate_(sampleRate) {}
@@ -106,7 +108,17 @@ void VoicePool::MixInto(float* stereo, int frames) {
         const size_t channels = static_cast<size_t>(c.channels());
         const float pan = std::clamp(v.desc.pan, -1.f, 1.f);
         const float left = std::min(1.f, 1.f - pan), right = std::min(1.f, 1.f + pan);
-        for (int i = 0; i < frames; ++i) {
+        int i = 0;
+        // At the output's rate and at a steady level: whole runs up to the clip's end.
+        while (v.step == 1.0 && v.gain == v.target && v.position == std::floor(v.position) && i < frames) {
+            if (!Settle(v)) break;
+            const int from = static_cast<int>(v.position);
+            const int run = std::min(frames - i, n - from);
+            AddRun(data, channels, from, run, v.gain * left, v.gain * right, stereo + 2 * static_cast<size_t>(i));
+            v.position += run;
+            i += run;
+        }
+        for (; v.active && i < frames; ++i) {
             if (!Settle(v)) break;
             const int i0 = static_cast<int>(v.position);
             const float frac = static_cast<float>(v.position - i0);

@@ -3,7 +3,7 @@
 // effect channels are chosen as before, the feedback leaves the game's state alone, and the music goes
 // on across a scene load without a cut. Whose sound is whose comes from playing the same seeded stage
 // again with some feedback sounds left out: what differs is theirs.
-// INKDUEL_SOUND_CAPTURE=file.wav keeps the full capture for listening.
+// INKDUEL_SOUND_CAPTURE=file.wav keeps the captures for listening (the one with music as file.wav.music.wav).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -310,6 +310,7 @@ TEST_F(StageSoundTest, TheMixHasHeadroomNoOffsetAndMusicThatFlowsAcrossAScene) {
     PlayStage();
 
     const std::vector<float>& heard = run.heard;
+    if (const char* path = std::getenv("INKDUEL_SOUND_CAPTURE")) WriteWav(std::string(path) + ".music.wav", heard);
     float peak = 0;
     for (float v : heard) peak = std::max(peak, std::abs(v));
     EXPECT_LE(peak, engine::MasterBus::kCeiling + 1e-4f);
