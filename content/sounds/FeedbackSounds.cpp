@@ -26,21 +26,17 @@ ToneDesc Tone(Voice voice, float from, float to, float hold) {
     return t;
 }
 
-// A soft, papery hiss that loops without a seam; its level follows the stroke.
+// A soft, papery rustle that loops without a seam; its level follows the stroke. Nothing above a few
+// kHz: a stroke is long, and a bright hiss would tire.
 void Ink(Synth& s) {
     s.SetWrap(true);
     s.AddNoise({.volume = 0.5f,
                 .envelope = {0.f, 0.f, 1.f, 0.f},
                 .hold = s.length(),
-                .cutoff = 2200.f,
-                .seed = 301},
-               0.f);
-    s.AddNoise({.volume = 0.12f,
-                .envelope = {0.f, 0.f, 1.f, 0.f},
-                .hold = s.length(),
-                .cutoff = 600.f,
+                .cutoff = 300.f,
                 .highPass = true,
-                .seed = 302},
+                .topCutoff = 2500.f,
+                .seed = 301},
                0.f);
 }
 

@@ -13,7 +13,7 @@ namespace {
 constexpr float kPanWidth = 0.35f;
 // World units a second of stroke at which the ink is at its loudest.
 constexpr float kLoudestInkSpeed = 12.f;
-constexpr float kInkLevel = 0.55f;
+constexpr float kInkLevel = 0.35f;
 
 float PanAt(float screenX) {
     float width = static_cast<float>(engine::Engine::Current().platform().screenWidth());

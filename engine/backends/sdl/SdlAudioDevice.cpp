@@ -60,6 +60,10 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+size_t SdlAudioDevice::queuedFrames() const {
+    return SDL_GetQueuedAudioSize(device_) / (2 * sizeof(float));
+}
+
 void SdlAudioDevice::Drain(AudioRingBuffer& ring) {
     const size_t frames = ring.bufferedFrames();
     if (frames == 0) return;

@@ -27,6 +27,9 @@ public:
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     void Drain(AudioRingBuffer& ring) override;
+    // Frames queued and not yet taken by the device, and the size of the device's own buffer.
+    size_t queuedFrames() const;
+    int deviceBufferFrames() const { return deviceBufferFrames_; }
 
 private:
     uint32_t device_;
