@@ -37,7 +37,8 @@ double IntegratedLufs(const std::vector<float>& stereo) {
     size_t frames = stereo.size() / 2;
     std::vector<double> power(frames);
     for (int ch = 0; ch < 2; ++ch) {
-        Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241, 0.73248077421585};
+        Biquad shelf{1.53512485958697, -2.69169618940638, 1.19839281085285, -1.69065929318241,
+                     0.73248077421585};
         Biquad high{1.0, -2.0, 1.0, -1.99004745483398, 0.99007225036621};
         for (size_t i = 0; i < frames; ++i) {
             double y = high.Run(shelf.Run(stereo[2 * i + ch]));
@@ -111,7 +112,8 @@ std::vector<float> ReadWav(const char* path) {
     std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<float> out;
     for (size_t i = 44; i + 1 < bytes.size(); i += 2) {
-        int16_t v = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        int16_t v =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
         out.push_back(v / 32768.f);
     }
     return out;

@@ -40,7 +40,8 @@ void BM_TouchToSound(benchmark::State& state) {
     std::vector<double> latencies;
     for (auto _ : state) {
         auto next = Clock::now();
-        for (int f = 0; f < 60 * 3; ++f) engine.Frame(1.f / 60.f), std::this_thread::sleep_until(next += frame);
+        for (int f = 0; f < 60 * 3; ++f)
+            engine.Frame(1.f / 60.f), std::this_thread::sleep_until(next += frame);
         for (int touch = 0; touch < 240; ++touch) {
             // The touch comes somewhere in the frame before the one that handles it.
             double early = std::uniform_real_distribution<double>(0, 1)(random) * 16.667;
@@ -48,7 +49,8 @@ void BM_TouchToSound(benchmark::State& state) {
             engine.Frame(1.f / 60.f);
             double handled = std::chrono::duration<double, std::milli>(Clock::now() - next).count();
             double waiting = static_cast<double>(device->queuedFrames()) - rate / 60.0;
-            latencies.push_back(early + handled + 1000.0 * (std::max(0.0, waiting) + device->deviceBufferFrames()) / rate);
+            latencies.push_back(early + handled +
+                                1000.0 * (std::max(0.0, waiting) + device->deviceBufferFrames()) / rate);
             std::this_thread::sleep_until(next += frame);
         }
     }

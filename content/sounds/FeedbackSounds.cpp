@@ -91,7 +91,8 @@ void HitTaken(Synth& s) {
 // A counter: a sharp crack and a bright rising chord.
 void Counter(Synth& s) {
     s.AddNoise({.volume = 0.45f, .envelope = Hit(0.04f), .hold = 0.04f, .cutoff = 6000.f, .seed = 361}, 0.f);
-    ToneDesc chord = Tone({.wave = Wave::Triangle, .volume = 0.22f, .envelope = Hit(0.3f, 0.1f)}, 0.f, 0.f, 0.3f);
+    ToneDesc chord =
+        Tone({.wave = Wave::Triangle, .volume = 0.22f, .envelope = Hit(0.3f, 0.1f)}, 0.f, 0.f, 0.3f);
     const float fifth[] = {MidiToFrequency(79), MidiToFrequency(86)};
     s.AddChord(fifth, chord, 0.02f);
 }

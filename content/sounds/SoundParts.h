@@ -4,9 +4,9 @@
 
 namespace content::sounds {
 
-ClipList BuildEffects(int sampleRate);       // by E_SFX
-ClipList BuildMusic(int sampleRate);         // by E_BGM
-ClipList BuildWeaponSounds(int sampleRate);  // by soundId
+ClipList BuildEffects(int sampleRate);         // by E_SFX
+ClipList BuildMusic(int sampleRate);           // by E_BGM
+ClipList BuildWeaponSounds(int sampleRate);    // by soundId
 ClipList BuildFeedbackSounds(int sampleRate);  // by FeedbackSound
 
 }  // namespace content::sounds

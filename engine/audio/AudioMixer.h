@@ -1,9 +1,9 @@
 // AudioMixer: the engine's audio module. Once a frame it renders the unscaled frame time's worth of
 // stereo frames from every playing source of the live scenes and from its own voices (feedback
 // sounds, fading tails of stopped channels), summed and passed through the master bus (offset removed,
-// peaks limited), into a ring buffer, which moves the sources' play positions on. An output (an audio device) installed with
-// SetOutput drains the ring after every frame; without one the oldest frames are simply overwritten.
-// A frame longer than the ring moves the sources on without mixing what could never be heard.
+// peaks limited), into a ring buffer, which moves the sources' play positions on. An output (an audio device)
+// installed with SetOutput drains the ring after every frame; without one the oldest frames are simply
+// overwritten. A frame longer than the ring moves the sources on without mixing what could never be heard.
 // The mixer owns the ring and the output; it never owns sources or clips.
 #pragma once
 #include <cstdint>

@@ -138,7 +138,8 @@ void AudioSource::MixInto(float* stereo, int frames, int outputRate) {
         if (!SettleEnd(n)) return;
         const int from = static_cast<int>(position_);
         const int run = std::min(frames - i, n - from);
-        AddRun(data, channels, from, run, gain * side[0], gain * side[1], stereo + 2 * static_cast<size_t>(i));
+        AddRun(data, channels, from, run, gain * side[0], gain * side[1],
+               stereo + 2 * static_cast<size_t>(i));
         position_ += run;
         i += run;
     }

@@ -64,7 +64,7 @@ private:
     double position_ = 0;  // in clip frames; fractional when pitched
     bool playing_ = false;
     bool paused_ = false;
-    float fadeIn_ = 1.f;  // level of a starting loop, ramping to 1
+    float fadeIn_ = 1.f;                   // level of a starting loop, ramping to 1
     std::shared_ptr<AudioClip> sounding_;  // the clip Play started, which a tail goes on with
 };
 

@@ -85,7 +85,8 @@ std::optional<double> VoicePool::TakeOverTail(const AudioClip& clip) {
 }
 
 int VoicePool::soundingCount() const {
-    return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
 }
 
 bool VoicePool::Settle(Voice& v) {
@@ -114,7 +115,8 @@ void VoicePool::MixInto(float* stereo, int frames) {
             if (!Settle(v)) break;
             const int from = static_cast<int>(v.position);
             const int run = std::min(frames - i, n - from);
-            AddRun(data, channels, from, run, v.gain * left, v.gain * right, stereo + 2 * static_cast<size_t>(i));
+            AddRun(data, channels, from, run, v.gain * left, v.gain * right,
+                   stereo + 2 * static_cast<size_t>(i));
             v.position += run;
             i += run;
         }
@@ -124,12 +126,14 @@ void VoicePool::MixInto(float* stereo, int frames) {
             const float frac = static_cast<float>(v.position - i0);
             const int i1 = i0 + 1 < n ? i0 + 1 : (v.desc.loop ? 0 : i0);
             if (v.gain != v.target)
-                v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.ramp) : std::max(v.target, v.gain - v.ramp);
+                v.gain = v.gain < v.target ? std::min(v.target, v.gain + v.ramp)
+                                           : std::max(v.target, v.gain - v.ramp);
             for (size_t ch = 0; ch < 2; ++ch) {
                 const size_t at = channels == 2 ? ch : 0;
                 const float a = data[static_cast<size_t>(i0) * channels + at];
                 const float b = data[static_cast<size_t>(i1) * channels + at];
-                stereo[2 * static_cast<size_t>(i) + ch] += (a + (b - a) * frac) * v.gain * (ch == 0 ? left : right);
+                stereo[2 * static_cast<size_t>(i) + ch] +=
+                    (a + (b - a) * frac) * v.gain * (ch == 0 ? left : right);
             }
             v.position += v.step;
         }

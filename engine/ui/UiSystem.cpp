@@ -331,7 +331,8 @@ bool UiSystem::PressButton(std::string_view handler) {
         Log::Error("UI", "no active button bound to '" + std::string(handler) + "'");
         return false;
     }
-    if (GroupsInteractable(b->gameObject()) && b->Click() && onButtonClicked) onButtonClicked(*b, std::nullopt);
+    if (GroupsInteractable(b->gameObject()) && b->Click() && onButtonClicked)
+        onButtonClicked(*b, std::nullopt);
     return true;
 }
 

@@ -3,8 +3,8 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "game/objects/SoundManager.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
-#include "game/objects/SoundManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"
+#include "game/objects/SoundManager.h"
 
 namespace {
 

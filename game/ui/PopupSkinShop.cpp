@@ -6,10 +6,10 @@
 #include "game/combat/CharacterGenerator.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
-#include "game/objects/SoundManager.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
 #include "game/objects/Generators.h"
+#include "game/objects/SoundManager.h"
 
 namespace {
 
@@ -166,8 +166,10 @@ bool PopupSkinShop::IsBuySkin() const {
 }
 
 void PopupSkinShop::OnTouchSkinRandomBuy() {
-    if (isTouch && IsBuySkin()) BuyAnimation();
-    else if (isTouch) SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE_REFUSED);
+    if (isTouch && IsBuySkin())
+        BuyAnimation();
+    else if (isTouch)
+        SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE_REFUSED);
 }
 
 void PopupSkinShop::BuyAnimation() {

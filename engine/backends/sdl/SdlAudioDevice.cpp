@@ -90,8 +90,8 @@ void SdlAudioDevice::Drain(AudioRingBuffer& ring) {
         }
     }
     if (skip >= frames) return;
-    if (SDL_QueueAudio(device_, buffer_.data() + 2 * skip, static_cast<Uint32>((frames - skip) * bytesPerFrame)) !=
-        0) {
+    if (SDL_QueueAudio(device_, buffer_.data() + 2 * skip,
+                       static_cast<Uint32>((frames - skip) * bytesPerFrame)) != 0) {
         static bool reported = false;  // a device that fails once usually keeps failing
         if (!reported) Log::Warning("AUDIO", std::string("queueing sound failed: ") + SDL_GetError());
         reported = true;

@@ -90,7 +90,8 @@ TEST_F(VoicePoolTest, FeedbackIsPannedAndLeavesTheScenesAlone) {
 }
 
 TEST_F(VoicePoolTest, AHeldVoiceSoundsWhileFedAndFadesOnceNot) {
-    VoiceId ink = mixer->voices().Play({.clip = ConstantClip(0.5f, 0.25f), .gain = 0, .loop = true, .held = true});
+    VoiceId ink =
+        mixer->voices().Play({.clip = ConstantClip(0.5f, 0.25f), .gain = 0, .loop = true, .held = true});
     for (int i = 0; i < 3; ++i) {
         mixer->voices().Feed(ink, 1.f, 0.f);
         Frames(1);

@@ -208,7 +208,8 @@ protected:
             PlatformDesc desc;
             desc.dataDir = dataDir;
             engine.SetPlatform(std::make_unique<Platform>(desc));
-            auto m = std::make_unique<AudioMixer>(engine, AudioMixerDesc{.sampleRate = kRate, .masterBus = false});
+            auto m =
+                std::make_unique<AudioMixer>(engine, AudioMixerDesc{.sampleRate = kRate, .masterBus = false});
             mixer = m.get();
             engine.SetAudioModule(std::move(m));
             sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "apps/inkduel/StateDump.h"
-#include "engine/core/Random.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/MasterBus.h"
+#include "engine/core/Random.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "game/combat/Enemy.h"
@@ -53,7 +53,6 @@ void WriteWav(const std::string& path, const std::vector<float>& stereo) {
     for (float v : stereo) u16(static_cast<uint16_t>(engine::ToInt16Sample(v)));
 }
 
-
 struct Event {
     FeedbackSound kind;
     int64_t frame;  // the capture's first frame of the frame it happened in
@@ -62,7 +61,7 @@ struct Event {
 struct Played {
     std::vector<float> heard;  // interleaved L R
     std::vector<Event> events;
-    std::string dump;           // the game's state at the end
+    std::string dump;  // the game's state at the end
     std::vector<std::string> analytics;
 };
 
@@ -122,7 +121,8 @@ protected:
         for (WeaponProp* prop : props) {
             engine::Vec3 q = prop->transform().position();
             for (int step = 1; step <= 4; ++step)
-                path.push_back({grip.x + (q.x - grip.x) * step / 4.f, grip.y + (q.y - grip.y) * step / 4.f, 0});
+                path.push_back(
+                    {grip.x + (q.x - grip.x) * step / 4.f, grip.y + (q.y - grip.y) * step / 4.f, 0});
         }
         engine::Rect area = draw.GetDrawArea();
         std::vector<bool> linked(props.size(), false);
@@ -138,7 +138,8 @@ protected:
             int64_t start = Now();
             Frame();
             if (i == 1) Note(FeedbackSound::INK_FLOW, start);
-            if (!baseLinked && draw.IsWeaponColliderCheck()) Note(FeedbackSound::LINK_BASE, start), baseLinked = true;
+            if (!baseLinked && draw.IsWeaponColliderCheck())
+                Note(FeedbackSound::LINK_BASE, start), baseLinked = true;
             for (size_t p = 0; p < props.size(); ++p)
                 if (!linked[p] && props[p]->IsLink) Note(FeedbackSound::LINK_PROP, start), linked[p] = true;
             if (i + 1 == path.size()) {
@@ -223,7 +224,8 @@ protected:
             int64_t at = Now();
             engine::Texture* shown = Shop().prevSkin->texture.get();
             Frame();
-            if (Shop().prevSkin->texture.get() != shown && !Shop().isTouch) Note(FeedbackSound::SKIN_ROLL, at);
+            if (Shop().prevSkin->texture.get() != shown && !Shop().isTouch)
+                Note(FeedbackSound::SKIN_ROLL, at);
         }
         Tap("OnTouchClose");
         Frame(30);
@@ -267,11 +269,13 @@ TEST_F(StageSoundTest, EveryTouchHitAndCoinIsHeardAtOnceAndTheGameStaysTheSame) 
     const Played full = run;
     if (const char* path = std::getenv("INKDUEL_SOUND_CAPTURE")) WriteWav(path, full.heard);
     using K = FeedbackSound;
-    const std::vector<K> noted = {K::BUTTON,     K::PURCHASE_REFUSED, K::PURCHASE,    K::INK_FLOW, K::LINK_BASE,
-                                  K::LINK_PROP,  K::HIT_HAMMER,       K::HIT_TAKEN,   K::COUNTER,  K::KNOCK_OUT,
-                                  K::COIN_ARRIVE, K::SKIN_ROLL,       K::FAIL};
+    const std::vector<K> noted = {K::BUTTON,    K::PURCHASE_REFUSED, K::PURCHASE,    K::INK_FLOW,
+                                  K::LINK_BASE, K::LINK_PROP,        K::HIT_HAMMER,  K::HIT_TAKEN,
+                                  K::COUNTER,   K::KNOCK_OUT,        K::COIN_ARRIVE, K::SKIN_ROLL,
+                                  K::FAIL};
     for (K k : noted)
-        EXPECT_TRUE(std::any_of(full.events.begin(), full.events.end(), [&](const Event& e) { return e.kind == k; }))
+        EXPECT_TRUE(
+            std::any_of(full.events.begin(), full.events.end(), [&](const Event& e) { return e.kind == k; }))
             << "event " << static_cast<int>(k) << " never happened in the scripted stage";
     // Sounds that may come together are in different groups, so each group's difference is its own.
     const std::vector<std::vector<K>> groups = {
@@ -289,7 +293,8 @@ TEST_F(StageSoundTest, EveryTouchHitAndCoinIsHeardAtOnceAndTheGameStaysTheSame) 
         for (const Event& e : full.events) {
             if (std::find(group.begin(), group.end(), e.kind) == group.end()) continue;
             EXPECT_GT(Rms(full.heard, &run.heard, e.frame, kWindow), 0.01)
-                << "sound " << static_cast<int>(e.kind) << " at " << double(e.frame) / kRate << " s is not heard";
+                << "sound " << static_cast<int>(e.kind) << " at " << double(e.frame) / kRate
+                << " s is not heard";
         }
     }
 }
@@ -306,11 +311,13 @@ TEST_F(StageSoundTest, TheMixHasHeadroomNoOffsetAndMusicThatFlowsAcrossAScene) {
     int64_t loadAt = Now();
     Reload();
     ASSERT_NE(Sound().bgmSource.Get(), before) << "a new scene";
-    EXPECT_NEAR(Sound().bgmSource->time(), musicAt + 2 * kFrame, 1.5f / kRate * 800) << "the music starts over";
+    EXPECT_NEAR(Sound().bgmSource->time(), musicAt + 2 * kFrame, 1.5f / kRate * 800)
+        << "the music starts over";
     PlayStage();
 
     const std::vector<float>& heard = run.heard;
-    if (const char* path = std::getenv("INKDUEL_SOUND_CAPTURE")) WriteWav(std::string(path) + ".music.wav", heard);
+    if (const char* path = std::getenv("INKDUEL_SOUND_CAPTURE"))
+        WriteWav(std::string(path) + ".music.wav", heard);
     float peak = 0;
     for (float v : heard) peak = std::max(peak, std::abs(v));
     EXPECT_LE(peak, engine::MasterBus::kCeiling + 1e-4f);
@@ -326,7 +333,8 @@ TEST_F(StageSoundTest, TheMixHasHeadroomNoOffsetAndMusicThatFlowsAcrossAScene) {
     auto largestStep = [&](int64_t from, int64_t to) {
         float step = 0;
         for (int64_t f = std::max<int64_t>(1, from); f < to; ++f)
-            for (int ch = 0; ch < 2; ++ch) step = std::max(step, std::abs(heard[2 * f + ch] - heard[2 * (f - 1) + ch]));
+            for (int ch = 0; ch < 2; ++ch)
+                step = std::max(step, std::abs(heard[2 * f + ch] - heard[2 * (f - 1) + ch]));
         return step;
     };
     EXPECT_LE(largestStep(loadAt - 800, loadAt + 2400), 1.5f * largestStep(loadAt - 48000, loadAt - 800));
