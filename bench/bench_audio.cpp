@@ -1,6 +1,9 @@
 // Audio costs: synthesizing the game's sounds at start-up, and one frame's mix with busy channels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "content/sounds/Sounds.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
@@ -66,3 +69,33 @@ static void BM_MixBlock10msWithFeedback(benchmark::State& state) {
     for (auto _ : state) raw->Advance(0.01f);
 }
 BENCHMARK(BM_MixBlock10msWithFeedback)->Unit(benchmark::kMicrosecond);
+
+// The music a bar at a time, as start-up makes it: the longest step, and the clip made at the end.
+static void BM_MusicInParts(benchmark::State& state) {
+    double longest = 0, finish = 0;
+    for (auto _ : state) {
+        content::SoundLibrary lib = content::BuildSounds(48000);
+        for (bool done = false; !done;) {
+            auto t0 = std::chrono::steady_clock::now();
+            done = lib.MakeStep();
+            longest = std::max(
+                longest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        auto t0 = std::chrono::steady_clock::now();
+        lib.bgms[0]->Prepare();
+        finish = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["longest_step_ms"] = longest;
+    state.counters["clip_ms"] = finish;
+}
+BENCHMARK(BM_MusicInParts)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The music made whole, as its first play does when nothing made it in parts.
+static void BM_MusicWhole(benchmark::State& state) {
+    for (auto _ : state) {
+        content::SoundLibrary lib = content::BuildSounds(48000);
+        lib.bgms[0]->Prepare();
+    }
+}
+BENCHMARK(BM_MusicWhole)->Unit(benchmark::kMillisecond)->Iterations(5);
