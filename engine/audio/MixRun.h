@@ -10,14 +10,15 @@ namespace engine {
 inline void AddRun(const float* data, size_t channels, int from, int frames, float left, float right,
                    float* stereo) {
     const float* src = data + static_cast<size_t>(from) * channels;
+    const size_t n = frames > 0 ? static_cast<size_t>(frames) : 0;
     if (channels == 1) {
-        for (int i = 0; i < frames; ++i) {
+        for (size_t i = 0; i < n; ++i) {
             stereo[2 * i] += src[i] * left;
             stereo[2 * i + 1] += src[i] * right;
         }
         return;
     }
-    for (int i = 0; i < frames; ++i) {
+    for (size_t i = 0; i < n; ++i) {
         stereo[2 * i] += src[2 * i] * left;
         stereo[2 * i + 1] += src[2 * i + 1] * right;
     }

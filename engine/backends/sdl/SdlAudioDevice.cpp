@@ -71,7 +71,7 @@ void SdlAudioDevice::Drain(AudioRingBuffer& ring) {
     ring.Read(buffer_.data(), frames);
     const Uint32 bytesPerFrame = 2 * sizeof(float);
     const size_t queued = SDL_GetQueuedAudioSize(device_) / bytesPerFrame;
-    const size_t target = static_cast<size_t>(kQueuedBuffers * deviceBufferFrames_);
+    const size_t target = static_cast<size_t>(kQueuedBuffers) * static_cast<size_t>(deviceBufferFrames_);
     size_t skip = 0;
     if (!started_) {
         // Once, at the start: a lead of silence so the first frames do not run the device dry.
