@@ -1,6 +1,5 @@
 // Feedback sounds by FeedbackSound: short, quieter than the effects, so they answer every touch and
 // hit without covering the fanfares.
-#include <functional>
 #include <string>
 
 #include "content/sounds/SoundParts.h"
@@ -159,7 +158,7 @@ ClipList BuildFeedbackSounds(int sampleRate) {
         FeedbackSound kind;
         const char* name;
         float seconds;
-        std::function<void(Synth&)> build;
+        void (*build)(Synth&);
     };
     const Entry entries[] = {
         {FeedbackSound::INK_FLOW, "ink_flow", 0.5f, Ink},
