@@ -6,11 +6,17 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UiSystem.h"
+#include "game/objects/SoundManager.h"
 
 namespace content {
 
 void InstallEngineModules(engine::Engine& engine) {
-    engine.SetUiModule(std::make_unique<engine::UiSystem>());
+    auto uiModule = std::make_unique<engine::UiSystem>();
+    // Every click is heard, leaning to where the finger is; the scene's sound manager plays it.
+    uiModule->onButtonClicked = [](const engine::Button&, std::optional<engine::Vec2> screen) {
+        SoundManager::FeedbackAtScreen(FeedbackSound::BUTTON, screen ? screen->x : -1.f);
+    };
+    engine.SetUiModule(std::move(uiModule));
     engine.SetPhysicsModule(std::make_unique<engine::PhysicsModule>());
     engine.SetAnimationModule(std::make_unique<engine::AnimationSystem>(engine));
     engine.SetAudioModule(std::make_unique<engine::AudioMixer>(engine));

@@ -48,6 +48,7 @@ std::shared_ptr<engine::AudioClip> BattleIntro(int rate) {
                     .hold = 0.6f,
                     .cutoff = 2500.f,
                     .highPass = true,
+                    .topCutoff = 5000.f,
                     .seed = 7};
     s.AddNoise(crash, 0.42f);
     return s.CreateClip("sfx_BATTLE_INTRO");

@@ -4,8 +4,10 @@
 
 namespace content::sounds {
 
-ClipList BuildEffects(int sampleRate);       // by E_SFX
-ClipList BuildMusic(int sampleRate);         // by E_BGM
-ClipList BuildWeaponSounds(int sampleRate);  // by soundId
+ClipList BuildEffects(int sampleRate);         // by E_SFX
+ClipList BuildWeaponSounds(int sampleRate);    // by soundId
+ClipList BuildFeedbackSounds(int sampleRate);  // by FeedbackSound
+// By E_BGM; the tunes also join `inParts`, which may make them a part at a time before they play.
+ClipList BuildMusic(int sampleRate, std::vector<std::shared_ptr<MusicInParts>>& inParts);
 
 }  // namespace content::sounds

@@ -14,10 +14,25 @@ namespace content {
 
 using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
+// A clip made a part at a time: Step makes the next part (true once all are made); Finish makes
+// what is left and gives the clip.
+class MusicInParts {
+public:
+    virtual ~MusicInParts() = default;
+    virtual bool Step() = 0;
+    virtual std::shared_ptr<engine::AudioClip> Finish() = 0;
+};
+
 struct SoundLibrary {
     ClipList bgms;              // by E_BGM
     ClipList sfxs;              // by E_SFX
     ClipList summonWeaponSfxs;  // by soundId
+    ClipList feedbackSfxs;      // by FeedbackSound
+    // The music, made in parts by MakeStep, or whole the first time it plays.
+    std::vector<std::shared_ptr<MusicInParts>> inParts;
+
+    // Makes the next part of the music; true once nothing is left to make.
+    bool MakeStep() const;
 };
 
 constexpr int kSoundSampleRate = 44100;

@@ -4,6 +4,7 @@
 #include "content/drawing/DrawingTemplates.h"
 #include "content/screens/Screens.h"
 #include "content/sketches/Sketches.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "game/core/Enums.h"
 
@@ -36,22 +37,35 @@ TemplateBuilder::TemplateBuilder() : library_(std::make_shared<TemplateLibrary>(
 
 bool TemplateBuilder::Step() {
     if (done()) return true;
+    if (partsDone()) {
+        // The objects are all there; what is left is the music, a bar a step.
+        musicMade_ = library_->sounds.MakeStep();
+        return done();
+    }
     engine::Engine& engine = engine::Engine::Current();
     // Only the part's own objects go to the template store: between parts the scene runs as usual.
     engine.BeginTemplates();
     kParts[next_++](*library_);
     engine.EndTemplates();
-    if (done()) library_->sounds = BuildSounds();
+    // Sounds are made at the rate they are heard at, so nothing resamples them on the way out.
+    if (partsDone()) {
+        engine::AudioMixer* mixer = engine::AudioMixer::Of(engine);
+        library_->sounds = BuildSounds(mixer ? mixer->sampleRate() : kSoundSampleRate);
+    }
     return done();
 }
 
-bool TemplateBuilder::done() const {
+bool TemplateBuilder::partsDone() const {
     return next_ == kPartCount;
 }
 
+bool TemplateBuilder::done() const {
+    return partsDone() && musicMade_;
+}
+
 std::shared_ptr<const TemplateLibrary> TemplateBuilder::Finish() {
-    while (!Step()) {
-    }
+    // The music not made by steps yet is made when it first plays.
+    while (!partsDone()) Step();
     return library_;
 }
 

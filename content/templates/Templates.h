@@ -31,19 +31,23 @@ struct TemplateLibrary {
 std::shared_ptr<const TemplateLibrary> BuildTemplates();
 
 // The same library built a part at a time, for a program that spreads the work over several of the
-// browser's frames; the parts come in BuildTemplates' order, so the result is the same.
+// browser's frames; the parts come in BuildTemplates' order, so the result is the same. After the
+// objects, further steps make the music a bar at a time, so its first play does not make it whole.
 class TemplateBuilder {
 public:
     TemplateBuilder();
     // Builds the next part in the current engine; true once every part is built.
     bool Step();
     bool done() const;
+    // Every object template is built (the music may still be in the making).
+    bool partsDone() const;
     // The finished library; every part left is built first.
     std::shared_ptr<const TemplateLibrary> Finish();
 
 private:
     std::shared_ptr<TemplateLibrary> library_;
     size_t next_ = 0;
+    bool musicMade_ = false;
 };
 
 }  // namespace content

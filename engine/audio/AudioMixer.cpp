@@ -18,11 +18,17 @@ AudioMixer::AudioMixer(Engine& engine, AudioMixerDesc desc)
     : engine_(engine),
       desc_(desc),
       ring_(static_cast<size_t>(std::max(1.f, desc.bufferSeconds * static_cast<float>(desc.sampleRate)))),
+      voices_(desc.sampleRate),
+      bus_(desc.sampleRate),
       scratch_(2 * static_cast<size_t>(kChunkFrames)) {
     INKDUEL_ASSERT(desc.sampleRate > 0, "AUDIO", "the mixer needs a sample rate");
 }
 
 AudioMixer::~AudioMixer() = default;
+
+AudioMixer* AudioMixer::Of(Engine& engine) {
+    return dynamic_cast<AudioMixer*>(engine.audioModule());
+}
 
 void AudioMixer::CollectPlaying(std::vector<AudioSource*>& out) {
     out.clear();
@@ -43,24 +49,25 @@ void AudioMixer::Advance(float unscaledDt) {
         unheard_ ? 0 : std::min<int64_t>(frames, static_cast<int64_t>(ring_.capacityFrames()));
     if (frames > kept) {
         for (AudioSource* s : playing_) s->Skip(frames - kept, desc_.sampleRate);
+        voices_.Skip(frames - kept);
         rendered_ += frames - kept;
         frames = kept;
     }
     while (frames > 0) {
         int n = static_cast<int>(std::min<int64_t>(frames, kChunkFrames));
-        Mix(playing_, scratch_.data(), n, desc_.sampleRate, desc_.masterVolume);
+        float* block = scratch_.data();
+        std::fill(block, block + 2 * static_cast<ptrdiff_t>(n), 0.f);
+        for (AudioSource* s : playing_) s->MixInto(block, n, desc_.sampleRate);
+        voices_.MixInto(block, n);
+        for (int i = 0; i < 2 * n; ++i) block[i] *= desc_.masterVolume;
+        if (desc_.masterBus) bus_.Process(block, n);
+        for (int i = 0; i < 2 * n; ++i) block[i] = std::clamp(block[i], -1.f, 1.f);
         ring_.Write(scratch_.data(), static_cast<size_t>(n));
         frames -= n;
         rendered_ += n;
     }
+    voices_.EndFrame();
     if (output_) output_->Drain(ring_);
-}
-
-void AudioMixer::Mix(std::span<AudioSource* const> sources, float* stereo, int frames, int sampleRate,
-                     float master) {
-    std::fill(stereo, stereo + 2 * static_cast<ptrdiff_t>(frames), 0.f);
-    for (AudioSource* s : sources) s->MixInto(stereo, frames, sampleRate);
-    for (int i = 0; i < 2 * frames; ++i) stereo[i] = std::clamp(stereo[i] * master, -1.f, 1.f);
 }
 
 }  // namespace engine

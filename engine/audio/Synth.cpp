@@ -63,7 +63,8 @@ float WaveAt(Wave wave, double phase, double step, float duty) {
         case Wave::Square: {
             double falling = phase - duty < 0 ? phase - duty + 1.0 : phase - duty;
             double s = (phase < duty ? 1.0 : -1.0) + Blep(phase, step) - Blep(falling, step);
-            return static_cast<float>(s);
+            // Less or more than half the period high leaves an offset; taken off, the wave centres on 0.
+            return static_cast<float>(s - (2.0 * duty - 1.0));
         }
         case Wave::Triangle:
             return static_cast<float>(phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase);
@@ -145,8 +146,9 @@ void Synth::AddNoise(const NoiseDesc& noise, float at) {
     const bool sweep = noise.endCutoff > 0 && noise.hold > 0;
     auto filterFactor = [&](double fc) { return static_cast<float>(1.0 - std::exp(-kTwoPi * fc * dt)); };
     NoiseSource source(noise.seed);
-    float low = 0;
+    float low = 0, top = 0, top2 = 0;
     float a = filterFactor(noise.cutoff);
+    const float topFactor = noise.topCutoff > 0 ? filterFactor(noise.topCutoff) : 0.f;
     for (long i = 0; i < count; ++i) {
         long slot = Slot(start + i);
         if (slot < 0 && start + i >= 0) break;
@@ -157,6 +159,11 @@ void Synth::AddNoise(const NoiseDesc& noise, float at) {
         float x = source.Next();
         low += a * (x - low);
         float s = noise.highPass ? x - low : low;
+        if (noise.topCutoff > 0) {
+            top += topFactor * (s - top);
+            top2 += topFactor * (top - top2);
+            s = top2;
+        }
         if (slot >= 0)
             samples_[slot] +=
                 s * noise.volume * EnvelopeAt(noise.envelope, noise.hold, static_cast<float>(t));

@@ -48,6 +48,7 @@ struct NoiseDesc {
     float cutoff = 6000.f;  // one-pole low-pass, Hz
     float endCutoff = 0.f;  // > 0: the cut-off sweeps to it over the hold
     bool highPass = false;  // keep what the filter removes instead (hiss, cymbals)
+    float topCutoff = 0.f;  // > 0: a further low-pass that takes the harsh top off
     uint32_t seed = 1;
 };
 

@@ -278,7 +278,8 @@ void UiSystem::PointerUp(Vec2 p) {
     InputField* field = nullptr;
     FindClickTarget(hit.object, button, field);
     if (Button* pressed = pressButton_.Get(); pressed && pressed == button) {
-        if (GroupsInteractable(pressed->gameObject())) pressed->Click();
+        if (GroupsInteractable(pressed->gameObject()) && pressed->Click() && onButtonClicked)
+            onButtonClicked(*pressed, p);
     }
     if (InputField* pressed = pressField_.Get(); pressed && pressed == field) {
         if (GroupsInteractable(pressed->gameObject())) {
@@ -416,7 +417,8 @@ bool UiSystem::PressButton(std::string_view handler) {
         Log::Error("UI", "no active button bound to '" + std::string(handler) + "'");
         return false;
     }
-    if (GroupsInteractable(b->gameObject())) b->Click();
+    if (GroupsInteractable(b->gameObject()) && b->Click() && onButtonClicked)
+        onButtonClicked(*b, std::nullopt);
     return true;
 }
 

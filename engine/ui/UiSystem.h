@@ -7,6 +7,7 @@
 // Canvases draw in sortingOrder, then creation order; inside a canvas later siblings draw on top.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
 
     // Screen pixels the pointer must travel from the press before a drag begins.
     float dragThreshold = 10;
+    // Runs after every click that ran (a tap or a scripted press), with the pointer's screen position
+    // (none for a scripted press): what a click sounds like is decided above the engine.
+    std::function<void(const Button&, std::optional<Vec2> screen)> onButtonClicked;
 
     // Where canvases without a viewport of their own are shown: the letterboxed game view that the
     // camera fitting sets; without one, the whole screen.

@@ -194,6 +194,7 @@ void CharacterBase::LandHit(CharacterBase& target, engine::GameObject& other) {
         }
         ShowResultPopup(targetType);
     }
+    HitSound(target, target.IsCounter, alive);
     PlayVibrate(targetType);
 }
 
@@ -239,6 +240,25 @@ void CharacterBase::CreateSummonWeaponDamageEffect(E_SKETCH_TYPE type, engine::V
     const SummonWeaponData* record = dm ? dm->GetSummonWeaponData(type) : nullptr;
     EffectGenerator* effects = EffectGenerator::Existing();
     if (record && effects) effects->CreateEffect(record->effectType, pos, 3.f);
+}
+
+void CharacterBase::HitSound(CharacterBase& target, bool isCounter, bool alive) {
+    engine::Vec3 at = target.transform().position();
+    if (!alive) SoundManager::Feedback(FeedbackSound::KNOCK_OUT, at);
+    if (target.GetCharacterType() == E_CHARCTER_TYPE::PLAYER) {
+        SoundManager::Feedback(FeedbackSound::HIT_TAKEN, at);
+        return;
+    }
+    auto* self = dynamic_cast<Player*>(this);
+    if (!self || self->IsSummonWeapon()) return;  // the summoned weapon's own sound is its hit sound
+    if (!IsStage(E_STAGE_TYPE::BOUNS) && isCounter) {
+        SoundManager::Feedback(FeedbackSound::COUNTER, at);
+        return;
+    }
+    static constexpr FeedbackSound kByBase[] = {FeedbackSound::HIT_HAMMER, FeedbackSound::HIT_SWORD,
+                                                FeedbackSound::HIT_SPEAR};
+    size_t base = static_cast<size_t>(GetWeaponType());
+    SoundManager::Feedback(base < std::size(kByBase) ? kByBase[base] : FeedbackSound::HIT_HAMMER, at);
 }
 
 void CharacterBase::WeaponSound(E_SKETCH_TYPE type) {

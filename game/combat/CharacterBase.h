@@ -154,6 +154,8 @@ private:
     void CreateEnemyDamageEffect(engine::GameObject& target, engine::Vec3 pos);
     void CreateSummonWeaponDamageEffect(E_SKETCH_TYPE type, engine::Vec3 pos);
     void WeaponSound(E_SKETCH_TYPE type);
+    // Our feedback for a landed hit: taken, countered, landed by weapon kind, and the knock-out.
+    void HitSound(CharacterBase& target, bool isCounter, bool alive);
     bool AddHp(int attack);
     void PlayVibrate(E_CHARCTER_TYPE targetType);
     void ShowResultPopup(E_CHARCTER_TYPE targetType);

@@ -2,6 +2,7 @@
 // rewarded video delivered to the screen that asked for it. Every spend or gain here is reported.
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/objects/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/EventManager.h"
 #include "game/ui/PopupInGame.h"
@@ -31,6 +32,7 @@ void GameManager::BuyUpgrade(E_UPGRADE_TYPE type, int upgradePrice) {
     AssetEvent(E_ASSET_TYPE::COIN, false, -upgradePrice, userInfo.Coin(), UpgradeAction(type),
                E_ITEM_TYPE::NONE, 0);
     userInfo.AddCoin(-upgradePrice);
+    SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE);
     userInfo.UpgradeLevel(type, 1);
 }
 
@@ -38,6 +40,7 @@ void GameManager::BuySkin(int skinId, int price) {
     AssetEvent(E_ASSET_TYPE::COIN, false, -price, userInfo.Coin(), E_ASSET_ACTION_TYPE::SKIN_BUY,
                E_ITEM_TYPE::SKIN, skinId);
     userInfo.AddCoin(-price);
+    SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE);
 }
 
 void GameManager::AddCoin(int addCoin) {

@@ -8,6 +8,7 @@
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"
+#include "game/objects/SoundManager.h"
 #include "game/objects/WeaponParts.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
@@ -72,8 +73,10 @@ void GameManager::OutlineSetting(engine::GameObject* target, float width) {
 
 void GameManager::SetWeaponBaseLink(engine::GameObject* target) {
     if (!target) return;
-    if (auto* base = target->GetComponent<WeaponBase>())
+    if (auto* base = target->GetComponent<WeaponBase>()) {
         CreateEffectText(E_UTILITY_TYPE::ATTACHED, base->GetEffectPos());
+        SoundManager::Feedback(FeedbackSound::LINK_BASE, base->GetEffectPos());
+    }
 }
 
 void GameManager::SetPropLink(engine::GameObject* target, bool on) {
@@ -82,6 +85,7 @@ void GameManager::SetPropLink(engine::GameObject* target, bool on) {
     if (!prop) return;
     prop->IsLink = on;
     if (!on) return;
+    SoundManager::Feedback(FeedbackSound::LINK_PROP, target->transform().position());
     CreateEffectText(IsBonusStage() ? E_UTILITY_TYPE::COIN_PROP : E_UTILITY_TYPE::POWER_UP,
                      target->transform().position());
 }

@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/LineGenerator.h"
+#include "game/objects/SoundManager.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
@@ -142,6 +143,7 @@ void DrawLine::UpdateLineDraw() {
             float d = engine::Vec2::Distance(touchPositions.back(), {candidate.x, candidate.y});
             if (d <= 0.1f) return;
             UpdateInkValue(d);
+            SoundManager::FeedbackInk(d, screen.x);
             TouchPositionAddPos(candidate);
             DrawLineAddPos(candidate);
             return;

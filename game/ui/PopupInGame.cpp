@@ -8,6 +8,7 @@
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"
+#include "game/objects/SoundManager.h"
 #include "game/services/RemoteConfigData.h"
 
 namespace {
@@ -111,6 +112,7 @@ void PopupInGame::ShowFail() {
     ui::Show(home, false);
     Fail();
     ui::Show(fail, true);
+    SoundManager::FeedbackAtScreen(FeedbackSound::FAIL);
 }
 
 void PopupInGame::ShowPerfect(bool show) {
@@ -295,7 +297,9 @@ void PopupInGame::CreateCoinEffect() {
     engine::Vec3 to = coinTarget ? coinTarget->transform().position() : coin->transform().position();
     engine::Ref<engine::GameObject> ref(coin);
     engine::Engine::Current().tweens().Move(*coin, to, 1.0f).OnComplete([ref] {
-        if (ref) engine::Destroy(ref.Get());
+        if (!ref) return;
+        SoundManager::FeedbackAtScreen(FeedbackSound::COIN_ARRIVE);
+        engine::Destroy(ref.Get());
     });
 }
 

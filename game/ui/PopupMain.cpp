@@ -12,6 +12,7 @@
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"
+#include "game/objects/SoundManager.h"
 
 namespace {
 
@@ -204,6 +205,7 @@ bool PopupMain::IsTutorial() const {
 void PopupMain::BuyPriceCheck(E_UPGRADE_TYPE type) {
     int price = DataManager::Instance()->GetUpgradePrice(type, Profile().GetUpgradeLevel(type));
     if (Profile().Coin() < price) {
+        SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE_REFUSED);
         engine::Log::Info("MAIN", "돈 부족");
         if (auto i = static_cast<size_t>(type); i < upgradePriceLook.size() && upgradePriceLook[i])
             upgradePriceLook[i]->Shake();

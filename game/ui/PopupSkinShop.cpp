@@ -9,6 +9,7 @@
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
 #include "game/objects/Generators.h"
+#include "game/objects/SoundManager.h"
 
 namespace {
 
@@ -165,7 +166,10 @@ bool PopupSkinShop::IsBuySkin() const {
 }
 
 void PopupSkinShop::OnTouchSkinRandomBuy() {
-    if (isTouch && IsBuySkin()) BuyAnimation();
+    if (isTouch && IsBuySkin())
+        BuyAnimation();
+    else if (isTouch)
+        SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE_REFUSED);
 }
 
 void PopupSkinShop::BuyAnimation() {
@@ -183,6 +187,7 @@ engine::Coroutine PopupSkinShop::BuySelectAnimation(std::vector<const SkinData*>
             co_return;
         }
         BuySelectSkin(static_cast<E_PLAYER_TYPE>(list[count]->id));
+        SoundManager::FeedbackAtScreen(FeedbackSound::SKIN_ROLL);
         count += 1;
         if (count >= list.size()) {
             loopCount += 1;
@@ -250,6 +255,8 @@ void PopupSkinShop::CreateCoinEffect() {
     engine::Vec3 to = coinTarget ? coinTarget->transform().position() : coin->transform().position();
     engine::Ref<engine::GameObject> ref(coin);
     engine::Engine::Current().tweens().Move(*coin, to, 1.0f).OnComplete([ref] {
-        if (ref) engine::Destroy(ref.Get());
+        if (!ref) return;
+        SoundManager::FeedbackAtScreen(FeedbackSound::COIN_ARRIVE);
+        engine::Destroy(ref.Get());
     });
 }

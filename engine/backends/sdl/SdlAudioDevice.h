@@ -1,6 +1,7 @@
 // SdlAudioDevice: plays the mixer's sound through SDL's default audio output. The frames the mixer
 // wrote are queued after every frame (SDL_QueueAudio) on the main thread, so no game or engine code
-// runs on SDL's audio thread. Once opened the device belongs to the mixer and closes with it.
+// runs on SDL's audio thread. The queue is kept about two small device buffers ahead, so a touch is
+// heard within a few hundredths of a second. Once opened the device belongs to the mixer and closes with it.
 // It does not decide what is heard; that is the mixer's job.
 #pragma once
 #include <cstdint>
@@ -20,16 +21,20 @@ public:
     // sound started just before the device opened is heard from its start); the rest is dropped.
     static bool Open(Engine& engine, float keepSeconds = 0);
 
-    SdlAudioDevice(uint32_t device, int sampleRate);
+    SdlAudioDevice(uint32_t device, int deviceBufferFrames);
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
     void Drain(AudioRingBuffer& ring) override;
+    // Frames queued and not yet taken by the device, and the size of the device's own buffer.
+    size_t queuedFrames() const;
+    int deviceBufferFrames() const { return deviceBufferFrames_; }
 
 private:
     uint32_t device_;
-    int sampleRate_;
+    int deviceBufferFrames_;
+    bool started_ = false;
     std::vector<float> buffer_;
 };
 

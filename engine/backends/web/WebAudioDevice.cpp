@@ -8,7 +8,8 @@
 #include "engine/platform/Log.h"
 
 // The page side: one context, resumed by the first user gesture; buffers scheduled back to back, and
-// dropped while the context is not running or when more than 0.2 s is already waiting.
+// dropped while the context is not running. The schedule is kept about two frames ahead: behind the
+// clock or too far ahead of it, it starts again one frame ahead.
 EM_JS(int, inkduel_audio_open, (int rate), {
     var Ctx = window.AudioContext || window.webkitAudioContext;
     if (!Ctx) return 0;
@@ -32,7 +33,7 @@ EM_JS(void, inkduel_audio_play, (const float* samples, int frames, int rate), {
     if (!audio || audio.ctx.state != 'running' || frames <= 0) return;
     var ctx = audio.ctx;
     var now = ctx.currentTime;
-    if (audio.next < now + 0.01 || audio.next > now + 0.2) audio.next = now + 0.04;
+    if (audio.next < now + 0.005 || audio.next > now + 0.05) audio.next = now + 0.02;
     var buffer = ctx.createBuffer(2, frames, rate);
     var left = buffer.getChannelData(0), right = buffer.getChannelData(1);
     var base = samples >> 2;

@@ -31,7 +31,8 @@ protected:
     engine::AudioMixer* mixer = nullptr;
 
     AudioTest() {
-        auto m = std::make_unique<engine::AudioMixer>(engine, engine::AudioMixerDesc{.sampleRate = kRate});
+        auto m = std::make_unique<engine::AudioMixer>(
+            engine, engine::AudioMixerDesc{.sampleRate = kRate, .masterBus = false});  // the plain sum
         mixer = m.get();
         engine.SetAudioModule(std::move(m));
     }

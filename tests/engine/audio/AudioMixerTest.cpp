@@ -108,20 +108,47 @@ TEST_F(AudioMixerTest, MonoFeedsBothSidesAndStereoKeepsThem) {
     EXPECT_NEAR(out[11], -0.2f, 1e-6f);
 }
 
-TEST_F(AudioMixerTest, MutedDisabledAndStoppedSourcesAreSilent) {
+TEST_F(AudioMixerTest, MutedSourcesAreSilentAndMoveOn) {
     AudioSource* muted = MakeSource(ConstantClip(0.5f, 1.f), "muted");
     muted->mute = true;
     muted->Play();
-    AudioSource* disabled = MakeSource(ConstantClip(0.5f, 1.f), "disabled");
-    disabled->Play();
-    disabled->SetEnabled(false);
-    AudioSource* stopped = MakeSource(ConstantClip(0.5f, 1.f), "stopped");
-    stopped->Play();
-    stopped->Stop();
     Frames(1);
     for (float v : DrainRing()) ASSERT_EQ(v, 0.f);
     EXPECT_TRUE(muted->isPlaying());  // muted still moves on
     EXPECT_NEAR(muted->time(), kFrame, 1e-5f);
+}
+
+// A sound cut short, however, fades out over 20 to 30 ms and is then silent; its channel is stopped at
+// once all the same.
+TEST_F(AudioMixerTest, SourcesCutShortFadeOutThenFallSilent) {
+    enum class Cut { Stop, Disable, Destroy, Replace };
+    for (Cut cut : {Cut::Stop, Cut::Disable, Cut::Destroy, Cut::Replace}) {
+        SCOPED_TRACE(static_cast<int>(cut));
+        AudioSource* s = MakeSource(ConstantClip(0.5f, 1.f));
+        s->Play();
+        Frames(1);
+        DrainRing();
+        if (cut == Cut::Stop) s->Stop();
+        if (cut == Cut::Disable) s->SetEnabled(false);
+        if (cut == Cut::Destroy) engine::Destroy(&s->gameObject());
+        if (cut == Cut::Replace) {
+            s->clip = ConstantClip(0.f, 1.f);
+            s->Play();
+        }
+        if (cut == Cut::Stop || cut == Cut::Disable) {
+            EXPECT_FALSE(s->isPlaying());
+        }
+        Frames(2);
+        std::vector<float> out = DrainRing();
+        ASSERT_EQ(out.size(), 2u * 1600);
+        EXPECT_NEAR(out[0], 0.5f, 0.01f);
+        for (size_t f = 1; f < 1600; ++f) ASSERT_LE(out[2 * f], out[2 * (f - 1)]) << f;
+        EXPECT_GT(out[2 * (kRate / 50)], 0.f) << "gone before 20 ms";
+        EXPECT_EQ(out[2 * (kRate * 3 / 100)], 0.f) << "still there after 30 ms";
+        if (cut != Cut::Destroy) engine::Destroy(&s->gameObject());
+        Frames(2);
+        DrainRing();
+    }
 }
 
 TEST_F(AudioMixerTest, PitchedPlaybackInterpolatesBetweenSamples) {
@@ -135,16 +162,6 @@ TEST_F(AudioMixerTest, PitchedPlaybackInterpolatesBetweenSamples) {
     std::vector<float> out = DrainRing();
     EXPECT_NEAR(out[2 * 3], 1.5f / kRate, 1e-7f);
     EXPECT_NEAR(out[2 * 799], 399.5f / kRate, 1e-7f);
-}
-
-TEST_F(AudioMixerTest, DestroyedSourcesLeaveTheMix) {
-    AudioSource* s = MakeSource(ConstantClip(0.5f, 1.f));
-    s->Play();
-    Frames(1);
-    EXPECT_NEAR(DrainRing()[0], 0.5f, 1e-6f);
-    engine::Destroy(&s->gameObject());
-    Frames(1);
-    for (float v : DrainRing()) ASSERT_EQ(v, 0.f);
 }
 
 TEST_F(AudioMixerTest, MasterVolumeScalesBeforeClamping) {
@@ -265,7 +282,7 @@ TEST_F(AudioMixerTest, ALazyClipPlayedBeforeItsSamplesExistPlaysFromItsStart) {
     auto eager = maker();
     source->Stop();
     source->clip = eager;
-    Frames(1);
+    Frames(2);  // the stopped sound's fade is over
     DrainRing();
     source->Play();
     Frames(2);

@@ -1,3 +1,4 @@
+#include <optional>
 #include <vector>
 
 #include "UiFixture.h"
@@ -121,6 +122,33 @@ TEST_F(ButtonDispatch, CallbackRunsAfterTheNamedHandler) {
     a->onClick = [&] { seen.push_back(handlers->a); };
     Tap(At({320, 640}));
     EXPECT_EQ(seen, std::vector<int>{1});
+}
+
+// The system's own click callback hears every click that ran, tapped (with where) or pressed by a
+// script (without), and none that did not.
+TEST_F(ButtonDispatch, TheSystemHearsEveryClickThatRan) {
+    struct Heard {
+        const Button* button;
+        std::optional<Vec2> screen;
+    };
+    std::vector<Heard> heard;
+    ui->onButtonClicked = [&](const Button& button, std::optional<Vec2> screen) {
+        heard.push_back({&button, screen});
+    };
+    Tap(At({320, 640}));
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].button, a);
+    ASSERT_TRUE(heard[0].screen);
+    EXPECT_NEAR(heard[0].screen->x, At({320, 640}).x, 1e-3f);
+    EXPECT_TRUE(ui->PressButton("OnTouchB"));
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[1].button, b);
+    EXPECT_FALSE(heard[1].screen);
+    a->interactable = false;
+    Tap(At({320, 640}));
+    Tap(At({100, 100}));
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(handlers->a, 1);
 }
 
 TEST_F(ButtonDispatch, CopiedScreenClicksIntoTheCopy) {

@@ -1,5 +1,6 @@
-// The game's synthesized sounds: every slot the game indexes is filled, effects are short, audible
-// and unclipped, tunes loop without a jump, and building is repeatable.
+// The game's synthesized sounds: every slot the game indexes is filled, effects and feedback are
+// short, audible, unclipped and centred, tunes loop without a jump, building is repeatable, and music
+// made a bar at a time is the music made whole.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "content/sounds/Sounds.h"
 #include "game/core/Enums.h"
+#include "game/objects/FeedbackSound.h"
 #include "tests/support/TestPaths.h"
 
 namespace {
@@ -123,6 +125,35 @@ TEST(SoundLibraryTest, BuildingIsRepeatable) {
         EXPECT_EQ(again.summonWeaponSfxs[i]->data(), lib.summonWeaponSfxs[i]->data()) << i;
     EXPECT_EQ(again.bgms[0]->data(), lib.bgms[0]->data());
     EXPECT_EQ(again.sfxs[1]->data(), lib.sfxs[1]->data());
+}
+
+TEST(SoundLibraryTest, FeedbackSoundsAreShortAudibleCentredAndQuieterThanTheEffects) {
+    const auto& lib = Library();
+    ASSERT_EQ(lib.feedbackSfxs.size(), static_cast<size_t>(FeedbackSound::COUNT));
+    float loudestEffect = 0;
+    for (const auto& clip : lib.sfxs) loudestEffect = std::max(loudestEffect, Rms(*clip));
+    for (const auto& clip : lib.feedbackSfxs) {
+        ASSERT_TRUE(clip);
+        SCOPED_TRACE(clip->name());
+        EXPECT_LE(clip->length(), 1.f);
+        EXPECT_LE(Peak(*clip), 0.7f + 1e-4f);
+        EXPECT_GT(Rms(*clip), 0.02f);
+        EXPECT_LT(Rms(*clip), loudestEffect);
+        double sum = 0;
+        for (float v : clip->data()) sum += v;
+        EXPECT_LT(std::abs(sum / clip->samples()), 0.01) << "off centre";
+    }
+}
+
+TEST(SoundLibraryTest, MusicMadeInStepsIsTheMusicMadeWhole) {
+    content::SoundLibrary stepped = content::BuildSounds(48000);
+    int steps = 1;
+    for (; !stepped.MakeStep(); ++steps) ASSERT_LT(steps, 100);
+    EXPECT_GT(steps, 4);  // spread, not one piece
+    EXPECT_TRUE(stepped.MakeStep()) << "nothing left";
+    content::SoundLibrary whole = content::BuildSounds(48000);
+    EXPECT_EQ(stepped.bgms[0]->data(), whole.bgms[0]->data());
+    EXPECT_EQ(whole.bgms[0]->frequency(), 48000);
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST_F(SoundManagerTest, DefaultVolumesWithNoStoredSettings) {
     for (int i = 0; i < SoundManager::SFX_SOURCE_COUNT; ++i) EXPECT_FLOAT_EQ(Channel(i)->volume, 1.f);
     At(2, [&] { sound->PlayBGM(E_BGM::BGM_ONE); });
     DrainRing();
-    Frames(1);
-    EXPECT_NEAR(DrainRing()[0], 0.05f * 0.7f, 1e-6f);  // the music is heard at 0.7
+    Frames(2);
+    EXPECT_NEAR(DrainRing().back(), 0.05f * 0.7f, 1e-6f);  // the music is heard at 0.7, once faded in
 }
 
 TEST_F(SoundManagerTest, EffectTakesTheFirstFreeChannelWithItsClipLoopAndPitch) {
@@ -208,7 +208,8 @@ protected:
             PlatformDesc desc;
             desc.dataDir = dataDir;
             engine.SetPlatform(std::make_unique<Platform>(desc));
-            auto m = std::make_unique<AudioMixer>(engine, AudioMixerDesc{.sampleRate = kRate});
+            auto m =
+                std::make_unique<AudioMixer>(engine, AudioMixerDesc{.sampleRate = kRate, .masterBus = false});
             mixer = m.get();
             engine.SetAudioModule(std::move(m));
             sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
@@ -217,6 +218,8 @@ protected:
         }
         float HeardLevel() {
             for (auto& channel : sound->sfxSource) channel->Stop();
+            engine.Frame(kFrame);  // what was cut short fades away
+            engine.Frame(kFrame);
             mixer->ring().Clear();
             sound->PlaySFX(E_SFX::BATTLE_INTRO);
             engine.Frame(kFrame);
