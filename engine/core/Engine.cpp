@@ -85,7 +85,7 @@ void Engine::BuildScene(int buildIndex) {
         GameObject* o = active_->objects()[i].get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t c = 0; c < o->components().size(); ++c)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components()[c].get())) RunAwake(*b);
+            if (auto* b = o->components()[c]->As<Behaviour>()) RunAwake(*b);
     }
 }
 
@@ -127,7 +127,7 @@ void Engine::AwakeTree(GameObject& root) {
     if (!root.activeInHierarchy()) return;
     Ref<GameObject> keep(root);
     for (size_t c = 0; c < root.components().size(); ++c) {
-        if (auto* b = dynamic_cast<Behaviour*>(root.components()[c].get())) RunAwake(*b);
+        if (auto* b = root.components()[c]->As<Behaviour>()) RunAwake(*b);
         if (!keep) return;
     }
     // Copy: Awake may add children.
@@ -145,7 +145,7 @@ void Engine::OnActivationChanged(const std::vector<GameObject*>& changed) {
         GameObject& o = *ref;
         std::vector<Ref<Behaviour>> behaviours;
         for (auto& c : o.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (auto* b = c->As<Behaviour>()) behaviours.emplace_back(b);
         for (auto& b : behaviours) {
             if (!b) continue;
             if (o.activeInHierarchy()) {
@@ -175,7 +175,7 @@ void Engine::Destroy(GameObject* o, float delay) {
 
 void Engine::Destroy(Component* c) {
     if (!c) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->As<Behaviour>()) {
         if (b->enableCalled_) {
             b->enableCalled_ = false;
             b->OnDisable();
@@ -207,7 +207,7 @@ void Engine::DestroyNow(GameObject* o) {
     }
     for (GameObject* g : tree) {
         for (auto& c : g->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->As<Behaviour>();
             if (!b) continue;
             if (b->enableCalled_) {
                 b->enableCalled_ = false;

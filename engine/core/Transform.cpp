@@ -8,8 +8,18 @@
 namespace engine {
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->transform().LocalToWorld() * local : local;
+    if (worldDirty_) {
+        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->transform().LocalToWorld() * local : local;
+        worldDirty_ = false;
+    }
+    return localToWorld_;
+}
+
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (GameObject* c : children_) c->transform().MarkWorldDirty();
 }
 
 Vec3 Transform::position() const {
@@ -25,11 +35,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->transform().WorldToLocal().MultiplyPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->transform().WorldToLocal().MultiplyPoint(p) : p);
 }
 
 void Transform::SetRotation(Quat q) {
-    localRotation_ = parent_ ? parent_->transform().rotation().Inverse() * q : q;
+    SetLocalRotation(parent_ ? parent_->transform().rotation().Inverse() * q : q);
 }
 
 void Transform::Detach() {
@@ -37,6 +47,7 @@ void Transform::Detach() {
     auto& siblings = parent_->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_), siblings.end());
     parent_ = nullptr;
+    MarkWorldDirty();
 }
 
 void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -58,8 +69,9 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->transform().lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    MarkWorldDirty();
     std::vector<GameObject*> changed;
     owner_->RefreshActiveInHierarchy(changed);
     if (!changed.empty() && Engine::HasCurrent()) Engine::Current().OnActivationChanged(changed);

@@ -98,23 +98,23 @@ void FrameBuilder::Collect(Engine& engine) {
     engine.ForEachLiveComponent<Component>(ComponentKind::Drawable, [&](Component& comp) {
         GameObject& o = comp.gameObject();
         if (!o.activeInHierarchy()) return;
-        if (auto* r = dynamic_cast<Renderer*>(&comp)) {
+        if (auto* r = comp.As<Renderer>()) {
             if (!r->enabled) return;
-            if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+            if (auto* m = r->As<MeshRenderer>()) {
                 if (m->mesh && m->mesh->vertexCount() > 0) meshes_.push_back(m);
                 return;
             }
             Loose::Kind kind;
-            if (dynamic_cast<SpriteRenderer*>(r))
+            if (r->As<SpriteRenderer>())
                 kind = Loose::Kind::Sprite;
-            else if (dynamic_cast<LineRenderer*>(r))
+            else if (r->As<LineRenderer>())
                 kind = Loose::Kind::Line;
-            else if (dynamic_cast<TextMesh*>(r))
+            else if (r->As<TextMesh>())
                 kind = Loose::Kind::Text;
             else
                 return;
             loose_.push_back({kind, r, o.layer(), r->sortingOrder, o.transform().position()});
-        } else if (auto* p = dynamic_cast<ParticleSystem*>(&comp)) {
+        } else if (auto* p = comp.As<ParticleSystem>()) {
             if (p->enabled() && p->particleCount() > 0)
                 loose_.push_back(
                     {Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});

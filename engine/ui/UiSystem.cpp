@@ -118,8 +118,7 @@ bool GroupsInteractable(const GameObject& o) {
 bool IsWidget(const GameObject& o) {
     for (auto& c : o.components()) {
         Component* p = c.get();
-        if (dynamic_cast<Graphic*>(p) || dynamic_cast<Button*>(p) || dynamic_cast<DragSurface*>(p))
-            return true;
+        if (p->As<Graphic>() || p->As<Button>() || p->As<DragSurface>()) return true;
     }
     return false;
 }
@@ -302,7 +301,7 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
                 at.tint = {t.r, t.g, t.b, t.a * st.alpha};
             }
             for (const auto& c : o.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Populate(out, at);
+                if (auto* g = c->As<Graphic>(); g && g->enabled()) g->Populate(out, at);
         },
         drawWalk_);
 }

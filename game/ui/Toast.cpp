@@ -17,8 +17,8 @@ void Toast::Show(const std::string& text) {
 
 void Toast::SetAlpha(float a) {
     for (engine::Graphic* g : gameObject().GetComponentsInChildren<engine::Graphic>(true)) {
-        g->color.a = a * (dynamic_cast<engine::Text*>(g) ? 1.f : 0.8f);
-        if (auto* t = dynamic_cast<engine::Text*>(g)) t->outlineColor.a = a;
+        g->color.a = a * (g->As<engine::Text>() ? 1.f : 0.8f);
+        if (auto* t = g->As<engine::Text>()) t->outlineColor.a = a;
     }
 }
 
