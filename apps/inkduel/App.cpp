@@ -207,6 +207,15 @@ void App::BeforeFrame(int frame) {
         failed_ = !Apply(script_.actions[next_++], engine, *ads_, screenshot_);
 }
 
+bool App::ReadsPictureOf(int frame) const {
+    if (frame == HeadlessFrames() && !options_.screenshot.empty()) return true;
+    for (size_t i = next_; i < script_.actions.size() && script_.actions[i].frame <= frame + 1; ++i)
+        if (script_.actions[i].frame == frame + 1 &&
+            script_.actions[i].kind == ScriptAction::Kind::Screenshot)
+            return true;
+    return false;
+}
+
 int App::Finish() {
     if (failed_) return kAppExitBadArguments;
     if (!options_.screenshot.empty() && !(screenshot_ && screenshot_(options_.screenshot))) return 1;

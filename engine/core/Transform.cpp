@@ -12,8 +12,17 @@ Mat4 Transform::LocalToWorld() const {
         Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
         localToWorld_ = parent_ ? parent_->transform().LocalToWorld() * local : local;
         worldDirty_ = false;
+        inverseDirty_ = true;
     }
     return localToWorld_;
+}
+
+Mat4 Transform::WorldToLocal() const {
+    if (worldDirty_ || inverseDirty_) {
+        worldToLocal_ = LocalToWorld().Inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
 }
 
 void Transform::MarkWorldDirty() {

@@ -48,7 +48,7 @@ public:
 
     // Kept until this transform or one above it changes.
     Mat4 LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Mat4 WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -81,7 +81,9 @@ private:
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     mutable Mat4 localToWorld_;
+    mutable Mat4 worldToLocal_;
     mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

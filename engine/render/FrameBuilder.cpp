@@ -71,8 +71,8 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Mat4 NormalMatrix(const Mat4& model) {
-    Mat4 inv = model.Inverse();
+// From the inverse of the model matrix.
+Mat4 NormalMatrix(const Mat4& inv) {
     Mat4 n;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) n(r, c) = inv(c, r);
@@ -159,7 +159,7 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     for (const MeshRenderer* m : meshes_) {
         if (!cam.DrawsLayer(m->gameObject().layer())) continue;
         Mat4 model = m->transform().LocalToWorld();
-        Mat4 normal = NormalMatrix(model);
+        Mat4 normal = NormalMatrix(m->transform().WorldToLocal());
         bool mirrored = Determinant3(model) < 0;
         const auto& mats = m->sharedMaterials();
         for (int s = 0; s < m->mesh->subMeshCount(); ++s) {
