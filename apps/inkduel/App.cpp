@@ -217,6 +217,8 @@ bool App::ReadsPictureOf(int frame) const {
 }
 
 int App::Finish() {
+    // The process may end right after: every save is on the disk first.
+    engine_->platform().WaitForDiskSync();
     if (failed_) return kAppExitBadArguments;
     if (!options_.screenshot.empty() && !(screenshot_ && screenshot_(options_.screenshot))) return 1;
     if (!options_.dumpState.empty() && !WriteDump(options_.dumpState)) return 1;

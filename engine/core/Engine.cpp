@@ -60,6 +60,8 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::LoadSceneNow(int buildIndex) {
     pendingScene_.reset();
+    // A save still on its way to the disk lands before the next scene reads anything.
+    platform_->WaitForDiskSync();
     // Everything of the old scene goes, as if destroyed at the end of a frame.
     if (active_)
         for (auto& o : active_->objects())

@@ -61,8 +61,12 @@ void UserInfo::SaveData() {
         blockedSave_ = std::move(code);
         return;
     }
-    bool flush = engine::Engine::Current().platform().flushSaves();
-    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code, flush, GetBackupPath());
+    engine::Platform& platform = engine::Engine::Current().platform();
+    bool flush = platform.flushSaves();
+    // The file is in place before this returns; making it durable waits for the disk off the frame.
+    engine::DiskSync* later = flush ? platform.diskSync() : nullptr;
+    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code, flush && !later, GetBackupPath());
+    if (written && later) later->Sync(GetSaveDataPath());
     // Saves come every second of play; a full or read-only disk is reported once until a write works.
     if (!written && !saveFailureLogged_)
         engine::Log::Error("SAVE",
@@ -76,6 +80,7 @@ void UserInfo::SaveDelete() {
         return;
     }
     // A reset stays a reset: no previous generation or cut-off write brings the old profile back.
+    engine::Engine::Current().platform().WaitForDiskSync();
     std::error_code ec;
     std::filesystem::remove(GetSaveDataPath(), ec);
     std::filesystem::remove(GetBackupPath(), ec);
