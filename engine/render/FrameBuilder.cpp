@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -244,10 +245,13 @@ void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPa
     bool squareOn = !l.useWorldSpace &&
                     std::fabs(std::fabs(sc.x) - std::fabs(sc.y)) <= 1e-5f * std::fabs(sc.x) &&
                     std::fabs(Vec3::Dot(l.transform().forward(), cam.transform().forward())) > 0.99999f;
+    const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
+    std::optional<bool> opaque;
     if (l.alignment == LineAlignment::TransformZ || squareOn) {
-        // Lines that stay put keep their world vertices from frame to frame.
+        // Lines that stay put keep their world vertices, and whether they are opaque, from frame to frame.
         const auto& world = l.WorldBand(l.transform().LocalToWorld(), tint);
         pass.vertices.insert(pass.vertices.end(), world.begin(), world.end());
+        opaque = !tex && l.WorldBandOpaque();
     } else {
         // Facing the camera: the band is built in the camera's own xy plane.
         Mat4 toCam = cam.worldToCameraMatrix();
@@ -265,10 +269,9 @@ void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPa
         push(toCam.Inverse(), band);
     }
     uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
-    const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
     if (count)
         Reserve(pass.batches, tex, first, count, {}, false, false,
-                PlainAndOpaque(tex, pass.vertices, first, count));
+                opaque ? *opaque : PlainAndOpaque(tex, pass.vertices, first, count));
 }
 
 void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& pass) {
