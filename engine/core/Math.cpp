@@ -68,12 +68,7 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 }
 
 Color32 Color32::From(Color c) {
-    auto q = [](float v) {
-        float s = Clamp01(v) * 255.f;
-        // Half away from zero, as lround: exact in double for 0..255, and without a library call.
-        if (s >= 0) return static_cast<uint8_t>(static_cast<int>(static_cast<double>(s) + 0.5));
-        return static_cast<uint8_t>(std::lround(s));
-    };
+    auto q = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f)); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 
