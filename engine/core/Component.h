@@ -89,6 +89,8 @@ T* Component::As() {
     if constexpr (std::is_same_v<T, Component>) {
         return this;
     } else if constexpr (std::is_final_v<T>) {
+        static_assert(std::is_same_v<typename T::InkduelComponentClass, T>,
+                      "the class states INKDUEL_COMPONENT");
         uint32_t index = typeIndex_ ? typeIndex_ : componentTypeIndex();
         return index == T::StaticComponentTypeIndex() ? static_cast<T*>(this) : nullptr;
     } else {
@@ -99,6 +101,7 @@ T* Component::As() {
 }  // namespace engine
 
 #define INKDUEL_COMPONENT(Class)                                                  \
+    using InkduelComponentClass [[maybe_unused]] = Class;                         \
     std::unique_ptr<::engine::Component> Clone() const override {                 \
         return std::make_unique<Class>(*this);                                    \
     }                                                                             \

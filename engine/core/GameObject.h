@@ -38,6 +38,9 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
+        // Its own number, not one inherited from the class it derives from.
+        static_assert(std::is_same_v<typename T::InkduelComponentClass, T>,
+                      "the class states INKDUEL_COMPONENT");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
