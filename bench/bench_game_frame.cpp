@@ -1,5 +1,6 @@
 // The game's own frames on the headless GPU at 720 x 1280: a battle frame drawn and read back, the
-// same frame built but not read (so never rasterized), and the heap allocations a battle frame makes.
+// same frame built but not read (so never rasterized), the frame of a run nobody reads (not built), and
+// the heap allocations a battle frame makes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -34,10 +35,11 @@ namespace {
 struct RenderedBattle {
     engine::Engine engine;
     std::unique_ptr<engine::HeadlessBackend> backend;
-    explicit RenderedBattle(bool everyFrame) {
+    explicit RenderedBattle(bool everyFrame, bool buildOnlyReadFrames = false) {
         battle_bench::Launch(engine);
         engine::HeadlessDesc hd;
         hd.rasterizeEveryFrame = everyFrame;
+        hd.buildOnlyReadFrames = buildOnlyReadFrames;
         backend = std::make_unique<engine::HeadlessBackend>(engine, hd);
         battle_bench::StartBattle(engine, [this] { backend->Step(); });
         for (int i = 0; i < 120; ++i) Step();  // into the fight
@@ -76,6 +78,14 @@ void BM_BattleFrameNotRead(benchmark::State& state) {
     if (battle.render().rasterizedFrames() != 0) state.SkipWithError("a frame nobody read was drawn");
 }
 BENCHMARK(BM_BattleFrameNotRead)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// Nobody reads anything, as in `inkduel --headless` without a screenshot: the frame is not even built.
+void BM_BattleFrameNoReader(benchmark::State& state) {
+    RenderedBattle battle(false, true);
+    for (auto _ : state) battle.Step();
+    if (battle.render().builtFrames() != 0) state.SkipWithError("a frame nobody read was built");
+}
+BENCHMARK(BM_BattleFrameNoReader)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BattleFrameAllocations(benchmark::State& state) {
     RenderedBattle battle(false);

@@ -12,6 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev llvm-14 lld-14
   libsimdjson-dev chromium
   slurm-wlm munge
+  valgrind
 )
 # Node and npm for the report's chart library; a Node that brings its own npm is kept as it is.
 command -v npm >/dev/null || packages+=(nodejs npm)

@@ -223,7 +223,18 @@ void App::BeforeFrame(int frame) {
         failed_ = !Apply(script_.actions[next_++], engine, *ads_, screenshot_);
 }
 
+bool App::ReadsPictureOf(int frame) const {
+    if (frame == HeadlessFrames() && !options_.screenshot.empty()) return true;
+    for (size_t i = next_; i < script_.actions.size() && script_.actions[i].frame <= frame + 1; ++i)
+        if (script_.actions[i].frame == frame + 1 &&
+            script_.actions[i].kind == ScriptAction::Kind::Screenshot)
+            return true;
+    return false;
+}
+
 int App::Finish() {
+    // The process may end right after: every save is on the disk first.
+    engine_->platform().WaitForDiskSync();
     if (failed_) return kAppExitBadArguments;
     if (!options_.screenshot.empty() && !(screenshot_ && screenshot_(options_.screenshot))) return 1;
     if (!options_.dumpState.empty() && !WriteDump(options_.dumpState)) return 1;

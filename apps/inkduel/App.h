@@ -68,6 +68,9 @@ public:
     bool PrepareStep();
     // Runs the script actions of `frame` (1-based) and the ad service's clocks; call before the frame.
     void BeforeFrame(int frame);
+    // Whether the picture `frame` leaves is read: by a screenshot at the start of the next frame, or
+    // by the last screenshot of a run without a window.
+    bool ReadsPictureOf(int frame) const;
     bool failed() const { return failed_; }
     // After the last frame: the final screenshot and state dump. Answers the exit status.
     int Finish();

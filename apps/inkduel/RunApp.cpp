@@ -6,10 +6,12 @@
 #include <iostream>
 
 #include "apps/inkduel/App.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderModule.h"
 #include "game/core/Enums.h"
 #include "game/data/TableError.h"
 
@@ -28,10 +30,18 @@ int RunHeadless(App& app) {
     desc.width = engine.platform().screenWidth();
     desc.height = engine.platform().screenHeight();
     desc.fixedDt = true;
+    // Nobody watches: only the frames a screenshot or an end-of-frame wait reads are built, and the
+    // sounds move on without being mixed.
+    desc.buildOnlyReadFrames = true;
     engine::HeadlessBackend backend(engine, desc);
+    if (auto* mixer = dynamic_cast<engine::AudioMixer*>(engine.audioModule())) mixer->SetUnheard(true);
     app.SetScreenshot([&](const std::filesystem::path& p) { return backend.SaveScreenshot(p); });
     app.Start();
-    backend.Run(app.HeadlessFrames(), [&](int frame) { app.BeforeFrame(frame); });
+    backend.Run(app.HeadlessFrames(), [&](int frame) {
+        app.BeforeFrame(frame);
+        if (app.ReadsPictureOf(frame))
+            if (auto* render = engine::RenderModule::Find()) render->BuildNextFrame();
+    });
     return app.Finish();
 }
 

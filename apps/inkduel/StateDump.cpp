@@ -145,11 +145,11 @@ Json FighterJson(const CharacterBase* c) {
     j["weaponType"] = ToString(c->weaponType);
     j["attackCount"] = c->attackCount;
     j["counterAttackCount"] = c->counterAttackCount;
-    if (auto* p = dynamic_cast<const Player*>(c)) {
+    if (auto* p = c->As<Player>()) {
         j["summon"] = p->isSummonWeapon;
         j["sketchType"] = ToString(p->sketchType);
     }
-    if (auto* e = dynamic_cast<const Enemy*>(c)) {
+    if (auto* e = c->As<Enemy>()) {
         j["enemyType"] = ToString(e->enemyType);
         j["actionType"] = ToString(e->actionType);
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/EnumNames.h"
@@ -176,11 +177,20 @@ GameObject* BuildBackground(int environment) {
 
 }  // namespace
 
-std::vector<engine::Ref<GameObject>> BuildBackgroundTemplates() {
-    std::vector<engine::Ref<GameObject>> out;
-    out.reserve(static_cast<size_t>(E_ENVIRONMENT_TYPE::MAX));
-    for (int i = 0; i < static_cast<int>(E_ENVIRONMENT_TYPE::MAX); ++i) out.emplace_back(BuildBackground(i));
-    return out;
+BackgroundTemplates::BackgroundTemplates() : built_(static_cast<size_t>(E_ENVIRONMENT_TYPE::MAX)) {
+    built_[0] = BuildBackground(0);
+}
+
+const GameObject* BackgroundTemplates::Get(int environment) {
+    if (environment < 0 || environment >= static_cast<int>(built_.size())) return nullptr;
+    engine::Ref<GameObject>& slot = built_[static_cast<size_t>(environment)];
+    if (!slot) {
+        engine::Engine& engine = engine::Engine::Current();
+        engine.BeginTemplates();
+        slot = BuildBackground(environment);
+        engine.EndTemplates();
+    }
+    return slot.Get();
 }
 
 }  // namespace content

@@ -7,6 +7,16 @@
 
 namespace content {
 
-std::vector<engine::Ref<engine::GameObject>> BuildBackgroundTemplates();
+// The backgrounds by E_ENVIRONMENT_TYPE. Only the first is built with the library; each other one is
+// built into the template store on its first use, so start-up does not pay for all seven.
+class BackgroundTemplates {
+public:
+    BackgroundTemplates();
+    // The template of `environment`, or null past the last one.
+    const engine::GameObject* Get(int environment);
+
+private:
+    std::vector<engine::Ref<engine::GameObject>> built_;
+};
 
 }  // namespace content

@@ -99,7 +99,9 @@ void BuildGameScene(const TemplateLibrary& templates) {
     effects->damageEffectTemplate = templates.effects.sketchEffects;
     effects->enemyDamageEffectTemplate = templates.effects.enemyDamage;
     auto* backgrounds = GameObject::Create("BackGroundGenerator")->AddComponent<BackGroundGenerator>();
-    backgrounds->backgroundTemplates = templates.backgrounds;
+    backgrounds->backgroundTemplate = [library = templates.backgrounds](int environment) {
+        return library->Get(environment);
+    };
     auto* sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     AssignSounds(templates.sounds, *sound);
     sound->playBgmOnStart = true;

@@ -19,7 +19,7 @@ constexpr Part kParts[] = {
     [](TemplateLibrary& l) { l.characters = BuildCharacters(); },
     [](TemplateLibrary& l) { l.effects = BuildEffects(); },
     [](TemplateLibrary& l) { l.weapons = BuildWeapons(); },
-    [](TemplateLibrary& l) { l.backgrounds = BuildBackgroundTemplates(); },
+    [](TemplateLibrary& l) { l.backgrounds = std::make_shared<BackgroundTemplates>(); },
     [](TemplateLibrary& l) {
         l.line = BuildLineTemplate();
         l.weaponBases = BuildWeaponBaseTemplates();

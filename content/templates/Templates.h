@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/backgrounds/Backgrounds.h"
 #include "content/characters/Characters.h"
 #include "content/effects/Effects.h"
 #include "content/screens/Screens.h"
@@ -16,7 +17,7 @@ struct TemplateLibrary {
     CharacterTemplates characters;  // players, previews, enemies, bosses, gift-box materials
     EffectTemplates effects;
     WeaponTemplates weapons;
-    std::vector<engine::Ref<engine::GameObject>> backgrounds;  // by E_ENVIRONMENT_TYPE
+    std::shared_ptr<BackgroundTemplates> backgrounds;
     // The drawing's templates.
     engine::Ref<engine::GameObject> line;
     std::vector<engine::Ref<engine::GameObject>> weaponBases;  // by E_WEAPON_BASE_TYPE

@@ -68,8 +68,7 @@ void DeliverClipEvent(GameObject& target, const AnimationEvent& event, std::vect
     // Collected first: a called method may add or remove components.
     std::vector<Ref<Behaviour>> receivers;
     for (auto& c : target.components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->HasMethod(event.methodName))
-            receivers.emplace_back(b);
+        if (auto* b = c->As<Behaviour>(); b && b->HasMethod(event.methodName)) receivers.emplace_back(b);
     if (receivers.empty()) {
         if (std::find(warned.begin(), warned.end(), event.methodName) == warned.end()) {
             warned.push_back(event.methodName);

@@ -60,6 +60,8 @@ void Engine::LoadScene(int buildIndex) {
 
 void Engine::LoadSceneNow(int buildIndex) {
     pendingScene_.reset();
+    // A save still on its way to the disk lands before the next scene reads anything.
+    platform_->WaitForDiskSync();
     // Everything of the old scene goes, as if destroyed at the end of a frame.
     if (active_)
         for (auto& o : active_->objects())
@@ -85,7 +87,7 @@ void Engine::BuildScene(int buildIndex) {
         GameObject* o = active_->objects()[i].get();
         if (!o || !o->activeInHierarchy()) continue;
         for (size_t c = 0; c < o->components().size(); ++c)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components()[c].get())) RunAwake(*b);
+            if (auto* b = o->components()[c]->As<Behaviour>()) RunAwake(*b);
     }
 }
 
@@ -127,7 +129,7 @@ void Engine::AwakeTree(GameObject& root) {
     if (!root.activeInHierarchy()) return;
     Ref<GameObject> keep(root);
     for (size_t c = 0; c < root.components().size(); ++c) {
-        if (auto* b = dynamic_cast<Behaviour*>(root.components()[c].get())) RunAwake(*b);
+        if (auto* b = root.components()[c]->As<Behaviour>()) RunAwake(*b);
         if (!keep) return;
     }
     // Copy: Awake may add children.
@@ -145,7 +147,7 @@ void Engine::OnActivationChanged(const std::vector<GameObject*>& changed) {
         GameObject& o = *ref;
         std::vector<Ref<Behaviour>> behaviours;
         for (auto& c : o.components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (auto* b = c->As<Behaviour>()) behaviours.emplace_back(b);
         for (auto& b : behaviours) {
             if (!b) continue;
             if (o.activeInHierarchy()) {
@@ -175,7 +177,7 @@ void Engine::Destroy(GameObject* o, float delay) {
 
 void Engine::Destroy(Component* c) {
     if (!c) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->As<Behaviour>()) {
         if (b->enableCalled_) {
             b->enableCalled_ = false;
             b->OnDisable();
@@ -207,7 +209,7 @@ void Engine::DestroyNow(GameObject* o) {
     }
     for (GameObject* g : tree) {
         for (auto& c : g->components()) {
-            auto* b = dynamic_cast<Behaviour*>(c.get());
+            auto* b = c->As<Behaviour>();
             if (!b) continue;
             if (b->enableCalled_) {
                 b->enableCalled_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
@@ -16,6 +17,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     if (parent) {
         o->transform_.parent_ = parent;
         parent->transform_.children_.push_back(o);
+        o->transform_.MarkWorldDirty();
         o->activeInHierarchy_ = parent->activeInHierarchy_;
     }
     return o;
@@ -24,12 +26,11 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
-    c->gameObject_ = this;
+    c->BindTo(this);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (scene_ && scene_->KeepsRegistry()) scene_->RegisterComponent(*raw, sceneSeq_);
-    if (auto* b = dynamic_cast<Behaviour*>(raw); b && Engine::HasCurrent())
-        Engine::Current().OnBehaviourAttached(*b);
+    if (auto* b = raw->As<Behaviour>(); b && Engine::HasCurrent()) Engine::Current().OnBehaviourAttached(*b);
 }
 
 void GameObject::RemoveComponent(Component* c) {
@@ -61,13 +62,18 @@ void GameObject::SendMessage(std::string_view method) {
     // Copy first: a called method may add components.
     std::vector<Ref<Behaviour>> targets;
     for (auto& c : components_)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
+        if (auto* b = c->As<Behaviour>()) targets.emplace_back(b);
     for (auto& b : targets)
         if (b) b->CallMethod(method);
 }
 
 Transform& Component::transform() const {
     return gameObject_->transform();
+}
+
+uint32_t detail::NextComponentTypeIndex() {
+    static std::atomic<uint32_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 }  // namespace engine

@@ -38,6 +38,9 @@ public:
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
+        // Its own number, not one inherited from the class it derives from.
+        static_assert(std::is_same_v<typename T::InkduelComponentClass, T>,
+                      "the class states INKDUEL_COMPONENT");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         Attach(std::move(c));
@@ -46,14 +49,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth-first.
@@ -98,7 +101,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = c->template As<T>()) out.push_back(t);
         for (GameObject* child : transform_.children()) child->CollectInChildren(out, includeInactive);
     }
     void RefreshActiveInHierarchy(std::vector<GameObject*>& changed);

@@ -88,7 +88,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
             for (auto& c : from.components()) {
                 auto clone = c->Clone();
                 scope.Map(c->GetHandle(), clone->GetHandle());
-                clone->gameObject_ = copy;
+                clone->BindTo(copy);
                 if (target->KeepsRegistry()) target->RegisterComponent(*clone, copy->sceneSeq_);
                 copy->components_.push_back(std::move(clone));
             }
@@ -105,6 +105,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
         Quat worldRot = original.transform().rotation();
         root->transform_.parent_ = parent;
         parent->transform_.children_.push_back(root);
+        root->transform_.MarkWorldDirty();
         if (worldPositionStays) {
             root->transform_.SetPosition(worldPos);
             root->transform_.SetRotation(worldRot);
@@ -112,6 +113,7 @@ GameObject* Engine::Instantiate(const GameObject& original, GameObject* parent, 
     } else if (original.transform().parent()) {
         root->transform_.localPosition_ = original.transform().position();
         root->transform_.localRotation_ = original.transform().rotation();
+        root->transform_.MarkWorldDirty();
     }
     std::vector<GameObject*> ignored;
     root->RefreshActiveInHierarchy(ignored);

@@ -8,8 +8,27 @@
 namespace engine {
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
-    return parent_ ? parent_->transform().LocalToWorld() * local : local;
+    if (worldDirty_) {
+        Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+        localToWorld_ = parent_ ? parent_->transform().LocalToWorld() * local : local;
+        worldDirty_ = false;
+        inverseDirty_ = true;
+    }
+    return localToWorld_;
+}
+
+Mat4 Transform::WorldToLocal() const {
+    if (worldDirty_ || inverseDirty_) {
+        worldToLocal_ = LocalToWorld().Inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
+
+void Transform::MarkWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    for (GameObject* c : children_) c->transform().MarkWorldDirty();
 }
 
 Vec3 Transform::position() const {
@@ -25,11 +44,11 @@ Vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(Vec3 p) {
-    localPosition_ = parent_ ? parent_->transform().WorldToLocal().MultiplyPoint(p) : p;
+    SetLocalPosition(parent_ ? parent_->transform().WorldToLocal().MultiplyPoint(p) : p);
 }
 
 void Transform::SetRotation(Quat q) {
-    localRotation_ = parent_ ? parent_->transform().rotation().Inverse() * q : q;
+    SetLocalRotation(parent_ ? parent_->transform().rotation().Inverse() * q : q);
 }
 
 void Transform::Detach() {
@@ -37,6 +56,7 @@ void Transform::Detach() {
     auto& siblings = parent_->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_), siblings.end());
     parent_ = nullptr;
+    MarkWorldDirty();
 }
 
 void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
@@ -58,8 +78,9 @@ void Transform::SetParent(GameObject* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vec3 ps = parent_ ? parent_->transform().lossyScale() : Vec3::One();
         auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
+    MarkWorldDirty();
     std::vector<GameObject*> changed;
     owner_->RefreshActiveInHierarchy(changed);
     if (!changed.empty() && Engine::HasCurrent()) Engine::Current().OnActivationChanged(changed);

@@ -20,10 +20,19 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalRotation(Quat q) { localRotation_ = q; }
-    void SetLocalEulerAngles(Vec3 e) { localRotation_ = Quat::Euler(e); }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkWorldDirty();
+    }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q;
+        MarkWorldDirty();
+    }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkWorldDirty();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -37,8 +46,9 @@ public:
     Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
     Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
 
+    // Kept until this transform or one above it changes.
     Mat4 LocalToWorld() const;
-    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+    Mat4 WorldToLocal() const;
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return WorldToLocal().MultiplyPoint(p); }
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -61,6 +71,8 @@ private:
     friend class Scene;
     friend class Engine;
     void Detach();
+    // A dirty transform has only dirty descendants, so the walk stops at the first one already dirty.
+    void MarkWorldDirty();
 
     GameObject* owner_;
     GameObject* parent_ = nullptr;
@@ -68,6 +80,10 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    mutable Mat4 localToWorld_;
+    mutable Mat4 worldToLocal_;
+    mutable bool worldDirty_ = true;
+    mutable bool inverseDirty_ = true;
 };
 
 }  // namespace engine

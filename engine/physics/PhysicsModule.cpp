@@ -115,7 +115,7 @@ void PhysicsModule::Deliver(Handle self, Handle other, bool enter) {
         std::vector<Ref<Behaviour>>& behaviours = behaviours_;
         behaviours.clear();
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
+            if (auto* b = c->As<Behaviour>()) behaviours.emplace_back(b);
         for (const Ref<Behaviour>& rb : behaviours) {
             Behaviour* b = rb.Get();
             auto* theirs = static_cast<Collider*>(Object::Resolve(other));

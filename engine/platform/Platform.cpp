@@ -18,6 +18,23 @@ constexpr size_t kMaxConfigBytes = size_t{256} << 10;
 
 Platform::Platform() : Platform(PlatformDesc{}) {}
 
+Platform::~Platform() = default;
+
+DiskSync* Platform::diskSync() {
+    if (diskSync_) return diskSync_.get();
+#ifdef __EMSCRIPTEN__
+    return nullptr;
+#else
+    if (!desc_.flushSaves) return nullptr;
+    diskSync_ = std::make_unique<DiskSync>();
+    return diskSync_.get();
+#endif
+}
+
+void Platform::WaitForDiskSync() {
+    if (diskSync_) diskSync_->Wait();
+}
+
 Platform::Platform(PlatformDesc desc) : desc_(std::move(desc)) {
     if (desc_.dataDir.empty()) {
         settings_ = std::make_unique<SettingsStore>();

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "engine/platform/Files.h"
+#include "engine/platform/DiskSync.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SettingsStore.h"
 
@@ -34,6 +35,9 @@ class Platform {
 public:
     Platform();
     explicit Platform(PlatformDesc desc);
+    ~Platform();  // after every pending disk sync
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
 
     const std::filesystem::path& dataDir() const { return desc_.dataDir; }
     const std::filesystem::path& contentDir() const { return desc_.contentDir; }
@@ -64,6 +68,13 @@ public:
     }
     const std::string& appVersion() const { return desc_.appVersion; }
     bool flushSaves() const { return desc_.flushSaves; }
+    // Where flushed saves make their data durable off the frame: natively with flushSaves, else null
+    // (the browser batches its storage syncs itself).
+    DiskSync* diskSync();
+    // Returns once every sync handed to diskSync() is done.
+    void WaitForDiskSync();
+    // A test's own disk sync in place of the platform's.
+    void UseDiskSync(std::unique_ptr<DiskSync> sync) { diskSync_ = std::move(sync); }
 
     // Asked at each use, since the device may go on or off line at any time. Natively the routing table
     // answers; a backend (the browser's) or a test installs its own probe.
@@ -77,6 +88,7 @@ public:
     void Vibrate();
 
 private:
+    std::unique_ptr<DiskSync> diskSync_;
     void WarnConfigOnce(std::string_view key, const std::string& message) const;
     mutable std::set<std::string, std::less<>> configWarned_;
 

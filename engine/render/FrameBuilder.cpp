@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -71,8 +72,8 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Mat4 NormalMatrix(const Mat4& model) {
-    Mat4 inv = model.Inverse();
+// From the inverse of the model matrix.
+Mat4 NormalMatrix(const Mat4& inv) {
     Mat4 n;
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c) n(r, c) = inv(c, r);
@@ -98,23 +99,23 @@ void FrameBuilder::Collect(Engine& engine) {
     engine.ForEachLiveComponent<Component>(ComponentKind::Drawable, [&](Component& comp) {
         GameObject& o = comp.gameObject();
         if (!o.activeInHierarchy()) return;
-        if (auto* r = dynamic_cast<Renderer*>(&comp)) {
+        if (auto* r = comp.As<Renderer>()) {
             if (!r->enabled) return;
-            if (auto* m = dynamic_cast<MeshRenderer*>(r)) {
+            if (auto* m = r->As<MeshRenderer>()) {
                 if (m->mesh && m->mesh->vertexCount() > 0) meshes_.push_back(m);
                 return;
             }
             Loose::Kind kind;
-            if (dynamic_cast<SpriteRenderer*>(r))
+            if (r->As<SpriteRenderer>())
                 kind = Loose::Kind::Sprite;
-            else if (dynamic_cast<LineRenderer*>(r))
+            else if (r->As<LineRenderer>())
                 kind = Loose::Kind::Line;
-            else if (dynamic_cast<TextMesh*>(r))
+            else if (r->As<TextMesh>())
                 kind = Loose::Kind::Text;
             else
                 return;
             loose_.push_back({kind, r, o.layer(), r->sortingOrder, o.transform().position()});
-        } else if (auto* p = dynamic_cast<ParticleSystem*>(&comp)) {
+        } else if (auto* p = comp.As<ParticleSystem>()) {
             if (p->enabled() && p->particleCount() > 0)
                 loose_.push_back(
                     {Loose::Kind::Particles, p, o.layer(), p->sortingOrder, o.transform().position()});
@@ -159,7 +160,7 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     for (const MeshRenderer* m : meshes_) {
         if (!cam.DrawsLayer(m->gameObject().layer())) continue;
         Mat4 model = m->transform().LocalToWorld();
-        Mat4 normal = NormalMatrix(model);
+        Mat4 normal = NormalMatrix(m->transform().WorldToLocal());
         bool mirrored = Determinant3(model) < 0;
         const auto& mats = m->sharedMaterials();
         for (int s = 0; s < m->mesh->subMeshCount(); ++s) {
@@ -244,10 +245,13 @@ void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPa
     bool squareOn = !l.useWorldSpace &&
                     std::fabs(std::fabs(sc.x) - std::fabs(sc.y)) <= 1e-5f * std::fabs(sc.x) &&
                     std::fabs(Vec3::Dot(l.transform().forward(), cam.transform().forward())) > 0.99999f;
+    const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
+    std::optional<bool> opaque;
     if (l.alignment == LineAlignment::TransformZ || squareOn) {
-        // Lines that stay put keep their world vertices from frame to frame.
+        // Lines that stay put keep their world vertices, and whether they are opaque, from frame to frame.
         const auto& world = l.WorldBand(l.transform().LocalToWorld(), tint);
         pass.vertices.insert(pass.vertices.end(), world.begin(), world.end());
+        opaque = !tex && l.WorldBandOpaque();
     } else {
         // Facing the camera: the band is built in the camera's own xy plane.
         Mat4 toCam = cam.worldToCameraMatrix();
@@ -265,10 +269,9 @@ void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPa
         push(toCam.Inverse(), band);
     }
     uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
-    const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
     if (count)
         Reserve(pass.batches, tex, first, count, {}, false, false,
-                PlainAndOpaque(tex, pass.vertices, first, count));
+                opaque ? *opaque : PlainAndOpaque(tex, pass.vertices, first, count));
 }
 
 void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& pass) {

@@ -1,5 +1,7 @@
 #include "engine/render/LineRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -68,6 +70,8 @@ const std::vector<RenderVertex>& LineRenderer::WorldBand(const Mat4& model, Colo
     if (same) return world_;
     world_.resize(band.size());
     TransformBand(model, band, tint, world_.data());
+    worldOpaque_ =
+        std::all_of(world_.begin(), world_.end(), [](const RenderVertex& v) { return v.color.a == 255; });
     worldBandBuild_ = bandBuilds_;
     worldModel_ = model;
     worldTint_ = tint;

@@ -52,6 +52,8 @@ public:
     PolylineStyle style() const;
     // The band through `model`, tinted; cached while the band, the matrix and the tint stay.
     const std::vector<RenderVertex>& WorldBand(const Mat4& model, Color tint) const;
+    // Whether every vertex of the last WorldBand is of full alpha; kept with it.
+    bool WorldBandOpaque() const { return worldOpaque_; }
 
 private:
     std::vector<Vec3> positions_;
@@ -64,6 +66,7 @@ private:
     mutable Mat4 worldModel_;
     mutable Color worldTint_;
     mutable std::vector<RenderVertex> world_;
+    mutable bool worldOpaque_ = false;
 };
 
 }  // namespace engine

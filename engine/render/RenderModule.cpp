@@ -46,7 +46,8 @@ bool CoversScreen(const RenderFrame& f) {
 
 void RenderModule::Render() {
     Engine& engine = Engine::Current();
-    lastSkipped_ = buildOnlyRead_ && !engine.WaitsForEndOfFrame();
+    lastSkipped_ = buildOnlyRead_ && !buildNext_ && !engine.WaitsForEndOfFrame();
+    buildNext_ = false;
     if (lastSkipped_) {
         // Nobody reads this frame, and so nobody the one before it.
         overlay_.Clear();

@@ -85,6 +85,8 @@ public:
     // simulated players); any other frame is neither built nor drawn. Reading the screen after a frame
     // that was not built is a fault.
     void SetBuildOnlyReadFrames(bool on) { buildOnlyRead_ = on; }
+    // The next frame is read after it ends (a screenshot): it is built even when nothing waits for it.
+    void BuildNextFrame() { buildNext_ = true; }
     // Frames built so far.
     int64_t builtFrames() const { return built_; }
     void SetFramebuffer(uint32_t framebuffer) { framebuffer_ = framebuffer; }
@@ -125,6 +127,7 @@ private:
     bool pending_ = false;  // frame_ is built but not drawn
     std::vector<DrawWatch*> watched_;
     int64_t rasterized_ = 0;
+    bool buildNext_ = false;
     bool buildOnlyRead_ = false;
     bool lastSkipped_ = false;  // the last frame was not built
     int64_t built_ = 0;

@@ -121,8 +121,7 @@ bool GroupsInteractable(const GameObject& o) {
 bool IsWidget(const GameObject& o) {
     for (auto& c : o.components()) {
         Component* p = c.get();
-        if (dynamic_cast<Graphic*>(p) || dynamic_cast<Button*>(p) || dynamic_cast<DragSurface*>(p))
-            return true;
+        if (p->As<Graphic>() || p->As<Button>() || p->As<DragSurface>()) return true;
     }
     return false;
 }
@@ -384,7 +383,7 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
             if (Button* b = o.GetComponent<Button>(); b && (!b->interactable || !st.interactable))
                 at.tint = Times(at.tint, b->disabledTint);
             for (const auto& c : o.components())
-                if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled()) g->Populate(out, at);
+                if (auto* g = c->As<Graphic>(); g && g->enabled()) g->Populate(out, at);
             // The red flash lies over the node's own picture, under its children (a price's digits).
             if (pose.redness > 0)
                 out.AddRect(at.screenRect, {0.95f, 0.12f, 0.1f, 0.75f * pose.redness * st.alpha});

@@ -215,7 +215,7 @@ void CharacterBase::ShowDamageEffect(E_CHARCTER_TYPE targetType, engine::GameObj
         if (effects) effects->CreateEffect(E_EFFECT_TYPE::DAMAGE, p, 3.f);
         return;
     }
-    auto* self = dynamic_cast<Player*>(this);
+    auto* self = As<Player>();
     if (!self) return;
     if (self->IsSummonWeapon()) {
         CreateSummonWeaponDamageEffect(self->GetSketchType(), p);
@@ -323,7 +323,7 @@ void CharacterBase::ShowPerfectEffet() {
 }
 
 void CharacterBase::EnemyNameOff() {
-    if (auto* enemy = dynamic_cast<Enemy*>(this)) enemy->ShowNameObject(false);
+    if (auto* enemy = As<Enemy>()) enemy->ShowNameObject(false);
 }
 
 void CharacterBase::HitBlink() {
@@ -341,7 +341,7 @@ void CharacterBase::RollBackSkinColor() {
 }
 
 void CharacterBase::GiftBoxHitColor(bool Hit) {
-    auto* enemy = dynamic_cast<Enemy*>(this);
+    auto* enemy = As<Enemy>();
     if (!enemy || enemy->GetEnemyType() != E_ENEMY_TYPE::BONUS) return;
     engine::GameObject* box = GameUtility::GetFindChildTransform(gameObject(), "giftbox");
     auto* renderer = box ? box->GetComponent<engine::MeshRenderer>() : nullptr;

@@ -61,9 +61,13 @@ void UserInfo::SaveData() {
         blockedSave_ = std::move(code);
         return;
     }
-    bool flush = engine::Engine::Current().platform().flushSaves();
-    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code, flush, GetBackupPath());
+    engine::Platform& platform = engine::Engine::Current().platform();
+    bool flush = platform.flushSaves();
+    // The file is in place before this returns; making it durable waits for the disk off the frame.
+    engine::DiskSync* later = flush ? platform.diskSync() : nullptr;
+    bool written = engine::Files::WriteAtomic(GetSaveDataPath(), code, flush && !later, GetBackupPath());
     if (written) {
+        if (later) later->Sync(GetSaveDataPath());
         pendingSave_.reset();
         return;
     }
@@ -85,6 +89,7 @@ void UserInfo::SaveDelete() {
     // The record that waited for a write goes too, so the next load starts a new profile as it should.
     pendingSave_.reset();
     // A reset stays a reset: no previous generation or cut-off write brings the old profile back.
+    engine::Engine::Current().platform().WaitForDiskSync();
     std::error_code ec;
     std::filesystem::remove(GetSaveDataPath(), ec);
     std::filesystem::remove(GetBackupPath(), ec);

@@ -7,8 +7,8 @@
 
 engine::GameObject* BackGroundGenerator::CreateBackground(E_ENVIRONMENT_TYPE type, E_SKY_TYPE skyType) {
     int kind = static_cast<int>(type);
-    if (kind < 0 || kind > 6 || kind >= static_cast<int>(backgroundTemplates.size())) return nullptr;
-    const engine::GameObject* source = backgroundTemplates[static_cast<size_t>(kind)].Get();
+    if (kind < 0 || kind > 6 || !backgroundTemplate) return nullptr;
+    const engine::GameObject* source = backgroundTemplate(kind);
     if (!source) return nullptr;
     engine::GameObject* background = engine::Instantiate(*source);
     background->name = ToString(type);

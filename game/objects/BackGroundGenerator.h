@@ -1,7 +1,7 @@
 // BackGroundGenerator: creates the stage background of an environment with its sky, from the scene's
 // background templates, under the background layer root.
 #pragma once
-#include <vector>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "game/core/Enums.h"
@@ -11,7 +11,8 @@ class BackGroundGenerator : public Singleton<BackGroundGenerator> {
 public:
     INKDUEL_COMPONENT(BackGroundGenerator)
 
-    std::vector<engine::Ref<engine::GameObject>> backgroundTemplates;  // by E_ENVIRONMENT_TYPE
+    // The template of an E_ENVIRONMENT_TYPE, built on its first use; null for a kind without one.
+    std::function<const engine::GameObject*(int)> backgroundTemplate;
     const engine::Vec3 backgoundPos{0, 1.18f, 1.7f};
 
     // None for a kind past BACKGROUND7 or a missing template.

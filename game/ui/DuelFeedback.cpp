@@ -156,7 +156,7 @@ void PanelReveal::OnEnable() {
         outlineAlpha_.clear();
         for (auto& g : easeIn) {
             alpha_.push_back(g ? g->color.a : 1.f);
-            auto* t = dynamic_cast<engine::Text*>(g.Get());
+            auto* t = g.Get()->As<engine::Text>();
             outlineAlpha_.push_back(t ? t->outlineColor.a : 1.f);
         }
     }
@@ -175,7 +175,7 @@ void PanelReveal::Apply(float a) {
         engine::Graphic* g = easeIn[i].Get();
         if (!g) continue;
         g->color.a = alpha_[i] * a;
-        if (auto* t = dynamic_cast<engine::Text*>(g)) t->outlineColor.a = outlineAlpha_[i] * a;
+        if (auto* t = g->As<engine::Text>()) t->outlineColor.a = outlineAlpha_[i] * a;
     }
 }
 

@@ -75,6 +75,35 @@ TEST_F(AppTest, ScreenshotIsThePortraitFrame) {
     EXPECT_EQ(be32(20), 1280u);
 }
 
+// A run without a window builds only the frames a screenshot reads; those must show what they show
+// when every frame before them was built and read too.
+TEST_F(AppTest, AScreenshotAfterFramesNobodyReadShowsWhatItShowsWhenEveryFrameIsRead) {
+    const std::string play =
+        "{\"frame\":10,\"down\":[360,300]}\n{\"frame\":11,\"move\":[380,310]}\n"
+        "{\"frame\":12,\"move\":[420,360.5]}\n{\"frame\":20,\"up\":[420,360.5]}\n"
+        "{\"frame\":30,\"tap\":\"OnTouchFight\"}\n";
+    auto run = [&](const std::string& name, bool everyFrame) {
+        std::string script = play;
+        for (int f = 2; everyFrame && f <= 90; ++f)
+            script += "{\"frame\":" + std::to_string(f) + ",\"screenshot\":\"" +
+                      (dir / (name + "-each.png")).string() + "\"}\n";
+        script += "{\"frame\":45,\"screenshot\":\"" + (dir / (name + "-45.png")).string() + "\"}\n";
+        fs::remove_all(dir / "data");
+        inkduel_test::ResetLaunchStatics();
+        return Run({"--script", Write(name + ".jsonl", script).string(), "--frames", "90", "--seed", "7",
+                    "--start-time", "1767225600", "--screenshot", (dir / (name + "-end.png")).string(),
+                    "--dump-state", (dir / (name + ".json")).string()});
+    };
+    ASSERT_EQ(run("some", false), 0);
+    ASSERT_EQ(run("all", true), 0);
+    for (const char* picture : {"-45.png", "-end.png", ".json"}) {
+        auto some = engine::Files::ReadText(dir / (std::string("some") + picture));
+        auto all = engine::Files::ReadText(dir / (std::string("all") + picture));
+        ASSERT_TRUE(some && all) << picture;
+        EXPECT_TRUE(*some == *all) << picture;
+    }
+}
+
 TEST_F(AppTest, BadArgumentsAndScriptLinesExitTwo) {
     EXPECT_EQ(Run({"--no-such-option"}), 2);
     EXPECT_EQ(Run({"--frames", "ten"}), 2);
