@@ -49,7 +49,10 @@ void RenderModule::Render() {
     lastSkipped_ = buildOnlyRead_ && !buildNext_ && !engine.WaitsForEndOfFrame();
     buildNext_ = false;
     if (lastSkipped_) {
-        // Nobody reads this frame, and so nobody the one before it.
+        // Nobody reads this frame, and so nobody the one before it. The overlay is still walked while the
+        // drawn-only effects are on: pop-ins, flashes and springs keep their clocks by the walks they
+        // see, so a frame read after unread ones shows what it shows when every frame is read.
+        if (settings_.renderOnlyEffects && overlayFill_) overlayFill_(overlay_);
         overlay_.Clear();
         UnwatchFrame();
         pending_ = false;
