@@ -1,6 +1,9 @@
 // Saves reach the disk off the frame: every sync asked for is done once Wait returns, a path asked
 // for again before its sync starts is synced once, and a scene load waits for what is pending.
 #include <gtest/gtest.h>
+
+// The page has no threads: its storage keeps its own batched sync, and these tests are native only.
+#ifndef __EMSCRIPTEN__
 #include <unistd.h>
 
 #include <condition_variable>
@@ -102,3 +105,5 @@ TEST_F(EngineTest, ASceneLoadWaitsForThePendingSyncs) {
     EXPECT_FALSE(pendingWhenBuilt);
     EXPECT_EQ(gate.synced, (std::vector<std::string>{"save"}));
 }
+
+#endif  // __EMSCRIPTEN__
