@@ -53,24 +53,26 @@ inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/*.cpp)
 inkduel_module(inkduel_game ROOTS game SOURCES ${game_sources})
 target_link_libraries(inkduel_game PUBLIC inkduel_engine)
 
-# The page ships a subset of the font (the text renderer draws U+0020-U+00FF only) and the tables.
+# The page ships subsets of the fonts (the text renderer draws U+0020-U+00FF only) and the tables. The
+# display face draws printable ASCII; the body face only what it lacks, the Latin-1 letters above it.
 set(web_content ${CMAKE_BINARY_DIR}/web-content)
 add_custom_command(OUTPUT ${web_content}/fonts/DejaVuSans.ttf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/fonts
-  COMMAND pyftsubset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --unicodes=U+0020-00FF
+  COMMAND pyftsubset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --unicodes=U+00A0-00FF
           --layout-features= --no-hinting --output-file=${web_content}/fonts/DejaVuSans.ttf
   DEPENDS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf COMMENT "Subsetting the font")
-# The display face: the printable ASCII the game's texts are written in (the body face draws the rest).
 set(display_font /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf)
 add_custom_command(OUTPUT ${web_content}/fonts/LeagueSpartan-Bold.otf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/fonts
   COMMAND pyftsubset ${display_font} --unicodes=U+0020-007E --layout-features= --no-hinting --desubroutinize
           --output-file=${web_content}/fonts/LeagueSpartan-Bold.otf
   DEPENDS ${display_font} COMMENT "Subsetting the display font")
-file(GLOB table_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/tables/*)
+# Only the tables themselves: their README is for designers, and every byte here is in the download.
+file(GLOB table_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/tables/*.csv)
 add_custom_target(inkduel_web_content
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_content}/tables
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/tables
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content/tables ${web_content}/tables
+  COMMAND ${CMAKE_COMMAND} -E copy ${table_files} ${web_content}/tables
   DEPENDS ${web_content}/fonts/DejaVuSans.ttf ${web_content}/fonts/LeagueSpartan-Bold.otf ${table_files})
 
 inkduel_sources(content_sources ${PROJECT_SOURCE_DIR}/content/*.cpp)
