@@ -21,6 +21,12 @@ namespace detail {
 // A dense number per concrete component class, handed out on first use.
 uint32_t NextComponentTypeIndex();
 template <class T>
+uint32_t TypeIndexOf() {
+    // NOLINTNEXTLINE(bugprone-dynamic-static-initializers): set on the first lookup, by design
+    static const uint32_t index = NextComponentTypeIndex();
+    return index;
+}
+template <class T>
 struct KindOf;
 }  // namespace detail
 
@@ -100,15 +106,14 @@ T* Component::As() {
 
 }  // namespace engine
 
-#define INKDUEL_COMPONENT(Class)                                                  \
-    using InkduelComponentClass [[maybe_unused]] = Class;                         \
-    std::unique_ptr<::engine::Component> Clone() const override {                 \
-        return std::make_unique<Class>(*this);                                    \
-    }                                                                             \
-    static uint32_t StaticComponentTypeIndex() {                                  \
-        static const uint32_t index = ::engine::detail::NextComponentTypeIndex(); \
-        return index;                                                             \
-    }                                                                             \
-    uint32_t componentTypeIndex() const override {                                \
-        return StaticComponentTypeIndex();                                        \
+#define INKDUEL_COMPONENT(Class)                                  \
+    using InkduelComponentClass [[maybe_unused]] = Class;         \
+    std::unique_ptr<::engine::Component> Clone() const override { \
+        return std::make_unique<Class>(*this);                    \
+    }                                                             \
+    static uint32_t StaticComponentTypeIndex() {                  \
+        return ::engine::detail::TypeIndexOf<Class>();            \
+    }                                                             \
+    uint32_t componentTypeIndex() const override {                \
+        return StaticComponentTypeIndex();                        \
     }

@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Files.h"
 #include "engine/platform/DiskSync.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Reachability.h"
 #include "engine/platform/SettingsStore.h"
 
