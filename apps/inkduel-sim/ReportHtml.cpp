@@ -101,7 +101,7 @@ std::string StageTable(const RunStats& run) {
     return t.str();
 }
 
-// The charts' specifications are built on the page from the embedded rows, one per chart area. Runs are
+// The charts' definitions are built on the page from the embedded rows, one per chart area. Runs are
 // told apart by colour (a palette that stays distinct for colour-blind readers) and, where a chart has
 // two measures, the measures by dashes, which every legend draws.
 constexpr const char* kChartScript = R"JS(
