@@ -8,9 +8,7 @@
 #include <memory>
 #include <new>
 
-#include "bench/BattleSetUp.h"
-#include "engine/backends/headless/HeadlessBackend.h"
-#include "engine/render/RenderModule.h"
+#include "bench/HeadlessBattle.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -31,34 +29,18 @@ __attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-// A booted game scene with an endless battle under way, drawn by the headless GPU.
-struct RenderedBattle {
-    engine::Engine engine;
-    std::unique_ptr<engine::HeadlessBackend> backend;
-    explicit RenderedBattle(bool everyFrame, bool buildOnlyReadFrames = false) {
-        battle_bench::Launch(engine);
-        engine::HeadlessDesc hd;
-        hd.rasterizeEveryFrame = everyFrame;
-        hd.buildOnlyReadFrames = buildOnlyReadFrames;
-        backend = std::make_unique<engine::HeadlessBackend>(engine, hd);
-        battle_bench::StartBattle(engine, [this] { backend->Step(); });
-        for (int i = 0; i < 120; ++i) Step();  // into the fight
-    }
-    ~RenderedBattle() {
-        backend.reset();
-        EventManager::SetService(nullptr);
-    }
-    void Step() {
-        battle_bench::KeepBothAlive();
-        battle_bench::WalkIn();
-        backend->Step();
-    }
-    engine::RenderModule& render() { return *static_cast<engine::RenderModule*>(engine.renderModule()); }
-};
+// How the headless GPU draws the battle: every frame, or only those read; every frame built, or only
+// those read.
+engine::HeadlessDesc Drawn(bool everyFrame, bool buildOnlyReadFrames = false) {
+    engine::HeadlessDesc hd;
+    hd.rasterizeEveryFrame = everyFrame;
+    hd.buildOnlyReadFrames = buildOnlyReadFrames;
+    return hd;
+}
 
 // Drawn every frame and one pixel read, which waits for the frame: the process's CPU, all threads.
 void BM_BattleFrameRendered(benchmark::State& state) {
-    RenderedBattle battle(false);
+    battle_bench::HeadlessBattle battle(Drawn(false));
     if (!battle.backend->HasGpu()) {
         state.SkipWithError("no EGL context");
         return;
@@ -73,7 +55,7 @@ BENCHMARK(BM_BattleFrameRendered)->MeasureProcessCPUTime()->Unit(benchmark::kMil
 
 // Nothing reads the screen: the whole frame order runs and the draw list is built, never rasterized.
 void BM_BattleFrameNotRead(benchmark::State& state) {
-    RenderedBattle battle(false);
+    battle_bench::HeadlessBattle battle(Drawn(false));
     for (auto _ : state) battle.Step();
     if (battle.render().rasterizedFrames() != 0) state.SkipWithError("a frame nobody read was drawn");
 }
@@ -81,14 +63,14 @@ BENCHMARK(BM_BattleFrameNotRead)->MeasureProcessCPUTime()->Unit(benchmark::kMicr
 
 // Nobody reads anything, as in `inkduel --headless` without a screenshot: the frame is not even built.
 void BM_BattleFrameNoReader(benchmark::State& state) {
-    RenderedBattle battle(false, true);
+    battle_bench::HeadlessBattle battle(Drawn(false, true));
     for (auto _ : state) battle.Step();
     if (battle.render().builtFrames() != 0) state.SkipWithError("a frame nobody read was built");
 }
 BENCHMARK(BM_BattleFrameNoReader)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BattleFrameAllocations(benchmark::State& state) {
-    RenderedBattle battle(false);
+    battle_bench::HeadlessBattle battle(Drawn(false));
     long long total = 0;
     for (auto _ : state) {
         long long before = allocations.load();

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BattleSetUp.h"
+#include "bench/HeadlessBattle.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/RenderModule.h"
@@ -67,28 +67,6 @@ int Startup() {
     return 0;
 }
 
-struct Battle {
-    engine::Engine engine;
-    std::unique_ptr<engine::HeadlessBackend> backend;
-    explicit Battle(bool buildOnlyReadFrames) {
-        battle_bench::Launch(engine);
-        engine::HeadlessDesc hd;
-        hd.buildOnlyReadFrames = buildOnlyReadFrames;
-        backend = std::make_unique<engine::HeadlessBackend>(engine, hd);
-        battle_bench::StartBattle(engine, [this] { backend->Step(); });
-        for (int i = 0; i < 120; ++i) Step();
-    }
-    ~Battle() {
-        backend.reset();
-        EventManager::SetService(nullptr);
-    }
-    void Step() {
-        battle_bench::KeepBothAlive();
-        battle_bench::WalkIn();
-        backend->Step();
-    }
-};
-
 // One stroke of ink with `segments` segments, lying in the drawing plane the way a drawn line does.
 void SetInk(engine::LineRenderer& line, int segments) {
     std::vector<engine::Vec3> points;
@@ -101,7 +79,7 @@ void SetInk(engine::LineRenderer& line, int segments) {
 
 int BattleFrames(int frames) {
     {
-        Battle battle(false);
+        battle_bench::HeadlessBattle battle(engine::HeadlessDesc{});
         {
             Stretch s("battle-built-not-read");
             for (int i = 0; i < frames; ++i) battle.Step();
@@ -124,7 +102,9 @@ int BattleFrames(int frames) {
             for (int i = 0; i < frames; ++i) battle.Step();
         }
     }
-    Battle unread(true);
+    engine::HeadlessDesc unreadDesc;
+    unreadDesc.buildOnlyReadFrames = true;
+    battle_bench::HeadlessBattle unread(unreadDesc);
     Stretch s("battle-no-reader");
     for (int i = 0; i < frames; ++i) unread.Step();
     return 0;
