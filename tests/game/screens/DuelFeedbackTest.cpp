@@ -64,31 +64,7 @@ protected:
 
     // A stroke from the weapon's grip through each prop, one frame a point, then the fight.
     void DrawAndFight() {
-        DrawLine& draw = *Game().drawLine;
-        engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
-        engine::Vec3 grip = draw.GetWeaponBase()->transform().position();
-        std::vector<engine::Vec3> path{{grip.x, grip.y + 0.3f, 0}};
-        for (WeaponProp* prop : draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true)) {
-            engine::Vec3 q = prop->transform().position();
-            path.push_back({grip.x, q.y, 0});
-            path.push_back({q.x, q.y, 0});
-        }
-        engine::Rect area = draw.GetDrawArea();
-        for (size_t i = 0; i < path.size(); ++i) {
-            engine::Vec3 w{std::clamp(path[i].x, area.x + 0.2f, area.xMax() - 0.2f),
-                           std::clamp(path[i].y, area.y + 0.2f, area.yMax() - 0.2f), 0};
-            engine::Vec3 at = cam->WorldToScreenPoint(w);
-            engine::InputEvent e{};
-            e.type = i == 0 ? engine::InputEvent::Type::PointerDown : engine::InputEvent::Type::PointerMove;
-            e.position = {at.x, at.y};
-            engine->input().Queue(e);
-            Frame();
-            if (i + 1 == path.size()) {
-                e.type = engine::InputEvent::Type::PointerUp;
-                engine->input().Queue(e);
-                Frame();
-            }
-        }
+        Stroke(PathToEachProp());
         Frame();
         Tap("OnTouchFight");
         Frame();

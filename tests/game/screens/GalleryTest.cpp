@@ -141,25 +141,6 @@ protected:
         return found;
     }
 
-    // A stroke in drawing-plane world points, one frame a point.
-    void Stroke(const std::vector<Vec2>& points) {
-        engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
-        for (size_t i = 0; i < points.size(); ++i) {
-            Vec3 s = cam->WorldToScreenPoint({points[i].x, points[i].y, 0});
-            engine::InputEvent e{};
-            e.type = i == 0 ? engine::InputEvent::Type::PointerDown : engine::InputEvent::Type::PointerMove;
-            e.position = {s.x, s.y};
-            engine->input().Queue(e);
-            Frame();
-        }
-        Vec3 s = cam->WorldToScreenPoint({points.back().x, points.back().y, 0});
-        engine::InputEvent up{};
-        up.type = engine::InputEvent::Type::PointerUp;
-        up.position = {s.x, s.y};
-        engine->input().Queue(up);
-        Frame();
-    }
-
     // The screen box of a fighter: feet to the top of the head, a body's width either side.
     Rect FighterBox(const Vec3& root) {
         engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::GAME);
@@ -229,7 +210,6 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     std::vector<Vec2> path;
     Vec3 grip = draw.GetWeaponBase()->transform().position();
     path.push_back({grip.x, grip.y + 0.3f});
-    Rect area = draw.GetDrawArea();
     for (WeaponProp* prop : draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true)) {
         Vec3 p = prop->transform().position();
         path.push_back({grip.x, p.y});
@@ -237,10 +217,7 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
         path.push_back({p.x, p.y});
         path.push_back({grip.x, p.y});
     }
-    for (Vec2& p : path)
-        p = {std::clamp(p.x, area.x + 0.2f, area.xMax() - 0.2f),
-             std::clamp(p.y, area.y + 0.2f, area.yMax() - 0.2f)};
-    Stroke(path);
+    Stroke(InsideDrawArea(path));
     Frame();
     Shot("drawing_linked_texts");
     int fightCaptions = 0;
@@ -737,19 +714,7 @@ TEST_P(GalleryTest, PowerDrawingPictureAndCaptureCard) {
 // the nudge of a battle that stands still.
 TEST_P(GalleryTest, DuelFeedback) {
     auto drawAndFight = [&] {
-        DrawLine& draw = *Game().drawLine;
-        Vec3 grip = draw.GetWeaponBase()->transform().position();
-        Rect area = draw.GetDrawArea();
-        std::vector<Vec2> path{{grip.x, grip.y + 0.3f}};
-        for (WeaponProp* prop : draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true)) {
-            Vec3 p = prop->transform().position();
-            path.push_back({grip.x, p.y});
-            path.push_back({p.x, p.y});
-        }
-        for (Vec2& p : path)
-            p = {std::clamp(p.x, area.x + 0.2f, area.xMax() - 0.2f),
-                 std::clamp(p.y, area.y + 0.2f, area.yMax() - 0.2f)};
-        Stroke(path);
+        Stroke(PathToEachProp());
         Tap("OnTouchFight");
         Frame();
     };

@@ -4,19 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/Content.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneInit.h"
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
+#include "game/drawing/DrawLine.h"
+#include "game/objects/WeaponParts.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
@@ -100,6 +105,45 @@ protected:
     PopupInGame& InGame() { return *PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME); }
     PopupSkinShop& Shop() {
         return *PopupManager::Instance()->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
+    }
+
+    // A stroke in drawing-plane world points, one frame a point, then the finger lifts where it ended.
+    // `afterPoint(i)` runs after the frame that read point i.
+    void Stroke(const std::vector<engine::Vec2>& points,
+                const std::function<void(size_t)>& afterPoint = nullptr) {
+        engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
+        engine::Vec2 at{};
+        for (size_t i = 0; i < points.size(); ++i) {
+            engine::Vec3 s = cam->WorldToScreenPoint({points[i].x, points[i].y, 0});
+            at = {s.x, s.y};
+            inkduel_test::Pointer(
+                *engine,
+                i == 0 ? engine::InputEvent::Type::PointerDown : engine::InputEvent::Type::PointerMove, at);
+            Frame();
+            if (afterPoint) afterPoint(i);
+        }
+        inkduel_test::Pointer(*engine, engine::InputEvent::Type::PointerUp, at);
+        Frame();
+    }
+    // The points moved 0.2 inside the drawing area, where a stroke is read.
+    std::vector<engine::Vec2> InsideDrawArea(std::vector<engine::Vec2> points) {
+        engine::Rect area = Game().drawLine->GetDrawArea();
+        for (engine::Vec2& p : points)
+            p = {std::clamp(p.x, area.x + 0.2f, area.xMax() - 0.2f),
+                 std::clamp(p.y, area.y + 0.2f, area.yMax() - 0.2f)};
+        return points;
+    }
+    // A path from above the weapon's grip up to each prop's height and across to it, inside the area.
+    std::vector<engine::Vec2> PathToEachProp() {
+        DrawLine& draw = *Game().drawLine;
+        engine::Vec3 grip = draw.GetWeaponBase()->transform().position();
+        std::vector<engine::Vec2> path{{grip.x, grip.y + 0.3f}};
+        for (WeaponProp* prop : draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true)) {
+            engine::Vec3 p = prop->transform().position();
+            path.push_back({grip.x, p.y});
+            path.push_back({p.x, p.y});
+        }
+        return InsideDrawArea(std::move(path));
     }
 
     // What the drawing area does at the first stroke, then the real fight button.

@@ -114,40 +114,26 @@ protected:
     // A stroke from the weapon's grip through each prop, a point a frame, noting the ink and links.
     void DrawThroughTheProps() {
         DrawLine& draw = *Game().drawLine;
-        engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
         engine::Vec3 grip = draw.GetWeaponBase()->transform().position();
         std::vector<WeaponProp*> props = draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true);
-        std::vector<engine::Vec3> path{{grip.x, grip.y + 0.3f, 0}, {grip.x, grip.y + 0.6f, 0}};
+        std::vector<engine::Vec2> path{{grip.x, grip.y + 0.3f}, {grip.x, grip.y + 0.6f}};
         for (WeaponProp* prop : props) {
             engine::Vec3 q = prop->transform().position();
             for (int step = 1; step <= 4; ++step)
-                path.push_back(
-                    {grip.x + (q.x - grip.x) * step / 4.f, grip.y + (q.y - grip.y) * step / 4.f, 0});
+                path.push_back({grip.x + (q.x - grip.x) * step / 4.f, grip.y + (q.y - grip.y) * step / 4.f});
         }
-        engine::Rect area = draw.GetDrawArea();
         std::vector<bool> linked(props.size(), false);
         bool baseLinked = false;
-        for (size_t i = 0; i < path.size(); ++i) {
-            engine::Vec3 w{std::clamp(path[i].x, area.x + 0.2f, area.xMax() - 0.2f),
-                           std::clamp(path[i].y, area.y + 0.2f, area.yMax() - 0.2f), 0};
-            engine::Vec3 at = cam->WorldToScreenPoint(w);
-            engine::InputEvent e{};
-            e.type = i == 0 ? engine::InputEvent::Type::PointerDown : engine::InputEvent::Type::PointerMove;
-            e.position = {at.x, at.y};
-            engine->input().Queue(e);
-            int64_t start = Now();
-            Frame();
+        // The sounds are due from the start of the frame that read the point.
+        int64_t start = Now();
+        Stroke(InsideDrawArea(path), [&](size_t i) {
             if (i == 1) Note(FeedbackSound::INK_FLOW, start);
             if (!baseLinked && draw.IsWeaponColliderCheck())
                 Note(FeedbackSound::LINK_BASE, start), baseLinked = true;
             for (size_t p = 0; p < props.size(); ++p)
                 if (!linked[p] && props[p]->IsLink) Note(FeedbackSound::LINK_PROP, start), linked[p] = true;
-            if (i + 1 == path.size()) {
-                e.type = engine::InputEvent::Type::PointerUp;
-                engine->input().Queue(e);
-                Frame();
-            }
-        }
+            start = Now();
+        });
     }
 
     // The fight of stage 1 until the enemy falls, walking in for a second and a half of every four.
