@@ -10,9 +10,10 @@ import concurrent.futures
 import json
 import os
 import re
-import shlex
 import subprocess
 import sys
+
+from compile_db import command_without_outputs
 
 ROOT = os.getcwd()
 
@@ -79,18 +80,7 @@ def compiler_deps(check):
         entries = json.load(f)
 
     def one(entry):
-        args = entry.get("arguments") or shlex.split(entry["command"])
-        kept, skip = [], False
-        for a in args:
-            if skip:
-                skip = False
-                continue
-            if a in ("-o", "-MF", "-MT", "-MQ"):
-                skip = True
-                continue
-            if a in ("-MD", "-MMD"):
-                continue
-            kept.append(a)
+        kept = command_without_outputs(entry)
         done = subprocess.run(kept + ["-MM", "-MG"], cwd=entry["directory"], capture_output=True, text=True)
         deps = [d for line in parse_make_deps(done.stdout) for d in line]
         return entry["file"], entry["directory"], deps

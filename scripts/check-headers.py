@@ -9,9 +9,10 @@ Exits 1 when a header does not compile alone; prints the compiler's first lines 
 import concurrent.futures
 import json
 import os
-import shlex
 import subprocess
 import sys
+
+from compile_db import command_without_outputs
 
 
 def main():
@@ -43,18 +44,7 @@ def main():
         entry = flags(header)
         if entry is None:
             return header, None
-        args = entry.get("arguments") or shlex.split(entry["command"])
-        kept, skip = [], False
-        for a in args:
-            if skip:
-                skip = False
-                continue
-            if a in ("-o", "-c", "-MF", "-MT", "-MQ"):
-                skip = True
-                continue
-            if a in ("-MD", "-MMD"):
-                continue
-            kept.append(a)
+        kept = command_without_outputs(entry, keep_source=False)
         done = subprocess.run(kept + ["-fsyntax-only", "-x", "c++", "-"], cwd=entry["directory"],
                               input=f'#include "{header}"\n', capture_output=True, text=True)
         return header, done
