@@ -22,8 +22,13 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
         &Box("settingsPanel", root, {0, 0}, {720, 1280}, {0, 0, 0, 0.6f}, nullptr, true)->gameObject();
     panel->AddComponent<engine::ModalPanel>();
     const Vec2 c{0, 345};
-    PopIn(panel, c);  // the backdrop fades in, the panel on it grows from its centre
-    Framed("frame", panel, c, {640, 420}, pal::panel);
+    // The rows run down from the title, a row every 110; the frame keeps room below the last for one
+    // more.
+    constexpr float kRowStep = 110, kRows = 6;
+    const float top = 210, bottom = -40 - kRowStep * (kRows - 2) - 65;
+    const Vec2 frameCentre = c + Vec2{0, (top + bottom) * 0.5f};
+    PopIn(panel, frameCentre);  // the backdrop fades in, the panel on it grows from its centre
+    Framed("frame", panel, frameCentre, {640, top - bottom}, pal::panel);
     Label("title", panel, c + Vec2{0, 160}, {600, 60}, "OPTIONS", 46);
     MakeButton("close", panel, c + Vec2{272, 162}, {76, 76}, pal::red, "OnTouchSettingsClose", "X", 40);
 
@@ -56,6 +61,26 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     engine::Button* vibration =
         MakeButton("vibration", panel, c + Vec2{0, -150}, {380, 88}, pal::purple, "OnTouchVibration", "", 32);
     settings->textVibration = Label("vibrationText", &vibration->gameObject(), {0, 0}, {360, 60}, "", 32);
+    // A choice is a name and a box that is filled while it is on: the state reads without its colour.
+    auto choice = [&](const std::string& name, float y, const char* handler, engine::Text*& label,
+                      GameObject*& mark) {
+        engine::Button* b = MakeButton(name, panel, c + Vec2{0, y}, {540, 88}, pal::purple, handler);
+        label = Label(name + "Text", &b->gameObject(), {-40, 0}, {420, 60}, "", 32, pal::white,
+                      engine::TextAlign::MiddleLeft);
+        Box(name + "Box", &b->gameObject(), {222, 0}, {52, 52}, pal::white);
+        Box(name + "Hollow", &b->gameObject(), {222, 0}, {40, 40}, pal::ink);
+        mark = &Box(name + "Mark", &b->gameObject(), {222, 0}, {28, 28}, pal::white)->gameObject();
+    };
+    engine::Text* largerText = nullptr;
+    engine::Text* calmerMotion = nullptr;
+    GameObject* largerMark = nullptr;
+    GameObject* calmerMark = nullptr;
+    choice("largerText", -150 - kRowStep, "OnTouchLargerText", largerText, largerMark);
+    choice("calmerMotion", -150 - 2 * kRowStep, "OnTouchCalmerMotion", calmerMotion, calmerMark);
+    settings->textLargerText = largerText;
+    settings->textCalmerMotion = calmerMotion;
+    settings->largerTextMark = largerMark;
+    settings->calmerMotionMark = calmerMark;
     settings->panel = panel;
     panel->SetActive(false);
     return settings;
