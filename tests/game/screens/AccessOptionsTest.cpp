@@ -168,19 +168,28 @@ TEST_P(AccessOptionsTest, TheOptionsKeepEveryRowInsideThePanelWithRoomForOneMore
     Rect frame = Named(panel, "frame");
     const ScreenSize size = GetParam();
     EXPECT_TRUE(Inside(frame, {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}));
-    float lowest = frame.yMax();
+    std::vector<Rect> taken;
     for (engine::Image* i : panel.GetComponentsInChildren<engine::Image>()) {
-        if (&i->gameObject() == &panel || i->gameObject().name == "frame") continue;
-        if (i->gameObject().name == "face") continue;  // the frame's own
+        const std::string& name = i->gameObject().name;
+        if (&i->gameObject() == &panel || name == "frame" || name == "face") continue;  // the frame's own
         Rect r = i->rectOnScreen();
-        EXPECT_TRUE(Inside(r, frame)) << i->gameObject().name << " sticks out of the options";
-        lowest = std::min(lowest, r.y);
+        EXPECT_TRUE(Inside(r, frame)) << name << " sticks out of the options";
+        taken.push_back(r);
     }
-    // Room under the last row for another of the same height.
-    engine::Button* calmer = Ui().FindActiveButton("OnTouchCalmerMotion");
-    ASSERT_NE(calmer, nullptr);
-    Rect row = calmer->gameObject().GetComponent<engine::RectTransform>()->rectOnScreen();
-    EXPECT_GE(lowest - frame.y, row.height) << "no room for one more row";
+    // The cell right of the last switch is free for one more, as large as the others.
+    auto buttonRect = [&](const char* handler) {
+        engine::Button* b = Ui().FindActiveButton(handler);
+        EXPECT_NE(b, nullptr) << handler;
+        return b ? b->gameObject().GetComponent<engine::RectTransform>()->rectOnScreen() : Rect{};
+    };
+    Rect vibration = buttonRect("OnTouchVibration"), larger = buttonRect("OnTouchLargerText");
+    Rect calmer = buttonRect("OnTouchCalmerMotion");
+    Rect spare{calmer.x + (larger.x - vibration.x), calmer.y, calmer.width, calmer.height};
+    EXPECT_GT(spare.x, calmer.xMax()) << "the switches are not two a row";
+    EXPECT_TRUE(Inside(spare, frame)) << "no room for one more switch";
+    for (const Rect& r : taken)
+        EXPECT_FALSE(r.x < spare.xMax() && spare.x < r.xMax() && r.y < spare.yMax() && spare.y < r.yMax())
+            << "the spare cell is taken";
 
     // Each choice is marked by a filled box, and a restart finds it.
     for (const char* handler : {"OnTouchLargerText", "OnTouchCalmerMotion"}) Tap(handler);
