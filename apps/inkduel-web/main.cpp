@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/RenderModule.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -182,6 +183,18 @@ EMSCRIPTEN_KEEPALIVE const char* inkduel_app_signals() {
                               {"backReleases", run.backReleases},
                               {"paused", gm ? nlohmann::json(gm->IsApplicationPause) : nlohmann::json()}}
                    .dump();
+    return run.dump.c_str();
+}
+
+// What the reading and motion choices hand the renderer, as JSON: the texts' scale and whether the
+// drawn-only effects run (the page's font size and reduced-motion wish are their defaults).
+EMSCRIPTEN_KEEPALIVE const char* inkduel_reading() {
+    WebRun& run = Run();
+    auto* render = dynamic_cast<engine::RenderModule*>(run.app.engine().renderModule());
+    run.dump = render ? nlohmann::json{{"textScale", render->settings().textScale},
+                                       {"renderOnlyEffects", render->settings().renderOnlyEffects}}
+                            .dump()
+                      : "null";
     return run.dump.c_str();
 }
 

@@ -27,6 +27,7 @@
 #include "game/services/LocalAdService.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
+#include "game/ui/AccessOptions.h"
 #include "game/ui/PopupDebug.h"
 
 namespace {
@@ -189,7 +190,8 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
         // Unless set, a software GL driver draws without it: its samples cost more than the first
         // frame is worth there.
         render->settings().multisampleOnSoftwareGl = std::getenv(kEnv) || platform.config().contains(kKey);
-        render->settings().renderOnlyEffects = options.renderOnlyEffects;
+        render->settings().renderOnlyEffects = options.renderOnlyEffects && !options.calmerMotion;
+        if (options.largerText) render->settings().textScale = accessibility::kLargerTextScale;
         // The ad banner and cards cover the game's own screens.
         engine::Engine* owner = &engine;
         std::shared_ptr<LocalAdService> ads = ads_;

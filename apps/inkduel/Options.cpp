@@ -32,7 +32,7 @@ std::string UsageText() {
            "               [--start-time EPOCH|ISO] [--tables DIR] [--remote-config FILE] [--screenshot "
            "FILE.png]\n"
            "               [--dump-state FILE.json] [--debug-panel] [--window WxH] [--analytics FILE]\n"
-           "               [--no-render-effects]\n";
+           "               [--no-render-effects] [--larger-text] [--calmer-motion]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -57,6 +57,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             o.debugPanel = true;
         } else if (a == "--no-render-effects") {
             o.renderOnlyEffects = false;
+        } else if (a == "--larger-text") {
+            o.largerText = true;
+        } else if (a == "--calmer-motion") {
+            o.calmerMotion = true;
         } else if (a == "--has-window") {
             o.hasWindowQuery = true;
         } else if (a == "--data-dir" || a == "--script" || a == "--tables" || a == "--remote-config" ||

@@ -26,6 +26,10 @@ struct AppOptions {
     bool debugPanel = false;
     // --no-render-effects: the drawn-only effects are left out (the run plays the same without them).
     bool renderOnlyEffects = true;
+    // --larger-text, --calmer-motion: the system asks for them (the page does, from the browser's
+    // settings); the player's own choice in the options, once made, wins.
+    bool largerText = false;
+    bool calmerMotion = false;
     int windowWidth = 0;  // 0: the backend's default
     int windowHeight = 0;
     bool hasWindowQuery = false;  // --has-window: answer 0 when a desktop window can be opened

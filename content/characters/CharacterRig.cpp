@@ -80,6 +80,16 @@ void AddHpBar(GameObject& root, const FigureDesc& desc, CharacterBase& character
     fillRenderer->mesh = engine::MeshBuilder::Box({1.2f, 0.12f, 0.02f});
     fillRenderer->SetSharedMaterial(
         FlatMaterial(enemy ? engine::Color{0.93f, 0.2f, 0.2f} : engine::Color{0.3f, 0.85f, 0.3f}));
+    // The enemy's bar is notched as well as red, so the two bars differ for eyes that mix red and green.
+    if (enemy) {
+        auto notch = FlatMaterial({0.1f, 0.1f, 0.12f});
+        for (int i = 0; i < 5; ++i) {
+            GameObject* n = Bone("Notch", *fill, {-0.48f + 0.24f * static_cast<float>(i), 0, -0.012f});
+            auto* r = n->AddComponent<engine::MeshRenderer>();
+            r->mesh = engine::MeshBuilder::Box({0.07f, 0.121f, 0.02f});
+            r->SetSharedMaterial(notch);
+        }
+    }
     auto* clips = bar->AddComponent<engine::Animation>();
     AddHpBarClips(*clips);
     bar->AddComponent<HpAnimationEventListener>()->character = &character;

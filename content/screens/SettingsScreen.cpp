@@ -33,6 +33,7 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
         Box("bar", &b->gameObject(), {0, 2}, {34, 8}, pal::white);
         if (plus) Box("upright", &b->gameObject(), {0, 2}, {8, 34}, pal::white);
     };
+    // A volume: its name, the minus, a gauge with the percentage on it, the plus.
     auto row = [&](const char* name, float y, const char* down, const char* up, engine::Image*& gauge,
                    engine::Text*& value) {
         Label(std::string(name) + "Label", panel, c + Vec2{-195, y}, {210, 60}, name, 34, pal::white,
@@ -41,21 +42,45 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
         gauge = Gauge(std::string(name) + "Gauge", std::string(name) + "Fill", panel, c + Vec2{100, y},
                       {180, 36}, pal::green);
         sign(std::string(name) + "Up", y, up, true, 240);
-        value = Label(std::string(name) + "Value", panel, c + Vec2{100, y - 42}, {180, 36}, "", 26);
+        value = Outlined(Label(std::string(name) + "Value", panel, c + Vec2{100, y}, {170, 34}, "", 26), 2);
     };
     engine::Image* music = nullptr;
     engine::Image* effects = nullptr;
     engine::Text* musicValue = nullptr;
     engine::Text* effectsValue = nullptr;
-    row("MUSIC", 70, "OnTouchMusicDown", "OnTouchMusicUp", music, musicValue);
-    row("EFFECTS", -40, "OnTouchEffectsDown", "OnTouchEffectsUp", effects, effectsValue);
+    row("MUSIC", 78, "OnTouchMusicDown", "OnTouchMusicUp", music, musicValue);
+    row("EFFECTS", -8, "OnTouchEffectsDown", "OnTouchEffectsUp", effects, effectsValue);
     settings->musicGauge = music;
     settings->effectsGauge = effects;
     settings->textMusic = musicValue;
     settings->textEffects = effectsValue;
-    engine::Button* vibration =
-        MakeButton("vibration", panel, c + Vec2{0, -150}, {380, 88}, pal::purple, "OnTouchVibration", "", 32);
-    settings->textVibration = Label("vibrationText", &vibration->gameObject(), {0, 0}, {360, 60}, "", 32);
+
+    // The switches, two a row under the volumes; the cell right of the last is left for one more.
+    constexpr Vec2 kSwitch{300, 68};
+    constexpr float kLeft = -157, kRight = 157, kFirstRow = -94, kSecondRow = -172;
+    engine::Button* vibration = MakeButton("vibration", panel, c + Vec2{kLeft, kFirstRow}, kSwitch,
+                                           pal::purple, "OnTouchVibration", "", 30);
+    settings->textVibration = Label("vibrationText", &vibration->gameObject(), {0, 0}, {280, 56}, "", 30);
+    // A choice is a name and a box that is filled while it is on: the state reads without its colour.
+    auto choice = [&](const std::string& name, Vec2 at, const char* handler, engine::Text*& label,
+                      GameObject*& mark) {
+        engine::Button* b = MakeButton(name, panel, c + at, kSwitch, pal::purple, handler);
+        label = Label(name + "Text", &b->gameObject(), {-32, 0}, {216, 56}, "", 30, pal::white,
+                      engine::TextAlign::MiddleLeft);
+        Box(name + "Box", &b->gameObject(), {114, 0}, {44, 44}, pal::white);
+        Box(name + "Hollow", &b->gameObject(), {114, 0}, {34, 34}, pal::ink);
+        mark = &Box(name + "Mark", &b->gameObject(), {114, 0}, {22, 22}, pal::white)->gameObject();
+    };
+    engine::Text* largerText = nullptr;
+    engine::Text* calmerMotion = nullptr;
+    GameObject* largerMark = nullptr;
+    GameObject* calmerMark = nullptr;
+    choice("largerText", {kRight, kFirstRow}, "OnTouchLargerText", largerText, largerMark);
+    choice("calmerMotion", {kLeft, kSecondRow}, "OnTouchCalmerMotion", calmerMotion, calmerMark);
+    settings->textLargerText = largerText;
+    settings->textCalmerMotion = calmerMotion;
+    settings->largerTextMark = largerMark;
+    settings->calmerMotionMark = calmerMark;
     settings->panel = panel;
     panel->SetActive(false);
     return settings;

@@ -41,6 +41,8 @@ struct DrawItem2D {
     float fontSize = 32;
     Color color = Color::White();
     TextAlign align = TextAlign::MiddleCenter;
+    // Text: drawn smaller than `fontSize` where that does not fit inside `rect`.
+    bool shrinkToFit = false;
     // Text: a ring of this many pixels in outlineColor drawn under the glyphs (0: none), and a copy
     // shifted down by shadowOffset pixels under that; both keep text readable on any background.
     float outlineWidth = 0;

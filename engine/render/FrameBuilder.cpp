@@ -340,7 +340,7 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
             const Font* font = item.text.empty() ? nullptr : fontSource();
             if (!font) continue;
             const std::vector<UiVertex>& quads =
-                layouts_.Get(*font, item.text, item.rect, item.fontSize, item.align);
+                layouts_.Get(*font, item.text, item.rect, item.fontSize, item.align, item.shrinkToFit);
             tex = &font->atlas();
             // The shadow first, so the ring covers it where they meet; the glyphs over both.
             if (item.shadowOffset > 0) AppendTextShadow(item, quads, pass.vertices);

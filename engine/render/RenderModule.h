@@ -45,6 +45,9 @@ struct RenderSettings {
     // Effects that are drawn only, never played (pressed buttons, pop-ins, flashes, shakes): off, a
     // run draws its plain layout, to show that its state, events and widgets are the same without them.
     bool renderOnlyEffects = true;
+    // Interface texts are drawn this many times their size where their boxes allow, and as large as
+    // still fits where they do not (the larger-text option: 1.25).
+    float textScale = 1;
 };
 
 enum class RasterMode {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/render/Font.h"
+#include "engine/render/TextFit.h"
 
 namespace engine {
 
@@ -17,20 +18,23 @@ size_t Mix(size_t seed, size_t v) {
 }  // namespace
 
 const std::vector<UiVertex>& TextLayoutCache::Get(const Font& font, std::string_view text, Rect rect,
-                                                  float fontSize, TextAlign align) {
+                                                  float fontSize, TextAlign align, bool shrinkToFit) {
     size_t h = std::hash<std::string_view>{}(text);
     for (float f : {rect.x, rect.y, rect.width, rect.height, fontSize}) h = Mix(h, std::hash<float>{}(f));
     h = Mix(h, static_cast<size_t>(align));
+    h = Mix(h, shrinkToFit ? 1 : 0);
     h = Mix(h, std::hash<const void*>{}(&font));
     std::vector<Entry>& bucket = entries_[h];
     for (Entry& e : bucket)
         if (e.font == &font && e.text == text && e.rect == rect && e.fontSize == fontSize &&
-            e.align == align) {
+            e.align == align && e.shrinkToFit == shrinkToFit) {
             e.lastUsed = frame_;
             return e.quads;
         }
-    Entry& e = bucket.emplace_back(Entry{&font, std::string(text), rect, fontSize, align, {}, frame_});
-    font.Layout(text, rect, fontSize, align, Color::White(), e.quads);
+    Entry& e =
+        bucket.emplace_back(Entry{&font, std::string(text), rect, fontSize, align, shrinkToFit, {}, frame_});
+    float size = shrinkToFit ? FitFontSize(font, text, rect, fontSize, align) : fontSize;
+    font.Layout(text, rect, size, align, Color::White(), e.quads);
     return e.quads;
 }
 

@@ -17,9 +17,10 @@ class Font;
 
 class TextLayoutCache {
 public:
-    // What Font::Layout appends for the text, every vertex in white.
+    // What Font::Layout appends for the text, every vertex in white; with `shrinkToFit`, at the size
+    // FitFontSize answers.
     const std::vector<UiVertex>& Get(const Font& font, std::string_view text, Rect rect, float fontSize,
-                                     TextAlign align);
+                                     TextAlign align, bool shrinkToFit = false);
     // Once a frame.
     void EndFrame();
     size_t size() const;
@@ -31,6 +32,7 @@ private:
         Rect rect;
         float fontSize;
         TextAlign align;
+        bool shrinkToFit;
         std::vector<UiVertex> quads;
         int64_t lastUsed;
     };

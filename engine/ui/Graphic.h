@@ -15,6 +15,7 @@ struct GraphicDraw {
     Rect screenRect;
     Color tint = Color::White();
     float pixelScale = 1;  // screen pixels per local unit (vertical), for font sizes
+    float textScale = 1;   // texts are asked this much larger, shrinking to fit their boxes
 
     Color Apply(Color c) const { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 };

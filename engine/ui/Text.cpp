@@ -5,7 +5,9 @@ namespace engine {
 void Text::Populate(DrawList2D& out, const GraphicDraw& at) const {
     Color c = at.Apply(color);
     if (text.empty() || c.a <= 0) return;
-    DrawItem2D& item = out.AddText(text, at.screenRect, fontSize * at.pixelScale, c, alignment);
+    DrawItem2D& item =
+        out.AddText(text, at.screenRect, fontSize * at.pixelScale * at.textScale, c, alignment);
+    item.shrinkToFit = at.textScale != 1;
     if (outlineWidth <= 0 && shadowOffset <= 0) return;
     item.outlineWidth = outlineWidth * at.pixelScale;
     item.shadowOffset = shadowOffset * at.pixelScale;

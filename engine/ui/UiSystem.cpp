@@ -298,6 +298,11 @@ bool UiSystem::RenderOnlyEffects() {
     return !render || render->settings().renderOnlyEffects;
 }
 
+float UiSystem::TextScale() {
+    auto* render = dynamic_cast<RenderModule*>(Engine::Current().renderModule());
+    return render ? render->settings().textScale : 1.f;
+}
+
 namespace {
 
 // Scales a node's space (and so its children's) about a point offset from the centre of its rectangle.
@@ -353,6 +358,7 @@ NodePose PoseNode(GameObject& o, WalkState& st, const Button* held, double now, 
 
 void UiSystem::BuildDrawList(DrawList2D& out) {
     const bool effects = RenderOnlyEffects();
+    const float textScale = TextScale();
     const double now = Engine::Current().time().unscaledTime;
     ++drawSerial_;
     // The button a finger holds is drawn pressed while the finger stays over it.
@@ -379,6 +385,7 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
             GraphicDraw at;
             at.screenRect = st.canvas->CanvasToScreen(st.space.CanvasRect());
             at.pixelScale = st.canvas->scaleFactor() * std::fabs(st.space.scale.y);
+            at.textScale = textScale;
             at.tint = {st.tint.r, st.tint.g, st.tint.b, st.tint.a * st.alpha};
             if (Button* b = o.GetComponent<Button>(); b && (!b->interactable || !st.interactable))
                 at.tint = Times(at.tint, b->disabledTint);

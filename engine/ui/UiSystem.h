@@ -80,6 +80,8 @@ public:
     // Whether the drawn-only effects (pressed buttons, UiLook) are drawn: the render module's
     // renderOnlyEffects, on when there is none.
     static bool RenderOnlyEffects();
+    // How much larger texts are asked to be drawn: the render module's textScale, 1 when there is none.
+    static float TextScale();
 
     InputField* focusedField() const { return focused_.Get(); }
     bool isDragging() const { return dragging_; }

@@ -144,7 +144,8 @@ void DuelFeedback::Shake(float dt) {
     }
     shakeLeft_ = std::max(0.f, shakeLeft_ - dt);
     float fall = shakeSeconds_ > 0 ? shakeLeft_ / shakeSeconds_ : 0;
-    float amount = shakeAmount_ * fall * ViewScale(*cam);
+    // Calmer motion keeps the view still; the draws go on so the shakes after it read the same.
+    float amount = RenderOnlyEffectsOn() ? shakeAmount_ * fall * ViewScale(*cam) : 0.f;
     cam->renderShift = {Jitter() * amount, Jitter() * amount};
 }
 

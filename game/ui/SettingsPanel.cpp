@@ -7,9 +7,14 @@
 #include "engine/platform/Platform.h"
 #include "game/core/GameManager.h"
 #include "game/objects/SoundManager.h"
+#include "game/ui/AccessOptions.h"
 #include "game/ui/PopupDebug.h"
 
 namespace {
+// The rows' own names, kept here until they come from the string table.
+constexpr const char* kLargerTextLabel = "Larger text";
+constexpr const char* kCalmerMotionLabel = "Calmer motion";
+
 float Stepped(float v) {
     return std::clamp(std::round(v * 10.f) / 10.f, 0.f, 1.f);
 }
@@ -26,6 +31,8 @@ SettingsPanel::SettingsPanel() {
     BindMethod("OnTouchEffectsDown", &SettingsPanel::OnTouchEffectsDown);
     BindMethod("OnTouchEffectsUp", &SettingsPanel::OnTouchEffectsUp);
     BindMethod("OnTouchVibration", &SettingsPanel::OnTouchVibration);
+    BindMethod("OnTouchLargerText", &SettingsPanel::OnTouchLargerText);
+    BindMethod("OnTouchCalmerMotion", &SettingsPanel::OnTouchCalmerMotion);
 }
 
 bool SettingsPanel::IsVibrationOn() {
@@ -33,6 +40,7 @@ bool SettingsPanel::IsVibrationOn() {
 }
 
 void SettingsPanel::Start() {
+    accessibility::Apply();
     ui::Show(panel, false);
     if (PopupDebug* debug = engine::Engine::Current().FindObjectOfType<PopupDebug>()) debugPanel_ = debug;
     Refresh();
@@ -76,6 +84,16 @@ void SettingsPanel::OnTouchVibration() {
     Refresh();
 }
 
+void SettingsPanel::OnTouchLargerText() {
+    accessibility::SetLargerText(!accessibility::LargerTextOn());
+    Refresh();
+}
+
+void SettingsPanel::OnTouchCalmerMotion() {
+    accessibility::SetCalmerMotion(!accessibility::CalmerMotionOn());
+    Refresh();
+}
+
 void SettingsPanel::ChangeMusic(float delta) {
     float v = Stepped(SoundManager::GetBGMVolume() + delta);
     SoundManager::Instance()->ChangeBGMVolume(v);
@@ -96,4 +114,8 @@ void SettingsPanel::Refresh() {
     ui::SetText(textMusic, Percent(music));
     ui::SetText(textEffects, Percent(effects));
     ui::SetText(textVibration, IsVibrationOn() ? "VIBRATION: ON" : "VIBRATION: OFF");
+    ui::SetText(textLargerText, kLargerTextLabel);
+    ui::SetText(textCalmerMotion, kCalmerMotionLabel);
+    ui::Show(largerTextMark, accessibility::LargerTextOn());
+    ui::Show(calmerMotionMark, accessibility::CalmerMotionOn());
 }

@@ -1,5 +1,6 @@
 // SettingsPanel: the home screen's gear button and the small panel it opens — music volume, effects
-// volume and the vibration switch, all kept in the settings store so they survive a restart. The gear
+// volume, the vibration switch and the larger-text and calmer-motion boxes, all kept in the settings
+// store so they survive a restart. The gear
 // shows only on the home screen (before the first stroke); the panel stays clear of the drawing area.
 #pragma once
 #include "engine/core/Behaviour.h"
@@ -29,10 +30,13 @@ public:
     void OnTouchEffectsDown();
     void OnTouchEffectsUp();
     void OnTouchVibration();
+    void OnTouchLargerText();
+    void OnTouchCalmerMotion();
 
     ui::ObjectRef gear, panel;
     ui::ImageRef musicGauge, effectsGauge;
-    ui::TextRef textMusic, textEffects, textVibration;
+    ui::TextRef textMusic, textEffects, textVibration, textLargerText, textCalmerMotion;
+    ui::ObjectRef largerTextMark, calmerMotionMark;  // the filled box that shows a choice is on
 
 private:
     void ChangeMusic(float delta);

@@ -50,6 +50,24 @@ protected:
         return {engine::Files::ReadText(dir / "end.json").value_or(""),
                 engine::Files::ReadText(data / "analytics.jsonl").value_or("")};
     }
+    // `before`, then a stroke through the props (ATTACHED and POWER UP over the lines), the fight, and
+    // every four seconds a walk in and a stand to hit, until `frames`.
+    fs::path DuelToEndScript(const std::string& name, int frames, const std::string& before = "") {
+        fs::path p = dir / name;
+        std::ofstream out(p);
+        out << before
+            << "{\"frame\":40,\"down\":[360,236]}\n{\"frame\":42,\"move\":[400,300]}\n"
+               "{\"frame\":44,\"move\":[457,324]}\n{\"frame\":46,\"move\":[450,420]}\n"
+               "{\"frame\":48,\"move\":[484,501]}\n{\"frame\":50,\"up\":[484,501]}\n"
+               "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
+        for (int start = 80; start < frames; start += 240) {
+            out << "{\"frame\":" << start << ",\"down\":[200,400]}\n";
+            for (int k = 1; k <= 10; ++k)
+                out << "{\"frame\":" << start + k << ",\"move\":[" << 200 + 20 * k << ",400]}\n";
+            out << "{\"frame\":" << start + 90 << ",\"up\":[400,400]}\n";
+        }
+        return p;
+    }
     fs::path DuelScript() {
         // Draws from the weapon base through its props, then starts the duel.
         fs::path p = dir / "duel.jsonl";
@@ -124,6 +142,30 @@ TEST_F(DeterminismTest, TheDrawnOnlyEffectsChangeNothingARunPlays) {
     EXPECT_EQ(with.analytics, without.analytics);
 }
 
+TEST_F(DeterminismTest, TheReadingAndMotionChoicesChangeNothingADuelToItsEndPlays) {
+    // The player's choices as a restart finds them in settings.json, against none made.
+    fs::path script = DuelToEndScript("duel-choices.jsonl", 1800,
+                                      "{\"frame\":30,\"tap\":\"OnTouchSettings\"}\n"
+                                      "{\"frame\":33,\"tap\":\"OnTouchSettingsClose\"}\n");
+    Outcome plain = Launch("2026-01-01T00:00:00Z", 1800, script);
+    ASSERT_FALSE(plain.dump.empty());
+    EXPECT_FALSE(plain.analytics.empty());
+    const struct {
+        const char* settings;
+        const char* what;
+    } choices[] = {{"{\"calmerMotion\":1}", "calmer motion"},
+                   {"{\"largerText\":1}", "larger text"},
+                   {"{\"calmerMotion\":1,\"largerText\":1}", "both"}};
+    for (const auto& c : choices) {
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        std::ofstream(dir / "data" / "settings.json") << c.settings;
+        Outcome chosen = Launch("2026-01-01T00:00:00Z", 1800, script, true);
+        EXPECT_EQ(plain.dump, chosen.dump) << c.what;  // state, profile and widgets
+        EXPECT_EQ(plain.analytics, chosen.analytics) << c.what;
+    }
+}
+
 TEST_F(DeterminismTest, OfflinePayCountsTheHoursBetweenTwoStartTimes) {
     nlohmann::json first = nlohmann::json::parse(Launch("1767225600", 10, {}).dump);
     EXPECT_EQ(first["profile"]["coin"], 0);
@@ -150,19 +192,7 @@ TEST_F(DeterminismTest, AStartTimeThatIsNoTimeIsABadArgument) {
 TEST_F(DeterminismTest, TheKnockOutBeatAndTheFloatingTextsChangeNothingADuelToItsEndPlays) {
     // A stroke through the props (ATTACHED and POWER UP over the lines), then walks in and stands to
     // hit until the duel ends: the hit numbers pop, the knock-out bursts and the win has its confetti.
-    fs::path script = dir / "duel-to-end.jsonl";
-    std::ofstream out(script);
-    out << "{\"frame\":40,\"down\":[360,236]}\n{\"frame\":42,\"move\":[400,300]}\n"
-           "{\"frame\":44,\"move\":[457,324]}\n{\"frame\":46,\"move\":[450,420]}\n"
-           "{\"frame\":48,\"move\":[484,501]}\n{\"frame\":50,\"up\":[484,501]}\n"
-           "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
-    for (int start = 80; start < 2400; start += 240) {
-        out << "{\"frame\":" << start << ",\"down\":[200,400]}\n";
-        for (int k = 1; k <= 10; ++k)
-            out << "{\"frame\":" << start + k << ",\"move\":[" << 200 + 20 * k << ",400]}\n";
-        out << "{\"frame\":" << start + 90 << ",\"up\":[400,400]}\n";
-    }
-    out.close();
+    fs::path script = DuelToEndScript("duel-to-end.jsonl", 2400);
     Outcome with = Launch("2026-01-01T00:00:00Z", 2400, script);
     Outcome without = Launch("2026-01-01T00:00:00Z", 2400, script, false, false);
     ASSERT_FALSE(with.dump.empty());

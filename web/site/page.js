@@ -267,6 +267,9 @@
         const frames = params.get('frames');
         if (frames !== null) args.push('--frames', frames);
         if (params.get('debug-panel') === '1') args.push('--debug-panel');
+        // The browser's own reading and motion settings are the game's defaults.
+        if (parseFloat(getComputedStyle(document.documentElement).fontSize) > 16) args.push('--larger-text');
+        if (matchMedia('(prefers-reduced-motion: reduce)').matches) args.push('--calmer-motion');
         if (stopped) return;
         performance.mark('inkduel-main');
         Module.callMain(args);

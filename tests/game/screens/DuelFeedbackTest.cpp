@@ -15,6 +15,7 @@
 #include "game/combat/Player.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/WeaponParts.h"
+#include "game/ui/AccessOptions.h"
 #include "game/ui/DuelFeedback.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/support/FrameInput.h"
@@ -136,6 +137,27 @@ TEST_F(DuelFeedbackTest, ASeededBattlePlaysTheSameWithAndWithoutTheEffects) {
     EXPECT_EQ(without.shakenFrames, 0);
     for (size_t i = 0; i < with.dumps.size(); ++i)
         ASSERT_EQ(with.dumps[i], without.dumps[i]) << "the fight parts at frame " << i;
+}
+
+TEST_F(DuelFeedbackTest, CalmerMotionKeepsTheViewStillWhileTheFightersStillShake) {
+    if (!Launch(11)) GTEST_SKIP() << "no EGL context";
+    accessibility::SetCalmerMotion(true);
+    DrawAndFight();
+    int shakesAsked = 0, viewShifted = 0, fighterShaken = 0;
+    for (int f = 0; f < 8 * 60; ++f) {
+        DragSchedule(f);
+        Frame();
+        if (f % 20 == 0) Pixel(360, 700);  // draws this frame
+        if (Feedback().shakeLeft() > 0) ++shakesAsked;
+        if (GameCamera().renderShift.x != 0 || GameCamera().renderShift.y != 0) ++viewShifted;
+        // The fighters' own shake moves their models, and with them their weapons' reach.
+        for (CharacterBase* c : {static_cast<CharacterBase*>(Game().GetPlayer()),
+                                 static_cast<CharacterBase*>(Game().GetEnemy())})
+            if (c && c->model && c->model->transform().localPosition().x != 0) ++fighterShaken;
+    }
+    EXPECT_GT(shakesAsked, 0) << "no hit landed";
+    EXPECT_EQ(viewShifted, 0);
+    EXPECT_GT(fighterShaken, 0);
 }
 
 TEST_F(DuelFeedbackTest, EachHitShowsItsDamageAndTheShakeLeavesTheCameraAlone) {
