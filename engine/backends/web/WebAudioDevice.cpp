@@ -10,7 +10,7 @@
 // The page side: one context, resumed by the first user gesture; buffers scheduled back to back, and
 // dropped while the context is not running. The schedule runs `lead` ahead of the clock: a touch's sound
 // waits that long, and a frame later than that leaves a gap. It starts short (10 ms) and grows by 5 ms
-// up to 40 ms each time the clock overtakes it, so a steady page answers fast and a jerky one stays
+// up to 30 ms each time the clock overtakes it, so a steady page answers fast and a jerky one stays
 // gap-free; far ahead of the clock, it starts again one lead ahead.
 EM_JS(int, inkduel_audio_open, (int rate), {
     var Ctx = window.AudioContext || window.webkitAudioContext;
@@ -44,7 +44,7 @@ EM_JS(void, inkduel_audio_play, (const float* samples, int frames, int rate), {
         // A frame came late; a longer wait than 100 ms is a pause (a hidden tab), not jerkiness.
         if (audio.next > 0 && now - audio.next < 0.1) {
             audio.gaps++;
-            audio.lead = Math.min(0.04, audio.lead + 0.005);
+            audio.lead = Math.min(0.03, audio.lead + 0.005);
         }
         audio.next = now + audio.lead;
     } else if (audio.next > now + audio.lead + 0.05) {
