@@ -1,9 +1,9 @@
 // Benchmarks of the web build, in headless Chromium on a phone viewport:
 // - what a first visit of a new player transfers (every response with its headers, the service worker's
 //   too, counted by the server) against the budget, and what a repeat visit transfers;
-// - the first paint after navigation and the game's first frame as a ratio to the first frame of a bare
-//   page that only makes a WebGL 1 context and clears it (web/bench/bare.html), medians of fresh visits
-//   alternated with the bare page;
+// - the first paint after navigation and the game's first frame (and the program's start-up picture
+//   before it) as a ratio to the first frame of a bare page that only makes a WebGL 1 context and clears
+//   it (web/bench/bare.html), medians of fresh visits alternated with the bare page;
 // - the first paint and first frame on a throttled phone link, once;
 // - the JS heap over a stretch of play, and the CPU time of a frame during a battle.
 //   node web/bench.mjs [ROUNDS] [HEAP_SECONDS]      (after scripts/build-web.sh; defaults 9 and 120)
@@ -41,6 +41,7 @@ async function freshVisit() {
   const timing = await page.evaluate(() => ({
     paint: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
     gameFrame: window.inkduelFirstGameFrame,
+    picture: window.inkduelFirstFrame,
   }));
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.evaluate(async () => {
@@ -63,16 +64,19 @@ async function freshVisit() {
   return { ...timing, first, repeat };
 }
 
-const bare = [], paint = [], ratio = [], firstBytes = [], repeatBytes = [];
+const bare = [], paint = [], ratio = [], pictureRatio = [], firstBytes = [], repeatBytes = [];
 for (let i = 0; i < rounds; ++i) {
   const b = await bareFirstFrame();
   const v = await freshVisit();
-  bare.push(b); paint.push(v.paint); ratio.push(v.gameFrame / b);
+  bare.push(b); paint.push(v.paint); ratio.push(v.gameFrame / b); pictureRatio.push(v.picture / b);
   firstBytes.push(v.first); repeatBytes.push(v.repeat);
 }
 console.log(`first paint after navigation (ms): ${list(paint)}; median ${median(paint).toFixed(0)} (goal: <= 100)`);
 console.log(`bare page's first frame (ms): ${list(bare)}; median ${median(bare).toFixed(0)}`);
 console.log(`game's first frame / bare page's: ${list(ratio, 2)}; median ${median(ratio).toFixed(2)} (goal: <= 1.3)`);
+// Where the rest goes: the program's start-up picture is drawn before the game scene is prepared.
+console.log(`the program's start-up picture / bare page's first frame: ${list(pictureRatio, 2)}; ` +
+  `median ${median(pictureRatio).toFixed(2)}`);
 console.log(`first visit (B, headers included): ${firstBytes.join(' ')}; median ${median(firstBytes)} ` +
   `of ${BUDGET} (${(100 * median(firstBytes) / BUDGET).toFixed(1)} %)`);
 console.log(`repeat visit (B): ${repeatBytes.join(' ')}; median ${median(repeatBytes)} (goal: <= 5120)`);

@@ -6,9 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 
-const std::regex CSVReader::SPLIT_RE(R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))", std::regex::optimize);
-const std::regex CSVReader::LINE_SPLIT_RE("\r\n|\n\r|\n|\r", std::regex::optimize);
-
 namespace {
 bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');

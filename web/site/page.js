@@ -96,6 +96,39 @@
   const wasmResponse = fetch(BUILD.wasm);
   wasmResponse.catch(() => {});  // a failure is told where the program is instantiated
 
+  // The drawing surface is made while the program downloads, right after the start-up picture's first
+  // paint: the canvas at the size the program gives it (its CSS size at devicePixelRatio) and a WebGL 1
+  // context with the attributes the program asks for (WebBackend.cpp). A canvas keeps its first context,
+  // so the program's own request gets this one back instead of making its own.
+  const canvas = document.getElementById('canvas');
+  const surface = {
+    context: null, made: false, antialias: true,
+    make() {
+      if (this.made) return;
+      this.made = true;
+      const rect = canvas.getBoundingClientRect(), ratio = devicePixelRatio || 1;
+      const width = Math.max(1, Math.round(Math.max(1, rect.width) * ratio));
+      const height = Math.max(1, Math.round(Math.max(1, rect.height) * ratio));
+      if (canvas.width !== width) canvas.width = width;
+      if (canvas.height !== height) canvas.height = height;
+      try {
+        this.context = canvas.getContext('webgl', {
+          alpha: false, depth: true, stencil: false, antialias: this.antialias, premultipliedAlpha: false,
+          preserveDrawingBuffer: false, powerPreference: 'default', failIfMajorPerformanceCaveat: false,
+        });
+      } catch (e) {
+        this.context = null;  // the program tries again and reports what it finds
+      }
+      // The program switches on every extension but the debugging ones; each takes a round trip to the
+      // GPU process the first time, so that is done here too.
+      for (const name of (this.context && this.context.getSupportedExtensions()) || []) {
+        if (!name.includes('lose_context') && !name.includes('debug')) this.context.getExtension(name);
+      }
+      performance.mark('inkduel-surface-ready');
+    },
+  };
+  requestAnimationFrame(() => setTimeout(() => surface.make()));
+
   const storage = {
     inFlight: false, again: false, usable: true, idleWaiters: [],
     // One sync at a time; changes made during one are carried by the next.
@@ -215,7 +248,9 @@
   }
 
   window.Module = {
-    canvas: document.getElementById('canvas'),
+    canvas,
+    // The context made above: the program takes it when its settings ask for the same smoothing.
+    inkduelSurface: surface,
     inkduelStorage: storage,
     // The program's lines are routine: analytics events go to their ring, the rest to the info level.
     print: (text) => { if (text.startsWith('{')) keepEvent(text); else console.info(text); },
@@ -271,6 +306,7 @@
         if (parseFloat(getComputedStyle(document.documentElement).fontSize) > 16) args.push('--larger-text');
         if (matchMedia('(prefers-reduced-motion: reduce)').matches) args.push('--calmer-motion');
         if (stopped) return;
+        surface.make();
         performance.mark('inkduel-main');
         Module.callMain(args);
         started = true;

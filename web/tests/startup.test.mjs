@@ -53,3 +53,66 @@ test('the start-up picture is drawn before the first frame, and the game follows
   assert.deepEqual(errors, []);
   await context.close();
 });
+
+// Runs in the page: logs each change of a canvas's size and each context request, and with `guess` set
+// makes the page guess the other smoothing than the program's settings ask for.
+function watchSurface(guess) {
+  const proto = HTMLCanvasElement.prototype;
+  window.surfaceLog = [];
+  for (const name of ['width', 'height']) {
+    const plain = Object.getOwnPropertyDescriptor(proto, name);
+    Object.defineProperty(proto, name, { ...plain, set(v) { window.surfaceLog.push(name); plain.set.call(this, v); } });
+  }
+  const getContext = proto.getContext;
+  proto.getContext = function (...args) { window.surfaceLog.push('context'); return getContext.apply(this, args); };
+  window.pageCanvas = null;
+  document.addEventListener('DOMContentLoaded', () => { window.pageCanvas = document.getElementById('canvas'); });
+  if (guess === undefined) return;
+  let module;
+  Object.defineProperty(window, 'Module', {
+    configurable: true,
+    get: () => module,
+    set: (v) => { module = v; if (v && v.inkduelSurface && !v.inkduelSurface.made) v.inkduelSurface.antialias = guess; },
+  });
+}
+
+test('the program draws into the context the page made during the download, or a fresh canvas when its smoothing differs', async () => {
+  for (const guess of [undefined, false]) {
+    const context = await phone(shared.browser);
+    await context.addInitScript(watchSurface, guess);
+    const page = await context.newPage();
+    const errors = [];
+    watchErrors(page, errors, { warnings: true });
+    const game = new Game(page);
+    await game.open(shared.server.url + '?no-sw=1');
+    const seen = await page.evaluate(() => {
+      const canvas = Module.canvas;
+      return {
+        log: window.surfaceLog, kept: canvas === window.pageCanvas, inPage: document.getElementById('canvas') === canvas,
+        canvases: document.querySelectorAll('canvas').length, drawsThere: Module.ctx.canvas === canvas,
+        pageContext: Module.inkduelSurface.context === Module.ctx, smooth: Module.ctx.getContextAttributes().antialias,
+        size: [canvas.width, canvas.height], css: [canvas.clientWidth * devicePixelRatio, canvas.clientHeight * devicePixelRatio],
+      };
+    });
+    // Sized once before any context: setting a size later would throw away the drawing buffer.
+    const firstContext = seen.log.indexOf('context');
+    assert.ok(firstContext > 0, `the page sized the canvas, then asked for its context: ${seen.log}`);
+    assert.deepEqual(seen.log.slice(firstContext).filter((e) => e !== 'context'), [], `sizes set after a context: ${seen.log}`);
+    assert.deepEqual(seen.size, seen.css);
+    assert.ok(seen.inPage && seen.drawsThere && seen.canvases === 1, JSON.stringify(seen));
+    if (guess === undefined) {
+      assert.ok(seen.kept && seen.pageContext, `the page's own context is drawn into: ${JSON.stringify(seen)}`);
+    } else {
+      assert.ok(!seen.kept && !seen.pageContext, `a fresh canvas for other smoothing: ${JSON.stringify(seen)}`);
+      assert.equal(seen.smooth, true);
+    }
+    // Touch reaches the game on whichever canvas it draws on.
+    await game.until((s) => s.gameState === 'DRAW', 'the drawing screen');
+    await game.tapButton('OnTouchSettings');
+    await game.frames(20);
+    const shown = (await game.dump()).widgets.some((w) => w.path === 'MAIN/settings/settingsPanel');
+    assert.ok(shown, 'a tap on the canvas opened the options');
+    assert.deepEqual(errors, []);
+    await context.close();
+  }
+});

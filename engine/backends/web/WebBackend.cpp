@@ -16,6 +16,20 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
 
+// The page makes the canvas's context while the program downloads (page.js), and the program's own
+// request then gets that context back. When the render settings want other smoothing than the page
+// guessed, the canvas is swapped for a fresh copy, since a canvas never takes a second context.
+EM_JS(void, inkduel_fit_page_surface, (int antialias), {
+    var surface = Module.inkduelSurface;
+    if (!surface) return;
+    surface.made = true;  // too late to make one now: the program makes its own
+    if (!surface.context || surface.antialias == !!antialias) return;
+    var old = Module.canvas, fresh = old.cloneNode(false);
+    old.replaceWith(fresh);
+    Module.canvas = fresh;
+    surface.context = null;
+});
+
 namespace engine {
 
 namespace {
@@ -119,6 +133,7 @@ WebBackend::WebBackend(Engine& engine, WebDesc desc) : engine_(engine), desc_(de
     attrs.antialias =
         static_cast<RenderModule*>(engine_.renderModule())->settings().multisample > 1 ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
+    inkduel_fit_page_surface(attrs.antialias);
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(desc_.canvas, &attrs);
     if (context <= 0) {
         Log::Error("WEB", "no WebGL context on " + std::string(desc_.canvas));
@@ -173,7 +188,11 @@ void WebBackend::UpdateCanvasSize() {
     if (pw == pixelWidth_ && ph == pixelHeight_) return;
     pixelWidth_ = pw;
     pixelHeight_ = ph;
-    emscripten_set_canvas_element_size(desc_.canvas, pw, ph);
+    // Setting a canvas's size clears and remakes its drawing buffer even when nothing changes, which
+    // costs as much as a frame: the page may have given it this size already.
+    int canvasWidth = 0, canvasHeight = 0;
+    emscripten_get_canvas_element_size(desc_.canvas, &canvasWidth, &canvasHeight);
+    if (canvasWidth != pw || canvasHeight != ph) emscripten_set_canvas_element_size(desc_.canvas, pw, ph);
     engine_.platform().SetScreenSize(pw, ph);
 }
 
