@@ -6,6 +6,7 @@
 namespace engine {
 class Engine;
 }
+class TableCache;
 
 namespace content {
 
@@ -25,10 +26,13 @@ public:
     bool BuildStep();
     // The whole library, building what is left first.
     const TemplateLibrary& Library();
+    // The game tables parsed so far, kept for every later load of the game scene.
+    const std::shared_ptr<TableCache>& tables() const { return tables_; }
 
 private:
     std::unique_ptr<TemplateBuilder> builder_;
     std::shared_ptr<const TemplateLibrary> library_;
+    std::shared_ptr<TableCache> tables_;
 };
 
 // Installs the engine modules and registers scene 0 (start-up) and scene 1 (game) with the engine. The
