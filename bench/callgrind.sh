@@ -14,19 +14,29 @@ command -v valgrind >/dev/null || { echo "callgrind: valgrind is missing (script
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Prints "name instructions" for every dump a run left.
-counts() {
-  for f in "$out/$1".*; do
+# Prints "<prefix><name> instructions" for each dump of the given files.
+totals() {
+  local prefix=$1 f name total
+  shift
+  for f in "$@"; do
+    [ -e "$f" ] || continue
     name=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
     total=$(sed -n 's/^totals: //p' "$f" | awk '{print $1}')
-    [ -n "$name" ] && echo "$name $total"
+    [ -n "$name" ] && echo "$prefix$name $total"
   done
+}
+
+# Threads are counted apart: the main thread's dumps end in -01; the program's second thread (the
+# music made aside at start-up) in -02.
+counts() {
+  totals "" "$out/$1".*-01
+  totals aside- "$out/$1".*-02
 }
 
 run() {
   local tag=$1
   shift
-  valgrind --tool=callgrind --callgrind-out-file="$out/$tag.%p" "$exe" "$@" >/dev/null 2>&1
+  valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out/$tag.%p" "$exe" "$@" >/dev/null 2>&1
   counts "$tag"
 }
 
@@ -45,6 +55,7 @@ home=$(( first + $(get home) ))
 echo "instructions (callgrind), $frames frames a battle figure, $reloads reloads"
 row "start-up to the first picture" "$first"
 row "start-up to the home screen" "$home"
+row "  the music, made on its own thread" "$(get aside-home)"
 row "battle frame, no reader (nothing built)" "$(per "$(get battle-no-reader)" "$frames")"
 row "battle frame, built and not read" "$(per "$(get battle-built-not-read)" "$frames")"
 row "battle frame, rendered and read back" "$(per "$(get battle-rendered)" "$frames")"

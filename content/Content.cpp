@@ -17,6 +17,10 @@ bool GameTemplates::BuildStep() {
     return library_ || builder_->Step();
 }
 
+std::function<bool()> GameTemplates::MusicStep() const {
+    return builder_->MusicStep();
+}
+
 const TemplateLibrary& GameTemplates::Library() {
     if (!library_) library_ = builder_->Finish();
     return *library_;

@@ -1,6 +1,7 @@
 // The game's content: templates (built once per process into the engine's template store) and the two
 // scenes' builders. Apps and scenario tests call RegisterContent once per engine.
 #pragma once
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -26,6 +27,8 @@ public:
     bool BuildStep();
     // The whole library, building what is left first.
     const TemplateLibrary& Library();
+    // The music's next bar, true once it is all made; safe to call from a thread of its own.
+    std::function<bool()> MusicStep() const;
     // The game tables parsed so far, kept for every later load of the game scene.
     const std::shared_ptr<TableCache>& tables() const { return tables_; }
 

@@ -31,9 +31,27 @@ constexpr Part kParts[] = {
 };
 constexpr size_t kPartCount = sizeof(kParts) / sizeof(kParts[0]);
 
+// Sounds are made at the rate they are heard at, so nothing resamples them on the way out.
+int HeardRate() {
+    if (!engine::Engine::HasCurrent()) return kSoundSampleRate;
+    engine::AudioMixer* mixer = engine::AudioMixer::Of(engine::Engine::Current());
+    return mixer ? mixer->sampleRate() : kSoundSampleRate;
+}
+
 }  // namespace
 
-TemplateBuilder::TemplateBuilder() : library_(std::make_shared<TemplateLibrary>()) {}
+TemplateBuilder::TemplateBuilder() : library_(std::make_shared<TemplateLibrary>()), musicRate_(HeardRate()) {
+    // The music first, so its bars can be made while the objects are built.
+    AddMusic(library_->sounds, musicRate_);
+}
+
+std::function<bool()> TemplateBuilder::MusicStep() const {
+    return [parts = library_->sounds.inParts] {
+        for (const auto& part : parts)
+            if (!part->Step()) return false;
+        return true;
+    };
+}
 
 bool TemplateBuilder::Step() {
     if (done()) return true;
@@ -47,10 +65,11 @@ bool TemplateBuilder::Step() {
     engine.BeginTemplates();
     kParts[next_++](*library_);
     engine.EndTemplates();
-    // Sounds are made at the rate they are heard at, so nothing resamples them on the way out.
     if (partsDone()) {
-        engine::AudioMixer* mixer = engine::AudioMixer::Of(engine);
-        library_->sounds = BuildSounds(mixer ? mixer->sampleRate() : kSoundSampleRate);
+        const int rate = HeardRate();
+        // A mixer changed since the music was started hears another rate: the music is made again.
+        if (rate != musicRate_) AddMusic(library_->sounds, musicRate_ = rate);
+        AddEffects(library_->sounds, rate);
     }
     return done();
 }

@@ -1,5 +1,6 @@
 // The template library: object trees held outside every scene, copied by the game's factories.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,13 @@ public:
     bool partsDone() const;
     // The finished library; every part left is built first.
     std::shared_ptr<const TemplateLibrary> Finish();
+    // Makes the next bar of the music, true once it is all made; it touches nothing but the music,
+    // so another thread may call it while the objects are built and the music plays.
+    std::function<bool()> MusicStep() const;
 
 private:
     std::shared_ptr<TemplateLibrary> library_;
+    int musicRate_;
     size_t next_ = 0;
     bool musicMade_ = false;
 };
