@@ -22,7 +22,7 @@ totals() {
     [ -e "$f" ] || continue
     name=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
     total=$(sed -n 's/^totals: //p' "$f" | awk '{print $1}')
-    [ -n "$name" ] && echo "$prefix$name $total"
+    if [ -n "$name" ]; then echo "$prefix$name $total"; fi
   done
 }
 

@@ -1,8 +1,10 @@
 #include "apps/inkduel/AsideWork.h"
 
+#ifdef __linux__
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <utility>
 
@@ -10,8 +12,10 @@ namespace {
 
 // Linux gives each thread a niceness of its own; failing to lower it only costs the frames time.
 void LowerThisThreadsPriority() {
+#ifdef __linux__
     constexpr int kNiceness = 10;
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNiceness);
+#endif
 }
 
 }  // namespace
