@@ -14,7 +14,7 @@ command -v valgrind >/dev/null || { echo "callgrind: valgrind is missing (script
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Prints "<prefix><name> instructions" for each dump of the given files.
+# Prints "<prefix><name> instructions" for each client-request dump of the given files.
 totals() {
   local prefix=$1 f name total
   shift
@@ -26,11 +26,10 @@ totals() {
   done
 }
 
-# Threads are counted apart: the main thread's dumps end in -01; the program's second thread (the
-# music made aside at start-up) in -02.
+# Threads are counted apart and only the main thread's dumps (ending in -01) are read: the music made
+# on a thread of its own at start-up is not on the way to the home screen.
 counts() {
   totals "" "$out/$1".*-01
-  totals aside- "$out/$1".*-02
 }
 
 run() {
@@ -55,7 +54,6 @@ home=$(( first + $(get home) ))
 echo "instructions (callgrind), $frames frames a battle figure, $reloads reloads"
 row "start-up to the first picture" "$first"
 row "start-up to the home screen" "$home"
-row "  the music, made on its own thread" "$(get aside-home)"
 row "battle frame, no reader (nothing built)" "$(per "$(get battle-no-reader)" "$frames")"
 row "battle frame, built and not read" "$(per "$(get battle-built-not-read)" "$frames")"
 row "battle frame, rendered and read back" "$(per "$(get battle-rendered)" "$frames")"
