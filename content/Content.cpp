@@ -17,7 +17,7 @@ bool GameTemplates::BuildStep() {
     return library_ || builder_->Step();
 }
 
-std::function<bool()> GameTemplates::MusicStep() const {
+std::function<bool()> GameTemplates::MusicStep() {
     return builder_->MusicStep();
 }
 

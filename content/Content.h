@@ -28,7 +28,7 @@ public:
     // The whole library, building what is left first.
     const TemplateLibrary& Library();
     // The music's next bar, true once it is all made; safe to call from a thread of its own.
-    std::function<bool()> MusicStep() const;
+    std::function<bool()> MusicStep();
     // The game tables parsed so far, kept for every later load of the game scene.
     const std::shared_ptr<TableCache>& tables() const { return tables_; }
 

@@ -215,7 +215,7 @@ bool App::PrepareStep() {
     return templates_->BuildStep();
 }
 
-std::function<bool()> App::MusicStep() const {
+std::function<bool()> App::MusicStep() {
     return templates_->MusicStep();
 }
 

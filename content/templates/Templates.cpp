@@ -40,12 +40,17 @@ int HeardRate() {
 
 }  // namespace
 
-TemplateBuilder::TemplateBuilder() : library_(std::make_shared<TemplateLibrary>()), musicRate_(HeardRate()) {
-    // The music first, so its bars can be made while the objects are built.
-    AddMusic(library_->sounds, musicRate_);
+TemplateBuilder::TemplateBuilder() : library_(std::make_shared<TemplateLibrary>()) {}
+
+void TemplateBuilder::StartMusic(int rate) {
+    AddMusic(library_->sounds, rate);
+    musicRate_ = rate;
 }
 
-std::function<bool()> TemplateBuilder::MusicStep() const {
+std::function<bool()> TemplateBuilder::MusicStep() {
+    // Started on the first ask, so a program that never asks (the page) does not pay for the music
+    // before its first picture.
+    if (!musicRate_) StartMusic(HeardRate());
     return [parts = library_->sounds.inParts] {
         for (const auto& part : parts)
             if (!part->Step()) return false;
@@ -68,7 +73,7 @@ bool TemplateBuilder::Step() {
     if (partsDone()) {
         const int rate = HeardRate();
         // A mixer changed since the music was started hears another rate: the music is made again.
-        if (rate != musicRate_) AddMusic(library_->sounds, musicRate_ = rate);
+        if (rate != musicRate_) StartMusic(rate);
         AddEffects(library_->sounds, rate);
     }
     return done();
