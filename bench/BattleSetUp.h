@@ -2,6 +2,7 @@
 // the game scene, with a summoned car and the fight begun. The caller says how one frame runs (a bare
 // engine frame, or the headless backend's).
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -22,8 +23,10 @@
 namespace battle_bench {
 
 // A new launch's statics, analytics kept in memory and a fixed seed, then the game's content on
-// `engine`. The caller may still change the engine's modules before StartBattle.
-inline void Launch(engine::Engine& engine) {
+// `engine`; the profile is saved in `dataDir`, or kept in memory when it is empty. The caller may
+// still change the engine's modules before StartBattle.
+inline std::shared_ptr<content::GameTemplates> Launch(engine::Engine& engine,
+                                                      const std::filesystem::path& dataDir = {}) {
     EventManager::SetService(std::make_shared<MemoryAnalyticsService>());
     UserInfo::ClearMemorySave();
     Timer::ResetClassValues();
@@ -32,8 +35,9 @@ inline void Launch(engine::Engine& engine) {
     engine::Random::InitState(7);
     engine::PlatformDesc desc;
     desc.contentDir = inkduel_test::BinaryDir() / "content";
+    desc.dataDir = dataDir;
     engine.SetPlatform(std::make_unique<engine::Platform>(desc));
-    content::RegisterContent(engine);
+    return content::RegisterContent(engine);
 }
 
 // From the start-up scene into the game scene, then a summoned car and the fight started.

@@ -1,6 +1,7 @@
 // The battle of BattleSetUp.h on the headless backend, into the fight and kept going: the frame
 // benchmarks and the instruction counter measure the same frames.
 #pragma once
+#include <filesystem>
 #include <memory>
 
 #include "bench/BattleSetUp.h"
@@ -12,8 +13,8 @@ namespace battle_bench {
 struct HeadlessBattle {
     engine::Engine engine;
     std::unique_ptr<engine::HeadlessBackend> backend;
-    explicit HeadlessBattle(const engine::HeadlessDesc& desc) {
-        Launch(engine);
+    explicit HeadlessBattle(const engine::HeadlessDesc& desc, const std::filesystem::path& dataDir = {}) {
+        Launch(engine, dataDir);
         backend = std::make_unique<engine::HeadlessBackend>(engine, desc);
         StartBattle(engine, [this] { backend->Step(); });
         for (int i = 0; i < 120; ++i) Step();  // into the fight

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -27,11 +28,18 @@ SimPolicy Policy(const char* name) {
     return LoadPolicy(name, kPolicies).policy;
 }
 
+// Seconds of CPU the process has used, all threads.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // One skilled player through six stages (a bonus stage and a power drawing among them), in this process.
 // Args: screen width (height is 16:9 of it).
 void BM_SimPlayerStages(benchmark::State& state) {
     int stages = 0, frames = 0;
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         PlayerRun run;
         run.player = 0;
@@ -44,12 +52,15 @@ void BM_SimPlayerStages(benchmark::State& state) {
         run.screenHeight = run.screenWidth * 16 / 9;
         int played = 0;
         auto start = std::chrono::steady_clock::now();
+        const double cpuStart = ProcessCpuSeconds();
         PlaySimPlayer(
             run, [&](const AttemptRow& r) { stages += r.result == "win"; }, &played);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += ProcessCpuSeconds() - cpuStart;
         frames += played;
     }
     state.counters["stages_per_s"] = stages / seconds;
+    state.counters["stages_per_cpu_s"] = stages / cpuSeconds;
     state.counters["frames_per_stage"] = stages ? static_cast<double>(frames) / stages : 0;
     state.counters["ms_per_frame"] = frames ? 1000 * seconds / frames : 0;
 }

@@ -14,19 +14,28 @@ command -v valgrind >/dev/null || { echo "callgrind: valgrind is missing (script
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
-# Prints "name instructions" for every dump a run left.
-counts() {
-  for f in "$out/$1".*; do
+# Prints "<prefix><name> instructions" for each client-request dump of the given files.
+totals() {
+  local prefix=$1 f name total
+  shift
+  for f in "$@"; do
+    [ -e "$f" ] || continue
     name=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")
     total=$(sed -n 's/^totals: //p' "$f" | awk '{print $1}')
-    [ -n "$name" ] && echo "$name $total"
+    if [ -n "$name" ]; then echo "$prefix$name $total"; fi
   done
+}
+
+# Threads are counted apart and only the main thread's dumps (ending in -01) are read: the music made
+# on a thread of its own at start-up is not on the way to the home screen.
+counts() {
+  totals "" "$out/$1".*-01
 }
 
 run() {
   local tag=$1
   shift
-  valgrind --tool=callgrind --callgrind-out-file="$out/$tag.%p" "$exe" "$@" >/dev/null 2>&1
+  valgrind --tool=callgrind --separate-threads=yes --callgrind-out-file="$out/$tag.%p" "$exe" "$@" >/dev/null 2>&1
   counts "$tag"
 }
 

@@ -5,14 +5,20 @@
 #include "content/templates/Templates.h"
 #include "engine/core/Engine.h"
 #include "game/core/Enums.h"
+#include "game/data/TableCache.h"
 
 namespace content {
 
-GameTemplates::GameTemplates() : builder_(std::make_unique<TemplateBuilder>()) {}
+GameTemplates::GameTemplates()
+    : builder_(std::make_unique<TemplateBuilder>()), tables_(std::make_shared<TableCache>()) {}
 GameTemplates::~GameTemplates() = default;
 
 bool GameTemplates::BuildStep() {
     return library_ || builder_->Step();
+}
+
+std::function<bool()> GameTemplates::MusicStep() {
+    return builder_->MusicStep();
 }
 
 const TemplateLibrary& GameTemplates::Library() {
@@ -28,7 +34,7 @@ std::shared_ptr<GameTemplates> RegisterContent(engine::Engine& engine) {
     auto templates = std::make_shared<GameTemplates>();
     engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::INIT), [] { BuildStartupScene(); });
     engine.RegisterScene(static_cast<int>(E_SCENE_TYPE::MAIN),
-                         [templates] { BuildGameScene(templates->Library()); });
+                         [templates] { BuildGameScene(templates->Library(), templates->tables()); });
     return templates;
 }
 

@@ -1,11 +1,13 @@
 // The game's content: templates (built once per process into the engine's template store) and the two
 // scenes' builders. Apps and scenario tests call RegisterContent once per engine.
 #pragma once
+#include <functional>
 #include <memory>
 
 namespace engine {
 class Engine;
 }
+class TableCache;
 
 namespace content {
 
@@ -25,10 +27,15 @@ public:
     bool BuildStep();
     // The whole library, building what is left first.
     const TemplateLibrary& Library();
+    // The music's next bar, true once it is all made; safe to call from a thread of its own.
+    std::function<bool()> MusicStep();
+    // The game tables parsed so far, kept for every later load of the game scene.
+    const std::shared_ptr<TableCache>& tables() const { return tables_; }
 
 private:
     std::unique_ptr<TemplateBuilder> builder_;
     std::shared_ptr<const TemplateLibrary> library_;
+    std::shared_ptr<TableCache> tables_;
 };
 
 // Installs the engine modules and registers scene 0 (start-up) and scene 1 (game) with the engine. The

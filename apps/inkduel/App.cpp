@@ -217,6 +217,10 @@ bool App::PrepareStep() {
     return templates_->BuildStep();
 }
 
+std::function<bool()> App::MusicStep() {
+    return templates_->MusicStep();
+}
+
 // The ad service lives outside the scenes; it runs its clocks and takes the card's input first.
 void App::BeforeFrame(int frame) {
     engine::Engine& engine = *engine_;

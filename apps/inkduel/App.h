@@ -66,6 +66,9 @@ public:
     // built. A backend without threads calls it between the start-up picture and the first frame, so
     // no single frame of the browser waits for all of them.
     bool PrepareStep();
+    // Makes the next bar of the game's music, true once it is all made; touches nothing else, so a
+    // backend with threads may call it from one of its own from the start.
+    std::function<bool()> MusicStep();
     // Runs the script actions of `frame` (1-based) and the ad service's clocks; call before the frame.
     void BeforeFrame(int frame);
     // Whether the picture `frame` leaves is read: by a screenshot at the start of the next frame, or

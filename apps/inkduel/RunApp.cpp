@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "apps/inkduel/App.h"
+#include "apps/inkduel/AsideWork.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -109,6 +110,10 @@ int RunWindow(App& app) {
     // The start-up picture goes up before the first frame, which may already build the game scene.
     backend.PresentScene();
     report.Presented();
+    // The programs the home screen draws with are compiled while the picture is up, not in its frames.
+    if (auto* render = engine::RenderModule::Find())
+        while (!render->BuildNextProgram()) {
+        }
     bool audioTried = false;
     backend.Run(options.frames.value_or(0), [&](int frame) {
         // Opening the device waits on the sound server: only once the home screen is up (or, should
@@ -142,6 +147,10 @@ int RunApp(const std::vector<std::string>& args) {
     try {
         if (std::optional<int> status = app.Setup(args)) return *status;
         if (app.options().hasWindowQuery) return CanOpenWindow() ? 0 : 1;
+        // The music's bars are made on a spare core while the window opens, the start-up picture
+        // shows and the game scene is built, so its first play, on the home screen's first frame,
+        // finds it made.
+        AsideWork music(app.MusicStep());
         if (!app.options().headless) {
             int status = RunWindow(app);
             if (status >= 0) return status;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/inkduel/AsideWork.h"
 #include "bench/HeadlessBattle.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/render/LineRenderer.h"
@@ -49,7 +50,9 @@ void Present(engine::Engine& engine) {
 int Startup() {
     // Counted from the process's start; each dump zeroes the counters for the next stretch.
     engine::Engine engine;
-    battle_bench::Launch(engine);
+    std::shared_ptr<content::GameTemplates> templates = battle_bench::Launch(engine);
+    // As the program does once set up: the music is made on a thread of its own.
+    AsideWork music(templates->MusicStep());
     engine::HeadlessBackend backend(engine, {});
     engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     backend.Step();

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "content/drawing/DrawingTemplates.h"
 #include "content/scenes/Scenes.h"
@@ -73,10 +74,10 @@ void CreateLayerRoots(LayerManager& layers) {
 
 }  // namespace
 
-void BuildGameScene(const TemplateLibrary& templates) {
+void BuildGameScene(const TemplateLibrary& templates, std::shared_ptr<TableCache> tables) {
     // The game manager comes first so its start-up runs before any screen's set-up.
     auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
-    GameObject::Create("DataManager")->AddComponent<DataManager>();
+    GameObject::Create("DataManager")->AddComponent<DataManager>()->UseTableCache(std::move(tables));
     CreateLayerRoots(*GameObject::Create("LayerManager")->AddComponent<LayerManager>());
 
     engine::Camera* gameCamera = CreateGameCamera();

@@ -1,6 +1,7 @@
 // Music: short looping tunes, written on wrapping canvases so the loop point is seamless.
 #include <algorithm>
 #include <iterator>
+#include <mutex>
 #include <span>
 #include <utility>
 
@@ -29,19 +30,21 @@ const Note kLead[] = {
 };
 
 // Eight bars at 120 beats a minute over C, Am, F, G: a light, bouncy home tune. Made a bar at a time,
-// so start-up can spread the work over several frames; the canvas wraps, so the loop is seamless.
+// so start-up can spread the work over several frames or hand it to another thread; the canvas wraps,
+// so the loop is seamless. The bars go in order whoever makes them, so the clip is always the same.
 class BgmOne : public MusicInParts {
 public:
     explicit BgmOne(int rate) : canvas_(rate, kBars * 4 * kBeat) { canvas_.SetWrap(true); }
 
     bool Step() override {
+        std::lock_guard lock(mutex_);
         if (bar_ < kBars) AddBar(bar_++);
         return bar_ == kBars;
     }
 
     std::shared_ptr<engine::AudioClip> Finish() override {
-        while (!Step()) {
-        }
+        std::lock_guard lock(mutex_);
+        while (bar_ < kBars) AddBar(bar_++);
         return canvas_.CreateClip("bgm_BGM_ONE", true);
     }
 
@@ -108,6 +111,7 @@ private:
         }
     }
 
+    std::mutex mutex_;  // Step and Finish may be called from two threads
     Synth canvas_;
     int bar_ = 0;
 };

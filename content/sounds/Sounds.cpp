@@ -7,11 +7,20 @@ namespace content {
 
 SoundLibrary BuildSounds(int sampleRate) {
     SoundLibrary library;
-    library.sfxs = sounds::BuildEffects(sampleRate);
+    AddEffects(library, sampleRate);
+    AddMusic(library, sampleRate);
+    return library;
+}
+
+void AddMusic(SoundLibrary& library, int sampleRate) {
+    library.inParts.clear();
     library.bgms = sounds::BuildMusic(sampleRate, library.inParts);
+}
+
+void AddEffects(SoundLibrary& library, int sampleRate) {
+    library.sfxs = sounds::BuildEffects(sampleRate);
     library.summonWeaponSfxs = sounds::BuildWeaponSounds(sampleRate);
     library.feedbackSfxs = sounds::BuildFeedbackSounds(sampleRate);
-    return library;
 }
 
 bool SoundLibrary::MakeStep() const {

@@ -15,7 +15,7 @@ namespace content {
 using ClipList = std::vector<std::shared_ptr<engine::AudioClip>>;
 
 // A clip made a part at a time: Step makes the next part (true once all are made); Finish makes
-// what is left and gives the clip.
+// what is left and gives the clip. Both may be called from different threads.
 class MusicInParts {
 public:
     virtual ~MusicInParts() = default;
@@ -40,6 +40,10 @@ constexpr int kSoundSampleRate = 44100;
 constexpr int kSummonWeaponSoundCount = 17;
 
 SoundLibrary BuildSounds(int sampleRate = kSoundSampleRate);
+// The two halves of BuildSounds, for a builder that starts the music before the rest: the music
+// (bgms and its parts) and every other sound.
+void AddMusic(SoundLibrary& library, int sampleRate);
+void AddEffects(SoundLibrary& library, int sampleRate);
 // Hands the library's clips to a scene's sound manager.
 void AssignSounds(const SoundLibrary& library, SoundManager& manager);
 

@@ -31,9 +31,32 @@ constexpr Part kParts[] = {
 };
 constexpr size_t kPartCount = sizeof(kParts) / sizeof(kParts[0]);
 
+// Sounds are made at the rate they are heard at, so nothing resamples them on the way out.
+int HeardRate() {
+    if (!engine::Engine::HasCurrent()) return kSoundSampleRate;
+    engine::AudioMixer* mixer = engine::AudioMixer::Of(engine::Engine::Current());
+    return mixer ? mixer->sampleRate() : kSoundSampleRate;
+}
+
 }  // namespace
 
 TemplateBuilder::TemplateBuilder() : library_(std::make_shared<TemplateLibrary>()) {}
+
+void TemplateBuilder::StartMusic(int rate) {
+    AddMusic(library_->sounds, rate);
+    musicRate_ = rate;
+}
+
+std::function<bool()> TemplateBuilder::MusicStep() {
+    // Started on the first ask, so a program that never asks (the page) does not pay for the music
+    // before its first picture.
+    if (!musicRate_) StartMusic(HeardRate());
+    return [parts = library_->sounds.inParts] {
+        for (const auto& part : parts)
+            if (!part->Step()) return false;
+        return true;
+    };
+}
 
 bool TemplateBuilder::Step() {
     if (done()) return true;
@@ -47,10 +70,11 @@ bool TemplateBuilder::Step() {
     engine.BeginTemplates();
     kParts[next_++](*library_);
     engine.EndTemplates();
-    // Sounds are made at the rate they are heard at, so nothing resamples them on the way out.
     if (partsDone()) {
-        engine::AudioMixer* mixer = engine::AudioMixer::Of(engine);
-        library_->sounds = BuildSounds(mixer ? mixer->sampleRate() : kSoundSampleRate);
+        const int rate = HeardRate();
+        // A mixer changed since the music was started hears another rate: the music is made again.
+        if (rate != musicRate_) StartMusic(rate);
+        AddEffects(library_->sounds, rate);
     }
     return done();
 }

@@ -1,5 +1,6 @@
 // The template library: object trees held outside every scene, copied by the game's factories.
 #pragma once
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,9 +45,16 @@ public:
     bool partsDone() const;
     // The finished library; every part left is built first.
     std::shared_ptr<const TemplateLibrary> Finish();
+    // Makes the next bar of the music, true once it is all made; it touches nothing but the music,
+    // so another thread may call it while the objects are built and the music plays. The music is
+    // started by the first call, or else once the objects are built.
+    std::function<bool()> MusicStep();
 
 private:
+    void StartMusic(int rate);
+
     std::shared_ptr<TemplateLibrary> library_;
+    int musicRate_ = 0;  // 0: the music is not started
     size_t next_ = 0;
     bool musicMade_ = false;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -171,10 +172,11 @@ struct Program {
     Program(const char* vertex, std::string fragment, std::initializer_list<const char*> attributeNames)
         : vs(vertex), fs(std::move(fragment)), attributes(attributeNames) {}
 
+    bool tried() const { return tried_; }
     // Built and linked; false for good after a failure, which is logged once.
     bool Ready() {
-        if (!tried) {
-            tried = true;
+        if (!tried_) {
+            tried_ = true;
             linked = Build();
         }
         return linked;
@@ -184,7 +186,7 @@ private:
     const char* vs;
     std::string fs;
     std::vector<const char*> attributes;
-    bool tried = false, linked = false;
+    bool tried_ = false, linked = false;
 
     bool Build() {
         GLuint v = Compile(GL_VERTEX_SHADER, vs), f = Compile(GL_FRAGMENT_SHADER, fs.c_str());
@@ -616,6 +618,17 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::IsReady() const {
     return s_->ready;
+}
+
+bool GlRenderer::BuildNextProgram() {
+    // In the order the home screen first draws with them.
+    Program* const programs[] = {&s_->stream, &s_->ring, &s_->lit, &s_->outline};
+    for (Program* p : programs)
+        if (!p->tried()) {
+            p->Ready();
+            break;
+        }
+    return std::all_of(std::begin(programs), std::end(programs), [](const Program* p) { return p->tried(); });
 }
 
 void GlRenderer::SetMeshRows(FindMeshRows rows) {

@@ -22,6 +22,9 @@ public:
     // False when the plain program did not build (logged once); Draw then does nothing. The other
     // programs are built on their first use; one that fails is logged once and its draws skipped.
     bool IsReady() const;
+    // Builds the next program not built yet, so a backend can compile them behind the start-up picture
+    // rather than in the first frames that draw with them; true once every program is built.
+    bool BuildNextProgram();
     // What finds the rows of lit meshes that others hide. Without one, or while the cut is off,
     // every mesh is rasterized whole; the picture is the same either way.
     void SetMeshRows(FindMeshRows rows);

@@ -148,6 +148,10 @@ bool RenderModule::CreateGpuRenderer(uint32_t framebuffer) {
     return true;
 }
 
+bool RenderModule::BuildNextProgram() {
+    return !gpu_ || gpu_->BuildNextProgram();
+}
+
 void RenderModule::DestroyGpuRenderer() {
     pending_ = false;
     UnwatchFrame();

@@ -75,6 +75,9 @@ public:
     bool CreateGpuRenderer(uint32_t framebuffer = 0);
     void DestroyGpuRenderer();
     bool HasGpuRenderer() const { return gpu_ != nullptr; }
+    // Compiles the GPU renderer's next program ahead of its first use (its context must be current);
+    // true once all are built, or when there is no GPU renderer.
+    bool BuildNextProgram();
     // `makeCurrent` makes the renderer's context current, for a frame drawn outside the frame.
     void SetRasterMode(RasterMode mode, std::function<void()> makeCurrent = {});
     RasterMode rasterMode() const { return rasterMode_; }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Files.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "game/core/Const.h"
 #include "game/data/CSVReader.h"
+#include "game/data/TableCache.h"
 #include "game/data/TableError.h"
 #include "game/data/UserInfo.h"
 #include "game/services/RemoteConfigData.h"
@@ -112,22 +114,22 @@ private:
     const CSVReader::Row& row_;
 };
 
-std::vector<CSVReader::Row> ReadTable(std::string_view name) {
+std::shared_ptr<const TableCache::Rows> ReadTable(TableCache& cache, std::string_view name) {
     std::string file = std::string(DataManager::tablePath) + std::string(name);
     engine::Files::ReadResult read = engine::Engine::Current().platform().ReadTextResource(file);
     if (read.status == engine::Files::ReadStatus::Missing)
         throw TableError::Whole(name, "resource " + file + " not found");
     if (read.status != engine::Files::ReadStatus::Ok)
         throw TableError::Whole(name, "resource " + file + " cannot be read (" + read.error + ")");
-    return CSVReader::Parse(read.text);
+    return cache.RowsOf(name, std::move(read.text));
 }
 
 // Hands every row of a table, in file order, to `read` through a reader that names the table in its faults;
 // answers the rows for the checks that look across them.
 template <class Read>
-std::vector<CSVReader::Row> ForEachRow(std::string_view name, Read read) {
-    std::vector<CSVReader::Row> rows = ReadTable(name);
-    for (const auto& row : rows) read(RowReader(name, row));
+std::shared_ptr<const TableCache::Rows> ForEachRow(TableCache& cache, std::string_view name, Read read) {
+    std::shared_ptr<const TableCache::Rows> rows = ReadTable(cache, name);
+    for (const auto& row : *rows) read(RowReader(name, row));
     return rows;
 }
 
@@ -164,7 +166,14 @@ const V* Lookup(const std::unordered_map<K, const V*>& map, K key) {
 }  // namespace
 
 DataManager::DataManager()
-    : tables_(std::make_shared<Tables>()), infiniteStages_(std::make_shared<std::map<int, StageData>>()) {}
+    : tables_(std::make_shared<Tables>()),
+      infiniteStages_(std::make_shared<std::map<int, StageData>>()),
+      tableCache_(std::make_shared<TableCache>()) {}
+
+void DataManager::UseTableCache(std::shared_ptr<TableCache> cache) {
+    INKDUEL_ASSERT(cache, "TABLE", "a table cache to use");
+    tableCache_ = std::move(cache);
+}
 
 void DataManager::Init() {
     LoadTable();
@@ -172,13 +181,13 @@ void DataManager::Init() {
 
 void DataManager::LoadTable() {
     auto fresh = std::make_shared<Tables>();
-    LoadSkinTable(*fresh);
-    LoadSKinObtainTable(*fresh);
-    LoadStageTable(*fresh);
-    LoadSketchTable(*fresh);
-    LoadUpgradeTable(*fresh);
-    LoadAccessoryTable(*fresh);
-    LoadEnemyWeaponTable(*fresh);
+    LoadSkinTable(*fresh, *tableCache_);
+    LoadSKinObtainTable(*fresh, *tableCache_);
+    LoadStageTable(*fresh, *tableCache_);
+    LoadSketchTable(*fresh, *tableCache_);
+    LoadUpgradeTable(*fresh, *tableCache_);
+    LoadAccessoryTable(*fresh, *tableCache_);
+    LoadEnemyWeaponTable(*fresh, *tableCache_);
     CheckCrossRules(*fresh);
     // Only a complete load replaces what the scene runs on.
     tables_ = std::move(fresh);
@@ -186,9 +195,9 @@ void DataManager::LoadTable() {
     loaded_ = true;
 }
 
-void DataManager::LoadSkinTable(Tables& t) {
+void DataManager::LoadSkinTable(Tables& t, TableCache& cache) {
     std::unordered_map<int, int> lines;
-    ForEachRow(SKIN_FILE_NAME, [&](const RowReader& r) {
+    ForEachRow(cache, SKIN_FILE_NAME, [&](const RowReader& r) {
         SkinData& d = t.skins.Add();
         d.id = r.Enum<int>("index", kPlayerCount);
         d.itemId = r.Int("itemId", kIdentifier);
@@ -205,9 +214,9 @@ void DataManager::LoadSkinTable(Tables& t) {
     if (!t.skinData.count(0)) throw TableError::Whole(SKIN_FILE_NAME, "no row for the starting skin 0");
 }
 
-void DataManager::LoadSKinObtainTable(Tables& t) {
+void DataManager::LoadSKinObtainTable(Tables& t, TableCache& cache) {
     std::unordered_map<int, int> lines;
-    ForEachRow(SKIN_OBTAIN_FILE_NAME, [&](const RowReader& r) {
+    ForEachRow(cache, SKIN_OBTAIN_FILE_NAME, [&](const RowReader& r) {
         SkinObtainData& d = t.skinObtains.Add();
         d.id = r.Int("index", kIdentifier);
         d.tabId = r.Int("tabId", kIdentifier);
@@ -218,12 +227,12 @@ void DataManager::LoadSKinObtainTable(Tables& t) {
     });
 }
 
-void DataManager::LoadStageTable(Tables& t) {
+void DataManager::LoadStageTable(Tables& t, TableCache& cache) {
     std::string_view name =
         RemoteConfigData::stageTableType != E_TABLE_STAGE_TYPE::A ? STAGE_FILE_NAME2 : STAGE_FILE_NAME;
     t.stageFileName = std::string(name);
     std::unordered_map<int, int> lines, idLines;
-    auto rows = ForEachRow(name, [&](const RowReader& r) {
+    auto kept = ForEachRow(cache, name, [&](const RowReader& r) {
         StageData& d = t.stages.Add();
         d.no = r.Int("stageNo");
         d.id = r.Int("stageId", kIdentifier);
@@ -250,6 +259,7 @@ void DataManager::LoadStageTable(Tables& t) {
         AddKey(t.stageData, lines, d.no, &d, r, "stageNo");
         AddKey(t.stageDataById, idLines, d.id, &d, r, "stageId");
     });
+    const TableCache::Rows& rows = *kept;
     t.MAX_STAGE = static_cast<int>(t.stages.rows.size());
     if (t.MAX_STAGE < MIN_STAGE_ROWS) {
         int last = rows.empty() ? 1 : rows.back().line;
@@ -267,9 +277,9 @@ void DataManager::LoadStageTable(Tables& t) {
     }
 }
 
-void DataManager::LoadSketchTable(Tables& t) {
+void DataManager::LoadSketchTable(Tables& t, TableCache& cache) {
     std::unordered_map<int, int> lines, idLines;
-    ForEachRow(SKETCH_FILE_NAME, [&](const RowReader& r) {
+    ForEachRow(cache, SKETCH_FILE_NAME, [&](const RowReader& r) {
         SummonWeaponData& d = t.summonWeapons.Add();
         d.id = r.Int("id", kIdentifier);
         d.sketchType = r.Enum<int>("index", kSketchCount);
@@ -285,9 +295,9 @@ void DataManager::LoadSketchTable(Tables& t) {
     });
 }
 
-void DataManager::LoadUpgradeTable(Tables& t) {
+void DataManager::LoadUpgradeTable(Tables& t, TableCache& cache) {
     std::unordered_map<int, int> lines[4];
-    auto rows = ForEachRow(UPGRADE_FILE_NAME, [&](const RowReader& r) {
+    auto kept = ForEachRow(cache, UPGRADE_FILE_NAME, [&](const RowReader& r) {
         int level = r.Int("levelNo");
         auto add = [&](std::unordered_map<int, const UpgradeData*>& map, std::unordered_map<int, int>& seen,
                        const char* priceColumn, const char* valueColumn, const char* limitColumn) {
@@ -303,6 +313,7 @@ void DataManager::LoadUpgradeTable(Tables& t) {
         add(t.hpData, lines[2], "hpPrice", "hpValue", nullptr);
         add(t.offCoinData, lines[3], "offCoinPrice", "offCoinValue", "offCoinLimit");
     });
+    const TableCache::Rows& rows = *kept;
     int count = static_cast<int>(rows.size());
     if (count == 0) throw TableError::Whole(UPGRADE_FILE_NAME, "no level rows; level 0 is needed");
     for (const auto& row : rows) {
@@ -314,9 +325,9 @@ void DataManager::LoadUpgradeTable(Tables& t) {
     }
 }
 
-void DataManager::LoadAccessoryTable(Tables& t) {
+void DataManager::LoadAccessoryTable(Tables& t, TableCache& cache) {
     std::unordered_map<int, int> lines, indexLines;
-    ForEachRow(ACCESSORY_FILE_NAME, [&](const RowReader& r) {
+    ForEachRow(cache, ACCESSORY_FILE_NAME, [&](const RowReader& r) {
         AccessoryData& d = t.accessories.Add();
         d.propId = r.Int("accSetPropId", kIdentifier);
         d.index = r.Int("index", kSmallCount);
@@ -333,9 +344,9 @@ void DataManager::LoadAccessoryTable(Tables& t) {
                                 "stage 1 has nothing to draw from");
 }
 
-void DataManager::LoadEnemyWeaponTable(Tables& t) {
+void DataManager::LoadEnemyWeaponTable(Tables& t, TableCache& cache) {
     std::unordered_map<int, int> lines;
-    ForEachRow(ENEMY_WEAPON_FILE_NAME, [&](const RowReader& r) {
+    ForEachRow(cache, ENEMY_WEAPON_FILE_NAME, [&](const RowReader& r) {
         EnemyWeaponData& d = t.enemyWeapons.Add();
         d.id = r.Int("index", kIdentifier);
         d.name = r.Text("name");

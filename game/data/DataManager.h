@@ -16,6 +16,7 @@
 #include "game/core/Singleton.h"
 #include "game/data/TableData.h"
 
+class TableCache;
 class UserInfo;
 
 // Records in table order, with the key maps pointing into them.
@@ -73,6 +74,8 @@ public:
 
     // Reads all tables; throws TableError on the first fault.
     void Init();
+    // The parsed tables to reuse across loads; by default each manager keeps its own.
+    void UseTableCache(std::shared_ptr<TableCache> cache);
     void LoadTable();
     bool IsLoaded() const { return loaded_; }
     const Tables& tables() const { return *tables_; }
@@ -108,18 +111,19 @@ public:
 
 private:
     // The loaders fill `t` in table order; each throws TableError.
-    static void LoadSkinTable(Tables& t);
-    static void LoadSKinObtainTable(Tables& t);
-    static void LoadStageTable(Tables& t);
-    static void LoadSketchTable(Tables& t);
-    static void LoadUpgradeTable(Tables& t);
-    static void LoadAccessoryTable(Tables& t);
-    static void LoadEnemyWeaponTable(Tables& t);
+    static void LoadSkinTable(Tables& t, TableCache& cache);
+    static void LoadSKinObtainTable(Tables& t, TableCache& cache);
+    static void LoadStageTable(Tables& t, TableCache& cache);
+    static void LoadSketchTable(Tables& t, TableCache& cache);
+    static void LoadUpgradeTable(Tables& t, TableCache& cache);
+    static void LoadAccessoryTable(Tables& t, TableCache& cache);
+    static void LoadEnemyWeaponTable(Tables& t, TableCache& cache);
     // Rules that join tables (a stage's first set, its reward sketch).
     static void CheckCrossRules(const Tables& t);
 
     // Shared with copies made by Instantiate; records are never changed after loading.
     std::shared_ptr<const Tables> tables_;
     std::shared_ptr<std::map<int, StageData>> infiniteStages_;
+    std::shared_ptr<TableCache> tableCache_;
     bool loaded_ = false;
 };

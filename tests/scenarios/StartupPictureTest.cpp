@@ -2,7 +2,10 @@
 // draws it before any template of the game scene is built.
 #include <gtest/gtest.h>
 
+#include "apps/inkduel/AsideWork.h"
 #include "content/Content.h"
+#include "content/templates/Templates.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
@@ -77,6 +80,29 @@ TEST(StartupPicture, TemplatesBuiltAheadInPartsAreTheOnesTheGameSceneUses) {
     engine.LoadSceneNow(1);
     EXPECT_EQ(engine.templateStore().objects().size(), builtByTheScene) << "the scene built them again";
     EXPECT_NE(engine.FindObjectOfType<GameManager>(), nullptr);
+}
+
+// The native program makes the music's bars on a thread of its own while the game scene is built and
+// its first frame plays the music: whoever makes which bar, the clip is the one made whole.
+TEST(StartupPicture, MusicMadeAsideWhileTheSceneStartsIsTheMusicMadeWhole) {
+    engine::Engine engine;
+    inkduel_test::LaunchPlatform(engine, 360, 640);
+    std::shared_ptr<content::GameTemplates> templates = content::RegisterContent(engine);
+    engine::AudioMixer* mixer = engine::AudioMixer::Of(engine);
+    ASSERT_NE(mixer, nullptr);
+    {
+        AsideWork music(templates->MusicStep());
+        engine.LoadSceneNow(0);
+        engine.LoadSceneNow(1);
+        engine.Frame(1 / 60.f);  // the home screen's first frame starts the music
+    }
+    const auto& made = templates->Library().sounds.bgms;
+    ASSERT_FALSE(made.empty());
+    ASSERT_TRUE(made[0]->ready()) << "the first frame played it";
+    content::SoundLibrary whole = content::BuildSounds(mixer->sampleRate());
+    EXPECT_EQ(made[0]->frequency(), whole.bgms[0]->frequency());
+    EXPECT_EQ(made[0]->data(), whole.bgms[0]->data());
+    EXPECT_TRUE(templates->MusicStep()()) << "nothing is left to make";
 }
 
 }  // namespace

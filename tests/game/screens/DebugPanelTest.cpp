@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/platform/Files.h"
+#include "game/data/CSVReader.h"
+#include "game/data/TableCache.h"
 #include "tests/game/screens/ScreenFixture.h"
 #include "tests/support/TestPaths.h"
 
@@ -115,6 +118,55 @@ TEST_F(DebugPanelTest, CoinsFeverSketchesAndTableChoice) {
     Frame();
     EXPECT_EQ(Profile().Coin(), 0);  // the reloaded scene starts a new profile
     EXPECT_EQ(Profile().CurrentStage(), 1);
+}
+
+// The hit points the stage table `name` gives stage 2, read from the file the game reads.
+int StageTwoHp(engine::Engine& engine, const std::string& name) {
+    engine::Files::ReadResult read = engine.platform().ReadTextResource("Table/" + name);
+    EXPECT_EQ(read.status, engine::Files::ReadStatus::Ok) << name;
+    for (const CSVReader::Row& row : CSVReader::Parse(read.text)) {
+        const CSVReader::Value* no = row.Find("stageNo");
+        const CSVReader::Value* hp = row.Find("enemyHpValue");
+        if (no && hp && std::get<int32_t>(*no) == 2) return std::get<int32_t>(*hp);
+    }
+    ADD_FAILURE() << name << " has no stage 2";
+    return -1;
+}
+
+TEST_F(DebugPanelTest, TheTableSwitchHoldsAtTheNextLoadWhileAnUnchangedReloadParsesNothing) {
+    const int hpA = StageTwoHp(*engine, "table_stageA"), hpB = StageTwoHp(*engine, "table_stageB");
+    ASSERT_NE(hpA, hpB) << "the two stage tables must tell themselves apart";
+    PopupDebug::enabled = true;
+    std::shared_ptr<content::GameTemplates> templates = content::RegisterContent(*engine);
+    StartScenes();
+    const TableCache& tables = *templates->tables();
+    const int booted = tables.parseCount();
+    EXPECT_GT(booted, 0);
+    auto inEffect = [&](const char* file, int hp) {
+        EXPECT_EQ(DataManager::Instance()->tables().stageFileName, file);
+        ASSERT_NE(DataManager::Instance()->GetStageData(2), nullptr);
+        EXPECT_EQ(DataManager::Instance()->GetStageData(2)->enemyHp, hp);
+    };
+
+    Reload();
+    EXPECT_EQ(tables.parseCount(), booted) << "a reload with nothing switched parses again";
+    inEffect("table_stageA", hpA);
+
+    Tap("OnTouchDebug");
+    Tap("OnTouchABTestB");
+    Frame();
+    EXPECT_EQ(tables.parseCount(), booted + 1) << "only the newly chosen stage table is parsed";
+    inEffect("table_stageB", hpB);
+    Reload();
+    EXPECT_EQ(tables.parseCount(), booted + 1);
+    inEffect("table_stageB", hpB);
+
+    // Back to the first table: kept from the boot, it takes effect without a parse.
+    Tap("OnTouchDebug");
+    Tap("OnTouchABTestA");
+    Frame();
+    EXPECT_EQ(tables.parseCount(), booted + 1);
+    inEffect("table_stageA", hpA);
 }
 
 TEST_F(DebugPanelTest, UpgradeResetZeroesEveryKind) {
