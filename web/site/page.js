@@ -275,9 +275,8 @@
     async onRuntimeInitialized() {
       performance.mark('inkduel-runtime-ready');
       try {
-        await owner.take();
+        const kept = await dataReady;
         if (stopped) return;
-        const kept = await mountData().catch(() => false);
         if (!kept) {
           storage.usable = false;
           tell('This browser window does not keep data: your progress will not be saved.', false);
@@ -360,6 +359,12 @@
 
   const loader = document.createElement('script');
   loader.src = BUILD.program;
-  loader.onload = () => { progress.programDone = true; progress.show(); };
+  let programLoaded;
+  const programScript = new Promise((resolve) => { programLoaded = resolve; });
+  loader.onload = () => { progress.programDone = true; progress.show(); programLoaded(); };
   document.body.appendChild(loader);
+  // The game is taken and the saves are read while the program compiles: its file system is there once
+  // its script has run, long before the program itself is ready.
+  const dataReady = owner.take().then(() => programScript)
+    .then(() => (stopped ? false : mountData().catch(() => false)));
 })();
