@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "game/core/Enums.h"
 
 class GameManager;

@@ -21,6 +21,7 @@
 
 #include "engine/backends/sdl/SdlAudioDevice.h"
 #include "engine/backends/sdl/SdlBackend.h"
+#include "engine/time/Coroutine.h"
 #endif
 
 namespace {

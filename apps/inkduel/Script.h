@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 
 // The longest run a script or --frames may ask for (about 46 hours at 60 frames a second).
 inline constexpr int kMaxScriptFrame = 10'000'000;

@@ -8,8 +8,9 @@
 #include <string>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "engine/render/Material.h"
 
 namespace content {

@@ -2,7 +2,7 @@
 // headers both declare a Bounds type, so one file cannot include both.
 #pragma once
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 
 namespace content {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Vec.h"
 #include "engine/render/Texture.h"
 
 namespace content::screens {

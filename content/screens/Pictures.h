@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 class Texture;

@@ -5,8 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "game/core/Enums.h"
 
 namespace content::sketches {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "game/core/Enums.h"
 
 class GameManager;

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/time/Coroutine.h"
+#include "engine/time/CoroutineFwd.h"
 
 namespace engine {
 
 class Collider;
-using CoroutineId = uint64_t;
 
 class Behaviour : public Component {
 public:

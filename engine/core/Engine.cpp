@@ -4,7 +4,9 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunningCoroutine.h"
 #include "engine/platform/Platform.h"
+#include "engine/time/Coroutine.h"
 #include "engine/time/FrameTolerances.h"
 
 namespace engine {
@@ -344,6 +346,10 @@ void Engine::StopAllCoroutines(Behaviour& b) {
     for (auto& r : coroutines_)
         if (r.owner == &b) r.stopped = true;
     if (!resumingCoroutines_) std::erase_if(coroutines_, [](const RunningCoroutine& r) { return r.stopped; });
+}
+
+size_t Engine::RunningCoroutineCount() const {
+    return coroutines_.size();
 }
 
 bool Engine::WaitsForEndOfFrame() const {

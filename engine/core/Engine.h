@@ -14,7 +14,7 @@
 #include "engine/core/Modules.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
-#include "engine/time/Coroutine.h"
+#include "engine/time/CoroutineFwd.h"
 #include "engine/time/Tween.h"
 #include "engine/time/WallClock.h"
 
@@ -130,7 +130,7 @@ public:
     uint64_t StartCoroutine(Behaviour& b, Coroutine routine);
     void StopCoroutine(Behaviour& b, uint64_t id);
     void StopAllCoroutines(Behaviour& b);
-    size_t RunningCoroutineCount() const { return coroutines_.size(); }
+    size_t RunningCoroutineCount() const;
     // Whether a coroutine waits for the end of this frame: the only code in a frame that may read the
     // rendered screen.
     bool WaitsForEndOfFrame() const;
@@ -166,13 +166,8 @@ private:
         int64_t askedFrame;
         float repeatRate;  // < 0: once
     };
-    struct RunningCoroutine {
-        uint64_t id;
-        Ref<Behaviour> owner;
-        Coroutine routine;
-        std::unique_ptr<CoroutineWait> wait;
-        bool stopped = false;  // stopped while coroutines were being resumed
-    };
+    // Defined in RunningCoroutine.h, for the sources that schedule coroutines.
+    struct RunningCoroutine;
 
     TimeState time_;
     WallClock wallClock_;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 bool Bounds::IntersectRay(const Ray& ray, float maxDistance) const {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Math.h"
+#include "engine/core/MathFwd.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/MathFwd.h"
 #include "engine/physics/Bounds.h"
 #include "engine/physics/Shapes.h"
 

@@ -5,7 +5,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/MathFwd.h"
+#include "engine/core/Vec.h"
 #include "engine/physics/Layers.h"
 
 namespace engine {

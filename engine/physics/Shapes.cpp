@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Math.h"
+
 namespace engine::geometry {
 
 namespace {

@@ -4,7 +4,8 @@
 #pragma once
 #include <span>
 
-#include "engine/core/Math.h"
+#include "engine/core/MathFwd.h"
+#include "engine/core/Vec.h"
 #include "engine/physics/Bounds.h"
 
 namespace engine::geometry {

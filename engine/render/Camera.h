@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/MathFwd.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

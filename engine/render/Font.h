@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Texture.h"
 

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 

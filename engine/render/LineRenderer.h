@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec.h"
 #include "engine/render/LineGeometry.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "engine/render/DrawWatch.h"
 #include "engine/render/Serial.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

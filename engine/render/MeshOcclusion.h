@@ -15,7 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 // above a mesh wins). Width is in pixels of the 1280-pixel-high reference screen; 0 draws none.
 // The rim is never pure black, so it cannot pass for drawn ink on a screen capture.
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
 
 namespace engine {
 

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 

@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec.h"
 #include "engine/render/Camera.h"
 
 namespace engine {

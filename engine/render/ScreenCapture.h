@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

@@ -5,7 +5,8 @@
 #pragma once
 #include <memory>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/render/DrawList2D.h"
 
 namespace engine {

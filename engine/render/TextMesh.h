@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Renderer.h"
 

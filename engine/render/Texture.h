@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
 #include "engine/render/DrawWatch.h"
 #include "engine/render/Serial.h"
 

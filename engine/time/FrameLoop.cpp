@@ -4,6 +4,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RunningCoroutine.h"
 #include "engine/time/FrameTolerances.h"
 
 namespace engine {

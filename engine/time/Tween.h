@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

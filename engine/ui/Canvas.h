@@ -4,7 +4,7 @@
 // letterboxed 9:16 rect. It owns no widgets (the scene does) and draws nothing itself (UiSystem does).
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {

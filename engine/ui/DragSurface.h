@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 

@@ -3,7 +3,8 @@
 // of the pointer (raycastTarget). Layout comes from the object's RectTransform.
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/render/Texture.h"
 

@@ -4,7 +4,7 @@
 // It only describes and computes; Canvas maps reference pixels to the screen, UiSystem draws.
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 

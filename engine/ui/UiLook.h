@@ -3,8 +3,9 @@
 // sideways with a red tint on demand. Drawn only: layout, hit tests, clicks and the widget dump never
 // see it, and it keeps its own clock (the frames' unscaled time), so it never moves the game's.
 #pragma once
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "engine/render/Material.h"
 #include "game/core/Enums.h"
 #include "game/core/Singleton.h"

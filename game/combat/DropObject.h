@@ -2,7 +2,7 @@
 // object down at the drop speed for five seconds of physics time, then leaves it where it is.
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 
 class DropObject : public engine::Behaviour {
 public:

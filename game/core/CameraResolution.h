@@ -2,7 +2,7 @@
 // sides or above and below. Fitted at the first frame and again whenever the screen changes size.
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 class Camera;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "engine/time/Coroutine.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec.h"
 #include "engine/render/Camera.h"
 #include "game/core/Enums.h"
 #include "game/core/GameManagerStatics.h"

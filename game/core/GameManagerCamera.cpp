@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/time/Coroutine.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/CameraResolution.h"

@@ -1,6 +1,7 @@
 // The game manager's battle set-up: the enemy of the stage with its weapon, numbers, behaviour and
 // boss aura; the summoned weapon's arrival with its delayed effect and sound; and the perfect test.
 #include "engine/core/Engine.h"
+#include "engine/time/Coroutine.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"

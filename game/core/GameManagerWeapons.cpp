@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Outline.h"
+#include "engine/time/Coroutine.h"
 #include "game/combat/Player.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
 #include "engine/core/Random.h"
+#include "engine/core/Vec.h"
 
 namespace engine {
 class Texture;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 
 class DrawAfterCollider : public engine::Behaviour {
 public:

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
+#include "engine/core/Vec.h"
 #include "game/core/Enums.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/time/Coroutine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"

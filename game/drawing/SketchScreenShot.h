@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Coroutine.h"
+#include "engine/time/CoroutineFwd.h"
 
 namespace engine {
 class RawImage;

@@ -2,7 +2,7 @@
 // or not) walks the player forward or back every physics step; releasing stops both fighters. The
 // first drag of a screen schedules the drag tutorial's next step. It does not draw lines.
 #pragma once
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "engine/ui/DragSurface.h"
 
 class Player;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/time/Coroutine.h"
 #include "game/core/EnumNames.h"
 #include "game/core/LayerManager.h"
 #include "game/drawing/Sketch.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/time/Coroutine.h"
+#include "engine/time/CoroutineFwd.h"
 #include "game/core/Enums.h"
 #include "game/core/Singleton.h"
 

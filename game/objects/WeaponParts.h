@@ -3,7 +3,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 
 class WeaponBase : public engine::Behaviour {
 public:

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 #include "game/services/AdService.h"
 
 namespace engine {

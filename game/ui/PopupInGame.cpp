@@ -1,6 +1,7 @@
 #include "game/ui/PopupInGame.h"
 
 #include "engine/core/Engine.h"
+#include "engine/time/Coroutine.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/time/Coroutine.h"
+#include "engine/time/CoroutineFwd.h"
 #include "engine/ui/DragSurface.h"
 #include "game/core/Enums.h"
 #include "game/data/TableData.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 #include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
 #include "game/ui/PopupBase.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/time/Coroutine.h"
 #include "engine/ui/RectTransform.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/core/Const.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/time/Coroutine.h"
+#include "engine/time/CoroutineFwd.h"
 #include "engine/ui/RawImage.h"
 #include "game/core/Enums.h"
 #include "game/data/TableData.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
-#include "engine/core/Math.h"
+#include "engine/core/Vec.h"
 
 namespace inkduel_test {
 

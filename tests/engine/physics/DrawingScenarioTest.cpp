@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/Math.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/PhysicsTestUtil.h"
 

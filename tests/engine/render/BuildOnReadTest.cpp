@@ -5,6 +5,7 @@
 #include "RenderFixture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Coroutine.h"
 
 namespace {
 

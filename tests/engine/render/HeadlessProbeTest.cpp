@@ -12,6 +12,7 @@
 #include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/time/Coroutine.h"
 
 using namespace engine;
 using rendertest::HeadlessProbe;

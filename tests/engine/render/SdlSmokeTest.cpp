@@ -9,6 +9,7 @@
 #include "RenderFixture.h"
 #include "engine/backends/sdl/SdlBackend.h"
 #include "engine/core/Input.h"
+#include "engine/time/Coroutine.h"
 
 using namespace engine;
 
