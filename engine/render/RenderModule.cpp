@@ -25,9 +25,20 @@ const Font* RenderModule::font() {
             path = Engine::Current().platform().ContentPath("fonts/LeagueSpartan-Bold.otf");
         if (body.empty() && Engine::HasCurrent())
             body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
-        font_ = Font::Load(path, body);
+        std::vector<std::filesystem::path> fallbacks{body};
+        fallbacks.insert(fallbacks.end(), settings_.scriptFontPaths.begin(), settings_.scriptFontPaths.end());
+        font_ = Font::Load(path, fallbacks, settings_.textCharacters);
     }
     return font_.get();
+}
+
+void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths,
+                                std::u32string textCharacters) {
+    settings_.scriptFontPaths = std::move(scriptFontPaths);
+    settings_.textCharacters = std::move(textCharacters);
+    builder_.ForgetTextLayouts();
+    font_.reset();
+    fontTried_ = false;
 }
 
 namespace {

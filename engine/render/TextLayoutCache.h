@@ -22,6 +22,7 @@ public:
                                      TextAlign align);
     // Once a frame.
     void EndFrame();
+    void Clear() { entries_.clear(); }
     size_t size() const;
 
 private:
