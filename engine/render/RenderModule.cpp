@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -39,6 +40,14 @@ void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPat
     builder_.ForgetTextLayouts();
     font_.reset();
     fontTried_ = false;
+}
+
+void RenderModule::SetTextLanguage(std::string_view language, std::u32string textCharacters) {
+    std::vector<std::filesystem::path> faces;
+    std::string file = ScriptFaceFile(language);
+    if (!file.empty() && Engine::HasCurrent())
+        faces.push_back(Engine::Current().platform().ContentPath(file));
+    SetTextFaces(std::move(faces), std::move(textCharacters));
 }
 
 namespace {

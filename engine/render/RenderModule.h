@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Modules.h"
@@ -75,6 +76,9 @@ public:
     // The font is made again, on its next use, from these faces and for these characters (a language
     // change); the texts laid out with the old one are laid out again.
     void SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths, std::u32string textCharacters);
+    // The same for a language: its script face from the content folder (FontFiles.h), when it has one,
+    // and `textCharacters` (the characters of its column of the string table).
+    void SetTextLanguage(std::string_view language, std::u32string textCharacters);
 
     // A GL ES 2 context must be current; draws go to `framebuffer` (0: the window's).
     bool CreateGpuRenderer(uint32_t framebuffer = 0);

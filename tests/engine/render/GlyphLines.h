@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/Font.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/FontLines.h"
 #include "tests/support/TestPaths.h"
 
@@ -78,8 +79,9 @@ inline std::filesystem::path ContentFont(const char* name) {
 
 // The cut face for a CJK language; empty for the others, which the body face covers.
 inline std::vector<std::filesystem::path> ScriptFaces(const std::string& language) {
-    if (language != "ja" && language != "ko" && language != "zh-CN") return {};
-    return {inkduel_test::BinaryDir() / "test-fonts" / ("NotoSansCJK-" + language + ".otf")};
+    std::string file = engine::ScriptFaceFile(language);
+    if (file.empty()) return {};
+    return {inkduel_test::BinaryDir() / "test-content" / file};
 }
 
 // The game's display face with the body face and the language's script face, baked for its texts.
