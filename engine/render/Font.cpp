@@ -183,10 +183,12 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path,
         } else {
             full = true;
         }
-        if (p.codePoint == 0)
+        if (p.codePoint == 0) {
             font->missing_ = g;
-        else
-            font->glyphs_.emplace(p.codePoint, g);
+        } else {
+            font->codes_.push_back(p.codePoint);  // Latin-1, then the rest ascending
+            font->glyphs_.push_back(g);
+        }
     }
     if (full) Log::Warning("RENDER", "font atlas too small; some glyphs are missing");
 
@@ -202,14 +204,18 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path,
     return font;
 }
 
+const Font::Glyph* Font::Find(char32_t c) const {
+    auto it = std::lower_bound(codes_.begin(), codes_.end(), c);
+    return it != codes_.end() && *it == c ? &glyphs_[static_cast<size_t>(it - codes_.begin())] : nullptr;
+}
+
 bool Font::Has(char32_t c) const {
-    auto it = glyphs_.find(c);
-    return it != glyphs_.end() && it->second.own;
+    const Glyph* g = Find(c);
+    return g && g->own;
 }
 
 const Font::Glyph& Font::GlyphFor(char32_t c) const {
-    auto it = glyphs_.find(c);
-    if (it != glyphs_.end()) return it->second;
+    if (const Glyph* g = Find(c)) return *g;
     if (!missingLogged_.exchange(true))
         Log::Warning("RENDER", "a text has a character the font has no glyph for (" + CodePointName(c) +
                                    "); it draws as a box");

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -59,7 +58,10 @@ private:
     std::vector<std::u32string> Lines(std::string_view text, float maxWidth, float scale) const;
 
     std::unique_ptr<Texture> atlas_;
-    std::unordered_map<char32_t, Glyph> glyphs_;
+    const Glyph* Find(char32_t c) const;
+
+    std::vector<char32_t> codes_;  // ascending
+    std::vector<Glyph> glyphs_;    // one a code
     Glyph missing_{};
     mutable std::atomic<bool> missingLogged_{false};
     float bakeSize_ = 64.f;

@@ -1,7 +1,5 @@
 #include "engine/render/FontLines.h"
 
-#include <algorithm>
-
 namespace engine {
 
 std::u32string DecodeUtf8(std::string_view s) {
@@ -34,78 +32,39 @@ bool SetWithoutSpaces(char32_t c) {
            (c >= 0x20000 && c <= 0x3FFFF);  // ideographs beyond the basic plane
 }
 
+bool In(std::u32string_view set, char32_t c) {
+    for (char32_t s : set)
+        if (s == c) return true;
+    return false;
+}
+
 // A line never starts with these: closing marks, and the small kana and marks that lean on the one before.
-bool NeverStartsALine(char32_t c) {
-    static constexpr std::u32string_view kClosing =
-        U"。、，．・：；！？」』）】〕〉》〙〗〟’”ー…‥々〻ゝゞヽヾ"
-        U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
-        U"！），．：；？］｝｣､｡･ｰ!),.:;?]}";
-    return kClosing.find(c) != std::u32string_view::npos;
-}
-
+constexpr std::u32string_view kClosing =
+    U"。、，．・：；！？」』）】〕〉》〙〗〟’”ー…‥々〻ゝゞヽヾ"
+    U"ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ"
+    U"！），．：；？］｝｣､｡･ｰ!),.:;?]}";
 // A line never ends with these: opening brackets and quotes.
-bool NeverEndsALine(char32_t c) {
-    static constexpr std::u32string_view kOpening = U"「『（【〔〈《〘〖〝‘“（［｛｢([{";
-    return kOpening.find(c) != std::u32string_view::npos;
-}
-
-struct Piece {
-    std::u32string text;
-    bool afterSpace;  // joined to the piece before by a space, else by nothing
-};
-
-// The paragraph as the pieces between break points.
-std::vector<Piece> Pieces(const std::u32string& para) {
-    std::vector<Piece> pieces{{U"", false}};
-    for (size_t i = 0; i < para.size(); ++i) {
-        char32_t c = para[i];
-        if (c == U' ') {
-            pieces.push_back({U"", true});
-            continue;
-        }
-        std::u32string& current = pieces.back().text;
-        if (!current.empty() && BreaksBetween(current.back(), c)) pieces.push_back({U"", false});
-        pieces.back().text.push_back(c);
-    }
-    return pieces;
-}
+constexpr std::u32string_view kOpening = U"「『（【〔〈《〘〖〝‘“（［｛｢([{";
 
 }  // namespace
 
 bool BreaksBetween(char32_t before, char32_t after) {
     if (!SetWithoutSpaces(before) && !SetWithoutSpaces(after)) return false;
-    return !NeverStartsALine(after) && !NeverEndsALine(before);
+    return !In(kClosing, after) && !In(kOpening, before);
 }
 
-std::vector<std::u32string> BreakLines(const std::u32string& text, float maxWidth,
-                                       const std::function<float(const std::u32string&)>& width) {
-    std::vector<std::u32string> lines;
-    size_t start = 0;
-    while (true) {
-        size_t nl = text.find(U'\n', start);
-        std::u32string para =
-            text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
-        if (maxWidth <= 0 || width(para) <= maxWidth) {
-            lines.push_back(para);
-        } else {
-            std::vector<Piece> pieces = Pieces(para);
-            std::u32string line = pieces.front().text;
-            for (size_t i = 1; i < pieces.size(); ++i) {
-                const Piece& p = pieces[i];
-                std::u32string trial = line.empty() ? p.text : line + (p.afterSpace ? U" " : U"") + p.text;
-                if (!line.empty() && width(trial) > maxWidth) {
-                    lines.push_back(line);
-                    line = p.text;
-                } else {
-                    line = trial;
-                }
-            }
-            lines.push_back(line);
+std::vector<LinePiece> PiecesOf(const std::u32string& para) {
+    std::vector<LinePiece> pieces{{0, 0, false}};
+    for (size_t i = 0; i < para.size(); ++i) {
+        if (para[i] == U' ') {
+            pieces.push_back({i + 1, 0, true});
+            continue;
         }
-        if (nl == std::u32string::npos) break;
-        start = nl + 1;
+        LinePiece& current = pieces.back();
+        if (current.size > 0 && BreaksBetween(para[i - 1], para[i])) pieces.push_back({i, 0, false});
+        ++pieces.back().size;
     }
-    return lines;
+    return pieces;
 }
 
 }  // namespace engine

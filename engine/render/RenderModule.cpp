@@ -44,9 +44,12 @@ void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPat
 
 void RenderModule::SetTextLanguage(std::string_view language, std::u32string textCharacters) {
     std::vector<std::filesystem::path> faces;
-    std::string file = ScriptFaceFile(language);
-    if (!file.empty() && Engine::HasCurrent())
-        faces.push_back(Engine::Current().platform().ContentPath(file));
+    for (const std::string& file : ScriptFaceFiles(language)) {
+        if (!Engine::HasCurrent()) break;
+        std::filesystem::path path = Engine::Current().platform().ContentPath(file);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) faces.push_back(path);
+    }
     SetTextFaces(std::move(faces), std::move(textCharacters));
 }
 

@@ -76,8 +76,8 @@ public:
     // The font is made again, on its next use, from these faces and for these characters (a language
     // change); the texts laid out with the old one are laid out again.
     void SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths, std::u32string textCharacters);
-    // The same for a language: its script face from the content folder (FontFiles.h), when it has one,
-    // and `textCharacters` (the characters of its column of the string table).
+    // The same for a language: its script faces the content folder has (FontFiles.h), and `textCharacters`
+    // (the characters of its column of the string table).
     void SetTextLanguage(std::string_view language, std::u32string textCharacters);
 
     // A GL ES 2 context must be current; draws go to `framebuffer` (0: the window's).

@@ -13,10 +13,11 @@ function(inkduel_cut_face output)
   if(NOT CUT_INDEX)
     set(CUT_INDEX 0)
   endif()
-  set(text ${output}.txt)
+  get_filename_component(name ${output} NAME)
   get_filename_component(folder ${output} DIRECTORY)
+  set(text ${CMAKE_CURRENT_BINARY_DIR}/font-cuts/${name}.txt)
   add_custom_command(OUTPUT ${output}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder} ${CMAKE_CURRENT_BINARY_DIR}/font-cuts
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/fonts/column_text.py ${CUT_TABLE} ${CUT_COLUMN}
             ${text}
     COMMAND ${INKDUEL_PYFTSUBSET} ${CUT_FACE} --font-number=${CUT_INDEX} --text-file=${text}

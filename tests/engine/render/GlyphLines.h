@@ -79,9 +79,12 @@ inline std::filesystem::path ContentFont(const char* name) {
 
 // The cut face for a CJK language; empty for the others, which the body face covers.
 inline std::vector<std::filesystem::path> ScriptFaces(const std::string& language) {
-    std::string file = engine::ScriptFaceFile(language);
-    if (file.empty()) return {};
-    return {inkduel_test::BinaryDir() / "test-content" / file};
+    std::vector<std::filesystem::path> faces;
+    for (const auto& file : engine::ScriptFaceFiles(language)) {
+        std::filesystem::path path = inkduel_test::BinaryDir() / "test-content" / file;
+        if (std::filesystem::is_regular_file(path)) faces.push_back(path);
+    }
+    return faces;
 }
 
 // The game's display face with the body face and the language's script face, baked for its texts.
