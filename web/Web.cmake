@@ -167,3 +167,26 @@ if(INKDUEL_WEB_TESTS)
     add_test(NAME web_${name}_tests COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endforeach()
 endif()
+
+# A language's own glyphs are not in the download every player makes: the page fetches them when the
+# player's language needs them (page.js) and the worker keeps them. The CJK faces, cut as natively, and for
+# the languages with letters the page's Latin-1 cuts lack (Cyrillic, Turkish), the body face cut to them.
+set(strings_table ${PROJECT_SOURCE_DIR}/content/text/strings.csv)
+set(language_faces)
+if(EXISTS ${strings_table})
+  set(faces ${INKDUEL_CJK_FACES})
+  while(faces)
+    list(POP_FRONT faces language index)
+    set(cut ${raw_site_dir}/fonts/NotoSansCJK-${language}.otf)
+    inkduel_cut_face(${cut} TABLE ${strings_table} COLUMN ${language} FACE ${INKDUEL_CJK_FONT_FILE} INDEX ${index})
+    list(APPEND language_faces ${cut})
+  endwhile()
+  foreach(language ru tr)
+    set(cut ${raw_site_dir}/fonts/DejaVuSans-${language}.ttf)
+    inkduel_cut_face(${cut} TABLE ${strings_table} COLUMN ${language}
+                     FACE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+    list(APPEND language_faces ${cut})
+  endforeach()
+endif()
+add_custom_target(inkduel_language_faces DEPENDS ${language_faces})
+add_dependencies(inkduel_site inkduel_language_faces)

@@ -98,13 +98,11 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path,
         Log::Error("RENDER", "font " + path.string() + " cannot be read; text is not drawn");
         return nullptr;
     }
-    std::vector<std::unique_ptr<Face>> others;
-    for (const auto& f : fallbacks) {
-        if (auto face = ReadFace(f, bakePixelHeight))
-            others.push_back(std::move(face));
-        else
-            Log::Warning("RENDER", "font " + f.string() + " cannot be read; its characters are not drawn");
-    }
+    std::vector<std::unique_ptr<Face>> others(fallbacks.size());  // null: not read
+    for (size_t k = 0; k < fallbacks.size(); ++k)
+        if (!(others[k] = ReadFace(fallbacks[k], bakePixelHeight)))
+            Log::Warning("RENDER",
+                         "font " + fallbacks[k].string() + " cannot be read; its characters are not drawn");
 
     auto font = std::unique_ptr<Font>(new Font());
     font->bakeSize_ = bakePixelHeight;
@@ -115,33 +113,31 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path,
 
     // Latin-1 first, always, so its place in the atlas does not depend on what else is baked; a Latin-1
     // character no face has is the primary face's box. Then the extra characters some face has, then the box.
-    std::vector<char32_t> wanted;
+    // Ascending with no repeats: a few hundred characters, each put in its place.
+    std::u32string wanted;
     for (char32_t c = 32; c <= 0xFF; ++c) wanted.push_back(c);
-    std::u32string rest(extra);
-    std::sort(rest.begin(), rest.end());
-    rest.erase(std::unique(rest.begin(), rest.end()), rest.end());
-    for (char32_t c : rest)
-        if (c > 0xFF) wanted.push_back(c);
-    std::vector<Placed> placed;
+    for (char32_t c : extra) {
+        auto at = std::lower_bound(wanted.begin(), wanted.end(), c);
+        if (at == wanted.end() || *at != c) wanted.insert(at, c);
+    }
+    std::vector<Placed> placed(wanted.size() + 1);
+    size_t count = 0;
     for (char32_t c : wanted) {
-        Placed g{
-            c, primary.get(), stbtt_FindGlyphIndex(&primary->info, static_cast<int>(c)), true, 0, 0, 0, 0, 0,
-            0, false};
+        Placed& g = placed[count];
+        g = {c, primary.get(), stbtt_FindGlyphIndex(&primary->info, static_cast<int>(c)), true, 0, 0, 0, 0, 0,
+             0, false};
         for (size_t k = 0; g.index == 0 && k < others.size(); ++k) {
-            int index = stbtt_FindGlyphIndex(&others[k]->info, static_cast<int>(c));
+            int index = others[k] ? stbtt_FindGlyphIndex(&others[k]->info, static_cast<int>(c)) : 0;
             if (index != 0) g = {c, others[k].get(), index, true, 0, 0, 0, 0, 0, 0, false};
         }
         g.own = g.index != 0;
-        if (!g.own && c > 0xFF) {
-            Log::Warning("RENDER", "no face has a glyph for " + CodePointName(c) + "; it draws as a box");
-            continue;
-        }
-        placed.push_back(g);
+        if (g.own || c <= 0xFF) ++count;  // beyond Latin-1, one no face has draws the box
     }
     // The box a character without a glyph draws: an outline standing on the baseline.
     const int boxW = std::max(4, static_cast<int>(bakePixelHeight * 0.4f));
     const int boxH = std::max(4, static_cast<int>(font->ascent_ * 0.7f));
-    placed.push_back({0, nullptr, 0, false, boxW / 8, -boxH, boxW, boxH, 0, 0, false});
+    placed[count++] = {0, nullptr, 0, false, boxW / 8, -boxH, boxW, boxH, 0, 0, false};
+    placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(count), placed.end());
     for (Placed& g : placed) {
         if (!g.face) continue;
         int x0, y0, x1, y1;

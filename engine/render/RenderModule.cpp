@@ -27,7 +27,7 @@ const Font* RenderModule::font() {
         if (body.empty() && Engine::HasCurrent())
             body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
         std::vector<std::filesystem::path> fallbacks{body};
-        fallbacks.insert(fallbacks.end(), settings_.scriptFontPaths.begin(), settings_.scriptFontPaths.end());
+        for (const auto& face : settings_.scriptFontPaths) fallbacks.push_back(face);
         font_ = Font::Load(path, fallbacks, settings_.textCharacters);
     }
     return font_.get();
