@@ -2,18 +2,18 @@
 
 namespace engine {
 
-std::u32string DecodeUtf8(std::string_view s) {
+std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
-    for (size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+        if (extra < 0 || i + extra >= text.size() + (extra == 0 ? 1 : 0)) {
             out.push_back(U'?');
             ++i;
             continue;
         }
         char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         out.push_back(cp);
         i += extra + 1;
     }
@@ -53,15 +53,16 @@ bool BreaksBetween(char32_t before, char32_t after) {
     return !In(kClosing, after) && !In(kOpening, before);
 }
 
-std::vector<LinePiece> PiecesOf(const std::u32string& para) {
+std::vector<LinePiece> PiecesOf(const std::u32string& paragraph) {
     std::vector<LinePiece> pieces{{0, 0, false}};
-    for (size_t i = 0; i < para.size(); ++i) {
-        if (para[i] == U' ') {
+    for (size_t i = 0; i < paragraph.size(); ++i) {
+        if (paragraph[i] == U' ') {
             pieces.push_back({i + 1, 0, true});
             continue;
         }
         LinePiece& current = pieces.back();
-        if (current.size > 0 && BreaksBetween(para[i - 1], para[i])) pieces.push_back({i, 0, false});
+        if (current.size > 0 && BreaksBetween(paragraph[i - 1], paragraph[i]))
+            pieces.push_back({i, 0, false});
         ++pieces.back().size;
     }
     return pieces;

@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the characters beyond Latin-1 one column of a UTF-8 CSV table uses, each once, to a text file.
+"""Writes the characters above a code point (U+00FF unless given: Latin-1 comes from the game's own
+faces) that one column of a UTF-8 CSV table uses, each once, to a text file.
 
-The font build cuts a face down to these characters (pyftsubset --text-file); Latin-1 always comes from
-the game's own faces."""
+The font build cuts a face down to these characters (pyftsubset --text-file)."""
 import csv
 import sys
 
 
 def main(argv):
-    if len(argv) != 4:
-        sys.stderr.write("usage: column_text.py TABLE.csv COLUMN OUT.txt\n")
+    if len(argv) not in (4, 5):
+        sys.stderr.write("usage: column_text.py TABLE.csv COLUMN OUT.txt [ABOVE]\n")
         return 2
-    table, column, out = argv[1:]
+    table, column, out = argv[1:4]
+    above = int(argv[4], 0) if len(argv) == 5 else 0xFF
     with open(table, newline="", encoding="utf-8") as f:
         reader = csv.DictReader(f)
         if column not in (reader.fieldnames or []):
@@ -20,7 +21,7 @@ def main(argv):
         chars = set()
         for row in reader:
             chars.update(row[column] or "")
-    chars = {c for c in chars if ord(c) > 0xFF}
+    chars = {c for c in chars if ord(c) > above}
     with open(out, "w", encoding="utf-8") as f:
         f.write("".join(sorted(chars)))
     return 0
