@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "GlyphLines.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontLines.h"
+#include "engine/render/RenderModule.h"
 
 using namespace engine;
 using glyphtest::Columns;
@@ -136,6 +139,38 @@ TEST(FontScripts, MeasureAgreesWithLayout) {
                     EXPECT_LE(m.x, width);
                 }
             }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The renderer finds a language's cut face in the content folder by the name the build gives it.
+TEST(FontScripts, TheRendererTakesALanguagesFaceFromTheContentFolder) {
+    engine::Engine engine;
+    engine::PlatformDesc desc;
+    desc.contentDir = inkduel_test::BinaryDir() / "test-content";  // the cuts of the tests' own table
+    engine.SetPlatform(std::make_unique<engine::Platform>(desc));
+    engine::RenderSettings settings;
+    settings.fontPath = glyphtest::ContentFont("LeagueSpartan-Bold.otf");
+    settings.bodyFontPath = glyphtest::ContentFont("DejaVuSans.ttf");
+    engine::RenderModule render(settings);
+    Columns columns = glyphtest::ReadLines();
+    struct Case {
+        std::string language;
+        char32_t sample;
+        bool has;
+    } cases[] = {{"ja", U'武', true},
+                 {"zh-CN", U'战', true},
+                 {"ko", U'무', true},
+                 {"ru", U'Ж', true},  // the body face, whole in this tree
+                 {"en", U'武', false}};
+    for (const auto& c : cases) {
+        render.SetTextLanguage(c.language,
+                               glyphtest::CharactersOf(columns.at(c.language == "en" ? "ja" : c.language)));
+        ASSERT_TRUE(render.font()) << c.language;
+        EXPECT_EQ(render.font()->Has(c.sample), c.has) << c.language;
     }
 }
 
