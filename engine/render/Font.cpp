@@ -117,6 +117,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& path,
     std::u32string wanted;
     for (char32_t c = 32; c <= 0xFF; ++c) wanted.push_back(c);
     for (char32_t c : extra) {
+        if (c <= 0xFF) continue;  // there already, or a control character
         auto at = std::lower_bound(wanted.begin(), wanted.end(), c);
         if (at == wanted.end() || *at != c) wanted.insert(at, c);
     }

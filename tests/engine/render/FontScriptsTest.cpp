@@ -90,6 +90,24 @@ TEST(FontScripts, EachLanguagesCharactersHaveGlyphsOfTheirOwn) {
     }
 }
 
+TEST(FontScripts, ExtraCharactersLeaveLatin1WhereItWas) {
+    // A table's characters may hold line breaks and letters Latin-1 has; the Latin-1 glyphs stay put.
+    auto plain = Font::Load(glyphtest::ContentFont("LeagueSpartan-Bold.otf"),
+                            glyphtest::ContentFont("DejaVuSans.ttf"));
+    auto more = Font::Load(glyphtest::ContentFont("LeagueSpartan-Bold.otf"),
+                           {glyphtest::ContentFont("DejaVuSans.ttf")}, U"\n\tÜberЖук\u00e9", 64.f);
+    ASSERT_TRUE(plain && more);
+    EXPECT_TRUE(more->Has(U'Ж'));
+    std::vector<UiVertex> a, b;
+    plain->Layout("Équipe 7 !", {0, 0, 0, 0}, 30, TextAlign::UpperLeft, Color::White(), a);
+    more->Layout("Équipe 7 !", {0, 0, 0, 0}, 30, TextAlign::UpperLeft, Color::White(), b);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+        EXPECT_EQ(a[i].uv.x, b[i].uv.x);
+        EXPECT_EQ(a[i].uv.y, b[i].uv.y);
+    }
+}
+
 TEST(FontScripts, ACharacterNoFaceHasDrawsOneBox) {
     // Japanese through a font made without the Japanese face.
     Columns columns = glyphtest::ReadLines();
