@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libtweeny-dev libstb-dev libmbedtls-dev openssl
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libsdl2-dev xvfb xauth fonts-dejavu-core fonts-league-spartan
+  fonts-noto-cjk python3-fonttools
   clang-format clang-tidy
   clang-14 libclang-rt-14-dev llvm-14 lld-14
   libsimdjson-dev chromium

@@ -53,14 +53,21 @@ inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/*.cpp)
 inkduel_module(inkduel_game ROOTS game SOURCES ${game_sources})
 target_link_libraries(inkduel_game PUBLIC inkduel_engine)
 
-# The page ships subsets of the fonts (the text renderer draws U+0020-U+00FF only) and the tables. The
-# display face draws printable ASCII; the body face only what it lacks, the Latin-1 letters above it.
+# The page ships subsets of the fonts and the tables. The display face draws printable ASCII; the body face
+# only what it lacks: what the English texts use above it (each other language's letters come with its own
+# cut, below), or the Latin-1 letters where the tree has no string table.
 set(web_content ${CMAKE_BINARY_DIR}/web-content)
-add_custom_command(OUTPUT ${web_content}/fonts/DejaVuSans.ttf
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/fonts
-  COMMAND pyftsubset /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf --unicodes=U+00A0-00FF
-          --layout-features= --no-hinting --output-file=${web_content}/fonts/DejaVuSans.ttf
-  DEPENDS /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf COMMENT "Subsetting the font")
+set(strings_table ${PROJECT_SOURCE_DIR}/content/text/strings.csv)
+set(body_font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+if(EXISTS ${strings_table})
+  inkduel_cut_face(${web_content}/fonts/DejaVuSans.ttf TABLE ${strings_table} COLUMN en FACE ${body_font} ABOVE 0x7E)
+else()
+  add_custom_command(OUTPUT ${web_content}/fonts/DejaVuSans.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/fonts
+    COMMAND pyftsubset ${body_font} --unicodes=U+00A0-00FF
+            --layout-features= --no-hinting --output-file=${web_content}/fonts/DejaVuSans.ttf
+    DEPENDS ${body_font} COMMENT "Subsetting the font")
+endif()
 set(display_font /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf)
 add_custom_command(OUTPUT ${web_content}/fonts/LeagueSpartan-Bold.otf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/fonts
@@ -117,6 +124,9 @@ set(raw_site_dir ${CMAKE_BINARY_DIR}/site-raw)
 add_executable(inkduel ${PROJECT_SOURCE_DIR}/apps/inkduel-web/main.cpp)
 target_link_libraries(inkduel PRIVATE inkduel_app inkduel_backend_web)
 add_dependencies(inkduel inkduel_web_content)
+# The embedded fonts are link inputs: a new cut relinks the program.
+set_property(TARGET inkduel APPEND PROPERTY LINK_DEPENDS ${web_content}/fonts/DejaVuSans.ttf
+             ${web_content}/fonts/LeagueSpartan-Bold.otf)
 set_target_properties(inkduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${raw_site_dir})
 # The small allocator and optimising until nothing more shrinks keep the page inside its download budget.
 target_link_options(inkduel PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
@@ -167,3 +177,21 @@ if(INKDUEL_WEB_TESTS)
     add_test(NAME web_${name}_tests COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
   endforeach()
 endif()
+
+# A language's own glyphs are not in the download every player makes: the page fetches them when the
+# player's language needs them (page.js) and the worker keeps them. The CJK faces, cut as natively, and for
+# every other language but English the body face cut to its letters above ASCII.
+set(language_faces)
+if(EXISTS ${strings_table})
+  inkduel_cut_cjk_faces(language_faces FOLDER ${raw_site_dir}/fonts TABLE ${strings_table})
+  file(STRINGS ${strings_table} header LIMIT_COUNT 1)
+  string(REPLACE "," ";" languages "${header}")
+  list(REMOVE_ITEM languages key en ja ko zh-CN)
+  foreach(language ${languages})
+    set(cut ${raw_site_dir}/fonts/DejaVuSans-${language}.ttf)
+    inkduel_cut_face(${cut} TABLE ${strings_table} COLUMN ${language} FACE ${body_font} ABOVE 0x7E)
+    list(APPEND language_faces ${cut})
+  endforeach()
+endif()
+add_custom_target(inkduel_language_faces DEPENDS ${language_faces})
+add_dependencies(inkduel_site inkduel_language_faces)

@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 
 export const HASH_LENGTH = 12;
-const COMPRESSED = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.css']);
+const COMPRESSED = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.css', '.otf', '.ttf']);
 
 const hashOf = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, HASH_LENGTH);
 const hashedName = (name, bytes) => {
@@ -91,7 +91,19 @@ export function stamp(rawDir, siteDir) {
   for (const [plain, hashed] of icons) manifest = replaceOnce(manifest, `"${plain}"`, `"${hashed}"`, 'manifest');
   const manifestName = publishHashed('manifest.webmanifest', Buffer.from(manifest));
 
-  const build = { program: programName, wasm: wasmName, programBytes: program.length, wasmBytes: wasm.length };
+  // A language's own faces (fonts/ of the raw folder, "Face-LANGUAGE.ext"): the page fetches one only for
+  // that language, so they are not in the worker's shell but in its optional list, kept once fetched.
+  const fonts = {}, optional = [];
+  const fontsDir = path.join(rawDir, 'fonts');
+  for (const name of fs.existsSync(fontsDir) ? fs.readdirSync(fontsDir).sort() : []) {
+    const m = /^[^-]+-(.+)\.(otf|ttf)$/.exec(name);
+    if (!m) continue;
+    const published = publishHashed(name, read(path.join('fonts', name)));
+    fonts[m[1]] = published;
+    optional.push(published);
+  }
+  const build = { program: programName, wasm: wasmName, programBytes: program.length, wasmBytes: wasm.length,
+    fonts };
   const page = minified(replaceOnce(read('page.js').toString(), '"@BUILD@"', JSON.stringify(build), 'page.js'));
   const pageName = publishHashed('page.js', Buffer.from(page));
 
@@ -102,10 +114,11 @@ export function stamp(rawDir, siteDir) {
   publish('index.html', Buffer.from(index));
 
   // The worker's list is the whole version: any change of any file changes the worker's bytes.
-  const shell = ['./', ...[...out.keys()].filter((n) => n !== 'index.html')];
-  const version = hashOf(Buffer.from(shell.join('\n') + index));
+  const shell = ['./', ...[...out.keys()].filter((n) => n !== 'index.html' && !optional.includes(n))];
+  const version = hashOf(Buffer.from(shell.join('\n') + optional.join('\n') + index));
   let worker = read('sw.js').toString();
   worker = replaceOnce(worker, '"@SHELL@"', JSON.stringify(shell), 'sw.js');
+  worker = replaceOnce(worker, '"@OPTIONAL@"', JSON.stringify(optional), 'sw.js');
   worker = replaceOnce(worker, '"@VERSION@"', JSON.stringify(version), 'sw.js');
   publish('sw.js', minified(worker));
   // The default remote answer a publisher edits: served beside the page, never cached.
@@ -118,7 +131,7 @@ export function stamp(rawDir, siteDir) {
     fs.writeFileSync(file, bytes);
     if (COMPRESSED.has(path.extname(name)) && name !== 'remote_config.json') writeCompressed(file, bytes);
   }
-  return { version, files: [...out.keys()], build };
+  return { version, files: [...out.keys()], build, optional };
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

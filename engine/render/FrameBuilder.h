@@ -29,6 +29,8 @@ public:
     using FontSource = std::function<const Font*()>;
     void Build(Engine& engine, const DrawList2D& overlay, const FontSource& font, const LightSettings& light,
                RenderFrame& out);
+    // After the font changes: no layout of the old one is used again.
+    void ForgetTextLayouts() { layouts_.Clear(); }
 
 private:
     struct Loose {

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Font.h"
+#include "engine/render/FontFiles.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -25,9 +26,31 @@ const Font* RenderModule::font() {
             path = Engine::Current().platform().ContentPath("fonts/LeagueSpartan-Bold.otf");
         if (body.empty() && Engine::HasCurrent())
             body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
-        font_ = Font::Load(path, body);
+        std::vector<std::filesystem::path> fallbacks{body};
+        for (const auto& face : settings_.scriptFontPaths) fallbacks.push_back(face);
+        font_ = Font::Load(path, fallbacks, settings_.textCharacters);
     }
     return font_.get();
+}
+
+void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths,
+                                std::u32string textCharacters) {
+    settings_.scriptFontPaths = std::move(scriptFontPaths);
+    settings_.textCharacters = std::move(textCharacters);
+    builder_.ForgetTextLayouts();
+    font_.reset();
+    fontTried_ = false;
+}
+
+void RenderModule::SetTextLanguage(std::string_view language, std::u32string textCharacters) {
+    std::vector<std::filesystem::path> faces;
+    for (const std::string& file : ScriptFaceFiles(language)) {
+        if (!Engine::HasCurrent()) break;
+        std::filesystem::path path = Engine::Current().platform().ContentPath(file);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(path, error)) faces.push_back(path);
+    }
+    SetTextFaces(std::move(faces), std::move(textCharacters));
 }
 
 namespace {

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Modules.h"
@@ -33,6 +35,10 @@ struct RenderSettings {
     // content folder), and the body face for the characters it lacks (empty: fonts/DejaVuSans.ttf).
     std::filesystem::path fontPath;
     std::filesystem::path bodyFontPath;
+    // Faces after the body face for the scripts both lack (a language's cut CJK face), and the characters
+    // beyond Latin-1 the texts use (a language's column of the string table), baked with Latin-1.
+    std::vector<std::filesystem::path> scriptFontPaths;
+    std::u32string textCharacters;
     // Samples per pixel a window or a browser canvas asks the platform for, where it offers them
     // (0 or 1: none); 4 smooths the 3D edges, and the sketch matching decides the same with it.
     int multisample = 4;
@@ -70,6 +76,12 @@ public:
     const RenderFrame& frame() const { return frame_; }
     // Null when the font cannot be read (logged once).
     const Font* font();
+    // The font is made again, on its next use, from these faces and for these characters (a language
+    // change); the texts laid out with the old one are laid out again.
+    void SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths, std::u32string textCharacters);
+    // The same for a language: its script faces the content folder has (FontFiles.h), and `textCharacters`
+    // (the characters of its column of the string table).
+    void SetTextLanguage(std::string_view language, std::u32string textCharacters);
 
     // A GL ES 2 context must be current; draws go to `framebuffer` (0: the window's).
     bool CreateGpuRenderer(uint32_t framebuffer = 0);

@@ -23,6 +23,7 @@ public:
                                      TextAlign align, bool shrinkToFit = false);
     // Once a frame.
     void EndFrame();
+    void Clear() { entries_.clear(); }
     size_t size() const;
 
 private:

@@ -71,6 +71,26 @@
     }
   }
 
+  // The glyphs of a language the program does not carry (BUILD.fonts: language -> published name, the
+  // content's fonts/ file with its hash), fetched only for it; the worker keeps them. A tag matches by
+  // its language part.
+  function fetchFont(tag) {
+    const fonts = BUILD.fonts, code = String(tag || '').replace('_', '-');
+    const key = fonts[code] ? code : Object.keys(fonts).find((k) => k.split('-')[0] === code.split('-')[0]);
+    if (!key) return Promise.resolve(null);
+    const file = 'fonts/' + fonts[key].replace(/\.\w+(\.\w+)$/, '$1');
+    return fetch(fonts[key]).then((r) => (r.ok ? r.arrayBuffer() : null))
+      .then((b) => b && { key, file, bytes: new Uint8Array(b) }, () => null);
+  }
+  // The player's choice in the options, kept in the data folder.
+  function savedLanguage() {
+    try {
+      return JSON.parse(FS.readFile(dataDir + '/settings.json', { encoding: 'utf8' })).language;
+    } catch (e) {
+      return undefined;
+    }
+  }
+
   async function fetchScript(url) {
     if (!url) return null;
     const r = await fetch(url, { cache: 'no-store' });
@@ -86,6 +106,8 @@
   }
   const remoteText = fetchRemoteConfig();
   const scriptText = fetchScript(script);
+  const forcedLanguage = params.get('lang');
+  const firstFont = fetchFont(forcedLanguage || (navigator.languages || [navigator.language])[0]);
   // A scripted or debug run keeps its files apart from the player's progress.
   const automated = script || params.get('debug-panel') === '1';
   const dataDir = automated ? '/inkduel-scripted' : '/inkduel';
@@ -295,6 +317,10 @@
           FS.writeFile('/script.jsonl', text);
           args.push('--script', '/script.jsonl');
         }
+        let font = await firstFont;
+        const saved = forcedLanguage ? undefined : savedLanguage();
+        if (saved && saved !== (font && font.key)) font = await fetchFont(saved);
+        if (font) FS.writeFile('/content/' + font.file, font.bytes);
         const seed = params.get('seed');
         if (seed !== null) args.push('--seed', seed);
         if (params.get('fixed-dt') === '1') args.push('--fixed-dt');

@@ -6,6 +6,9 @@
 'use strict';
 const VERSION = "@VERSION@";
 const SHELL = "@SHELL@";
+// Files a player fetches only for a language (its glyphs): kept once fetched, and carried to a newer
+// set when it has the same name, never fetched ahead.
+const OPTIONAL = "@OPTIONAL@";
 const CACHE = 'inkduel-' + VERSION;
 
 // A file of an older set with the same hashed name is the same bytes: copied, not fetched again. The
@@ -25,6 +28,16 @@ async function fill(cache) {
     if (!response.ok) throw new Error(name + ': ' + response.status);
     return cache.put(url, response);
   }));
+  await Promise.all(OPTIONAL.map(async (name) => {
+    const url = new URL(name, self.registration.scope).href;
+    for (const key of older) {
+      const kept = await (await caches.open(key)).match(url);
+      if (kept) return cache.put(url, kept);
+    }
+    // One the page fetched before this worker ran is in the browser's cache.
+    const cached = await fetch(url, { cache: 'only-if-cached', mode: 'same-origin' }).catch(() => null);
+    if (cached && cached.ok) await cache.put(url, cached);
+  }));
 }
 
 self.addEventListener('install', (event) => {
@@ -43,7 +56,7 @@ function shellName(url) {
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
   const rest = url.pathname.slice(scope.pathname.length);
   if (rest === '' || rest === 'index.html') return './';
-  return SHELL.includes(rest) ? rest : null;
+  return SHELL.includes(rest) || OPTIONAL.includes(rest) ? rest : null;
 }
 
 self.addEventListener('fetch', (event) => {
@@ -54,6 +67,9 @@ self.addEventListener('fetch', (event) => {
     const cache = await caches.open(CACHE);
     const url = new URL(name, self.registration.scope).href;
     const hit = await cache.match(url) || await caches.match(url);
-    return hit || fetch(event.request);
+    if (hit) return hit;
+    const response = await fetch(event.request);
+    if (response.ok && OPTIONAL.includes(name)) await cache.put(url, response.clone());
+    return response;
   })());
 });
