@@ -6,8 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameManager.h"
+#include "game/data/Strings.h"
 #include "game/objects/SoundManager.h"
 #include "game/ui/PopupDebug.h"
+#include "game/ui/PopupMain.h"
+#include "game/ui/TextKey.h"
 
 namespace {
 float Stepped(float v) {
@@ -26,6 +29,7 @@ SettingsPanel::SettingsPanel() {
     BindMethod("OnTouchEffectsDown", &SettingsPanel::OnTouchEffectsDown);
     BindMethod("OnTouchEffectsUp", &SettingsPanel::OnTouchEffectsUp);
     BindMethod("OnTouchVibration", &SettingsPanel::OnTouchVibration);
+    BindMethod("OnTouchLanguage", &SettingsPanel::OnTouchLanguage);
 }
 
 bool SettingsPanel::IsVibrationOn() {
@@ -76,6 +80,17 @@ void SettingsPanel::OnTouchVibration() {
     Refresh();
 }
 
+void SettingsPanel::OnTouchLanguage() {
+    if (!strings::Set(strings::Next())) return;
+    engine::Settings().SetString(strings::kSettingsKey, strings::Current());
+    // Every screen was built in the old language: the labels are said again, the popups refresh theirs.
+    engine::GameObject* top = &gameObject();
+    while (top->transform().parent()) top = top->transform().parent();
+    ui::Relabel(*top);
+    if (PopupMain* main = engine::Engine::Current().FindObjectOfType<PopupMain>()) main->RefreshTexts();
+    Refresh();
+}
+
 void SettingsPanel::ChangeMusic(float delta) {
     float v = Stepped(SoundManager::GetBGMVolume() + delta);
     SoundManager::Instance()->ChangeBGMVolume(v);
@@ -95,5 +110,7 @@ void SettingsPanel::Refresh() {
     if (effectsGauge) effectsGauge->fillAmount = effects;
     ui::SetText(textMusic, Percent(music));
     ui::SetText(textEffects, Percent(effects));
-    ui::SetText(textVibration, IsVibrationOn() ? "VIBRATION: ON" : "VIBRATION: OFF");
+    ui::SetText(textLanguage, strings::Text("language." + strings::Current()));
+    ui::SetText(textVibration,
+                strings::Text(IsVibrationOn() ? "options.vibrationOn" : "options.vibrationOff"));
 }

@@ -1,6 +1,7 @@
 // SettingsPanel: the home screen's gear button and the small panel it opens — music volume, effects
-// volume and the vibration switch, all kept in the settings store so they survive a restart. The gear
-// shows only on the home screen (before the first stroke); the panel stays clear of the drawing area.
+// volume, the vibration switch and the language, all kept in the settings store so they survive a restart.
+// The gear shows only on the home screen (before the first stroke); the panel stays clear of the drawing
+// area.
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -29,10 +30,11 @@ public:
     void OnTouchEffectsDown();
     void OnTouchEffectsUp();
     void OnTouchVibration();
+    void OnTouchLanguage();
 
     ui::ObjectRef gear, panel;
     ui::ImageRef musicGauge, effectsGauge;
-    ui::TextRef textMusic, textEffects, textVibration;
+    ui::TextRef textMusic, textEffects, textVibration, textLanguage;
 
 private:
     void ChangeMusic(float delta);

@@ -105,8 +105,8 @@ TEST_F(DeterminismTest, TheDrawnOnlyEffectsChangeNothingARunPlays) {
     std::ofstream(script) << "{\"frame\":20,\"down\":[272,800]}\n"  // the ink upgrade, held
                              "{\"frame\":26,\"up\":[272,800]}\n"
                              "{\"frame\":30,\"tap\":\"OnTouchSettings\"}\n"
-                             "{\"frame\":32,\"down\":[632,1147]}\n"  // the options' close button
-                             "{\"frame\":35,\"up\":[632,1147]}\n"
+                             "{\"frame\":32,\"down\":[632,1232]}\n"  // the options' close button
+                             "{\"frame\":35,\"up\":[632,1232]}\n"
                              "{\"frame\":40,\"down\":[360,236]}\n"
                              "{\"frame\":42,\"move\":[400,300]}\n"
                              "{\"frame\":44,\"move\":[457,324]}\n"
