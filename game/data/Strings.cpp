@@ -10,7 +10,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/SettingsStore.h"
-#include "game/data/StringTable.h"
 
 namespace strings {
 namespace {
@@ -123,6 +122,15 @@ void ChooseAtStart(std::string_view forced) {
     std::string system = FromSystem();
     if (!system.empty() && Set(system)) return;
     Set(kEnglish);
+}
+
+void Reset() {
+    Shared().language = std::string(kEnglish);
+}
+
+void Use(std::optional<StringTable> table) {
+    Shared().table = std::move(table);
+    Reset();
 }
 
 }  // namespace strings

@@ -2,13 +2,13 @@
 // is read on first use and kept for the process; a text the language lacks falls back to English.
 // Texts with numbers carry "{0}" placeholders, so a language may put the number where it reads well.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/ui/TextFormat.h"
-
-class StringTable;
+#include "game/data/StringTable.h"
 
 namespace strings {
 
@@ -42,5 +42,9 @@ std::string FromSystem();
 // The language a run starts in: `forced` (--lang) when given, else the player's choice in the settings,
 // else the system's, else English. A forced code the table lacks is reported and ignored.
 void ChooseAtStart(std::string_view forced);
+// English, as a launch has it before it chooses (the table stays read).
+void Reset();
+// `table` in place of the shipped file (tests of the lookup's rules); nullopt: the shipped file again.
+void Use(std::optional<StringTable> table);
 
 }  // namespace strings
