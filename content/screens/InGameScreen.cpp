@@ -8,6 +8,7 @@
 #include "engine/ui/DragSurface.h"
 #include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
+#include "game/data/Strings.h"
 #include "game/drawing/TouchPad.h"
 #include "game/ui/DuelFeedback.h"
 #include "game/ui/MomentEffects.h"
@@ -26,7 +27,8 @@ constexpr Color kResultShade{0, 0, 0, 0.72f};
 void BuildHud(PopupInGame& p, GameObject* root) {
     p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
-    p.textStage = Outlined(Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50), 3);
+    p.textStage =
+        Outlined(Label("textStage", root, {0, 568}, {300, 84}, strings::Text("common.level", 1), 50), 3);
     p.textBounsTime = Outlined(Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white), 3);
     p.home =
         &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", Key{"common.home"}, 36)

@@ -6,6 +6,7 @@
 #include "content/screens/Screens.h"
 #include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
+#include "game/data/Strings.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/SaveFailNotice.h"
 #include "game/ui/Toast.h"
@@ -20,7 +21,8 @@ void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
     // The stage plate sits left and the coins right of the player's head, which stands in the gap.
     p.stageBGNormal = &Framed("stageBGNormal", top, {-228, 566}, {240, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", top, {-228, 566}, {240, 84}, pal::orange)->gameObject();
-    p.textStage = Outlined(Label("textStage", top, {-228, 568}, {232, 84}, "LEVEL 1", 44), 3);
+    p.textStage =
+        Outlined(Label("textStage", top, {-228, 568}, {232, 84}, strings::Text("common.level", 1), 44), 3);
 
     engine::Image* coinBG = Box("coinBG", top, {108, 566}, {190, 70}, pal::shade);
     Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
@@ -134,7 +136,8 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
         p.upgradeArrowGray.emplace_back(
             &Label("upgradeArrowGray", btn, {52, 50}, {40, 40}, "+", 40, pal::darkGray)->gameObject());
         p.textTitle.emplace_back(Label("textTitle", btn, {0, 72}, {160, 34}, "", 28, pal::ink));
-        p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -24}, {160, 32}, "LV. 1", 26, pal::ink));
+        p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -24}, {160, 32},
+                                        strings::Text("main.upgradeLevel", 1), 26, pal::ink));
         engine::Image* price = Box("priceBG", btn, {0, -64}, {148, 44}, pal::ink);
         p.upgradePriceLook.emplace_back(price->gameObject().AddComponent<engine::UiLook>());
         Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, art.coin);

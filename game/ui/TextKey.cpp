@@ -1,6 +1,7 @@
 #include "game/ui/TextKey.h"
 
 #include "game/data/Strings.h"
+#include "game/ui/TextFit.h"
 
 namespace ui {
 
@@ -10,13 +11,16 @@ engine::Text* Say(engine::Text* label, std::string_view key) {
     if (!keyed) keyed = label->gameObject().AddComponent<TextKey>();
     keyed->key = std::string(key);
     label->SetText(strings::Text(key));
+    FitText(*label);
     return label;
 }
 
 void Relabel(engine::GameObject& root) {
     for (TextKey* keyed : root.GetComponentsInChildren<TextKey>(true))
-        if (auto* label = keyed->gameObject().GetComponent<engine::Text>())
+        if (auto* label = keyed->gameObject().GetComponent<engine::Text>()) {
             label->SetText(strings::Text(keyed->key));
+            FitText(*label);
+        }
 }
 
 }  // namespace ui

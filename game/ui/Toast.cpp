@@ -8,9 +8,10 @@
 #include "game/core/GameManager.h"
 #include "game/data/Strings.h"
 #include "game/drawing/DrawLine.h"
+#include "game/ui/UiWidgets.h"
 
 void Toast::Show(const std::string& text) {
-    if (label) label->SetText(text);
+    ui::SetText(label, text);
     shown_ = 0;
     gameObject().SetActive(true);
     SetAlpha(1);
