@@ -57,7 +57,10 @@ void FitText(engine::Text& label) {
         fit = label.gameObject().AddComponent<TextFit>();
         fit->baseSize = label.fontSize;
     }
+    // A few pixels clear of the box's edges, where a button's rim is.
+    constexpr float kPadding = 4;
     engine::Rect box = rect->rectInReference();
+    box.width = std::max(1.f, box.width - 2 * kPadding);
     float size = fit->baseSize;
     const float smallest = fit->baseSize * kMinFitScale;
     while (size > smallest && !Fits(*font, label.text, size, box.width, box.height))

@@ -10,6 +10,7 @@
 #include "apps/inkduel/App.h"
 #include "apps/inkduel/Options.h"
 #include "engine/platform/Files.h"
+#include "tests/support/DuelScript.h"
 #include "tests/support/FreshLaunch.h"
 
 namespace fs = std::filesystem;
@@ -25,13 +26,7 @@ protected:
         // Draws from the weapon base through its props, opens and closes the options, then duels.
         std::ofstream(dir / "duel.jsonl") << "{\"frame\":20,\"tap\":\"OnTouchSettings\"}\n"
                                              "{\"frame\":24,\"tap\":\"OnTouchSettingsClose\"}\n"
-                                             "{\"frame\":40,\"down\":[360,236]}\n"
-                                             "{\"frame\":42,\"move\":[400,300]}\n"
-                                             "{\"frame\":44,\"move\":[457,324]}\n"
-                                             "{\"frame\":46,\"move\":[450,420]}\n"
-                                             "{\"frame\":48,\"move\":[484,501]}\n"
-                                             "{\"frame\":50,\"up\":[484,501]}\n"
-                                             "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
+                                          << inkduel_test::StrokeAndFightLines();
     }
     ~LanguageRunTest() override { fs::remove_all(dir); }
 

@@ -267,6 +267,8 @@
         const frames = params.get('frames');
         if (frames !== null) args.push('--frames', frames);
         if (params.get('debug-panel') === '1') args.push('--debug-panel');
+        const lang = params.get('lang');
+        if (lang !== null) args.push('--lang', lang);
         if (stopped) return;
         performance.mark('inkduel-main');
         Module.callMain(args);
