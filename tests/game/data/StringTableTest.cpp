@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,7 +13,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/data/StringTable.h"
 #include "game/data/Strings.h"
-#include "tests/support/FreshLaunch.h"
+#include "tests/support/TestPaths.h"
 
 namespace {
 
@@ -61,7 +62,12 @@ TEST(StringTable, BrokenTablesAreRefusedNamingTheLine) {
 class StringsTest : public ::testing::Test {
 protected:
     engine::Engine engine;
-    StringsTest() { inkduel_test::LaunchPlatform(engine); }
+    StringsTest() {
+        engine::PlatformDesc
+            desc;  // memory only, over the tree's content (the page's tests have no build copy)
+        desc.contentDir = inkduel_test::SourceDir() / "content";
+        engine.SetPlatform(std::make_unique<engine::Platform>(desc));
+    }
     ~StringsTest() override {
         strings::Use(std::nullopt);
         strings::Reset();
