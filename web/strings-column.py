@@ -14,6 +14,9 @@ def main():
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
     for row in rows:
+        # Only this language's own name: the others are not on the page to be chosen.
+        if row[0].startswith("language.") and row[0] != "language." + language:
+            continue
         writer.writerow([row[0], row[column]])
     with open(target, "w", encoding="utf-8", newline="") as f:
         f.write(out.getvalue())

@@ -1,6 +1,7 @@
 #include "game/data/StringTable.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -91,12 +92,14 @@ std::optional<StringTable> StringTable::Parse(std::string_view csv, std::string&
             return std::nullopt;
         }
         std::string key = std::move(cells[0]);
-        if (key.empty() || table.rows_.count(key)) {
+        bool twice = std::find(table.keys_.begin(), table.keys_.end(), key) != table.keys_.end();
+        if (key.empty() || twice) {
             error = where + ": the key " + (key.empty() ? "is empty" : "'" + key + "' is given twice");
             return std::nullopt;
         }
-        table.keys_.push_back(key);
-        table.rows_.emplace(std::move(key), std::vector<std::string>(cells.begin() + 1, cells.end()));
+        table.keys_.push_back(std::move(key));
+        table.cells_.insert(table.cells_.end(), std::make_move_iterator(cells.begin() + 1),
+                            std::make_move_iterator(cells.end()));
     }
     return table;
 }
@@ -106,10 +109,12 @@ bool StringTable::HasLanguage(std::string_view code) const {
 }
 
 const std::string* StringTable::Find(std::string_view key, std::string_view language) const {
-    auto row = rows_.find(std::string(key));
-    if (row == rows_.end()) return nullptr;
+    auto row = std::find(keys_.begin(), keys_.end(), key);
+    if (row == keys_.end()) return nullptr;
     auto column = std::find(languages_.begin(), languages_.end(), language);
     if (column == languages_.end()) return nullptr;
-    const std::string& cell = row->second[static_cast<size_t>(column - languages_.begin())];
+    size_t at = static_cast<size_t>(row - keys_.begin()) * languages_.size() +
+                static_cast<size_t>(column - languages_.begin());
+    const std::string& cell = cells_[at];
     return cell.empty() ? nullptr : &cell;
 }

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class StringTable {
@@ -24,5 +23,7 @@ public:
 private:
     std::vector<std::string> languages_;
     std::vector<std::string> keys_;
-    std::unordered_map<std::string, std::vector<std::string>> rows_;  // key -> cell per language
+    // Row after row, one cell a language: a hundred short rows, searched in order (smaller on the page
+    // than a hash map, and quick enough for texts looked up when a screen is built).
+    std::vector<std::string> cells_;
 };

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <optional>
-#include <unordered_set>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -17,7 +17,7 @@ namespace {
 struct State {
     std::optional<StringTable> table;
     std::string language{kEnglish};
-    std::unordered_set<std::string> reported;  // unknown keys already logged
+    std::set<std::string, std::less<>> reported;  // unknown keys already logged
 };
 
 State& Shared() {
