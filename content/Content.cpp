@@ -4,10 +4,27 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
 #include "engine/core/Engine.h"
+#include "engine/render/FontLines.h"
+#include "engine/render/RenderModule.h"
 #include "game/core/Enums.h"
+#include "game/data/Strings.h"
 #include "game/data/TableCache.h"
 
 namespace content {
+namespace {
+
+// The renderer takes the current language's script faces and the characters of its column.
+void FollowTheLanguage() {
+    engine::RenderModule* render = engine::RenderModule::Find();
+    if (!render) return;
+    const StringTable& table = strings::Table();
+    std::string column;
+    for (const std::string& key : table.keys())
+        if (const std::string* cell = table.Find(key, strings::Current())) column += *cell;
+    render->SetTextLanguage(strings::Current(), engine::DecodeUtf8(column));
+}
+
+}  // namespace
 
 GameTemplates::GameTemplates()
     : builder_(std::make_unique<TemplateBuilder>()), tables_(std::make_shared<TableCache>()) {}
@@ -29,6 +46,9 @@ const TemplateLibrary& GameTemplates::Library() {
 std::shared_ptr<GameTemplates> RegisterContent(engine::Engine& engine) {
     engine.MakeCurrent();
     InstallEngineModules(engine);
+    // The renderer draws the language's texts with its script's faces, now and after every change.
+    strings::SetOnLanguageChange(FollowTheLanguage);
+    FollowTheLanguage();
     // The templates wait for the first build of the game scene, so the start-up scene's first frame
     // does not wait for them; every later build reuses them.
     auto templates = std::make_shared<GameTemplates>();

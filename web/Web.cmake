@@ -76,11 +76,18 @@ add_custom_command(OUTPUT ${web_content}/fonts/LeagueSpartan-Bold.otf
   DEPENDS ${display_font} COMMENT "Subsetting the display font")
 # Only the tables themselves: their README is for designers, and every byte here is in the download.
 file(GLOB table_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/tables/*.csv)
+# Of the string table only the English column: the other languages' texts are not in the first visit.
+set(strings_file ${PROJECT_SOURCE_DIR}/content/text/strings.csv)
+add_custom_command(OUTPUT ${web_content}/text/strings.csv
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/text
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/web/strings-column.py ${strings_file} en ${web_content}/text/strings.csv
+  DEPENDS ${strings_file} ${PROJECT_SOURCE_DIR}/web/strings-column.py COMMENT "Cutting the English texts")
 add_custom_target(inkduel_web_content
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_content}/tables
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/tables
   COMMAND ${CMAKE_COMMAND} -E copy ${table_files} ${web_content}/tables
-  DEPENDS ${web_content}/fonts/DejaVuSans.ttf ${web_content}/fonts/LeagueSpartan-Bold.otf ${table_files})
+  DEPENDS ${web_content}/fonts/DejaVuSans.ttf ${web_content}/fonts/LeagueSpartan-Bold.otf ${table_files}
+          ${web_content}/text/strings.csv)
 
 inkduel_sources(content_sources ${PROJECT_SOURCE_DIR}/content/*.cpp)
 inkduel_module(inkduel_content ROOTS content SOURCES ${content_sources})

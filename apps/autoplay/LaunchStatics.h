@@ -4,6 +4,7 @@
 #pragma once
 #include "game/core/GameManager.h"
 #include "game/core/SceneInit.h"
+#include "game/data/Strings.h"
 #include "game/data/Timer.h"
 #include "game/data/UserInfo.h"
 #include "game/services/AdsManager.h"
@@ -25,6 +26,7 @@ inline void ResetLaunchStatics() {
     AdsManager::IsRewardRequest = false;
     UserInfo::ClearMemorySave();  // the profile of a memory-only platform
     Timer::ResetClassValues();
+    strings::Reset();
 }
 
 }  // namespace autoplay

@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/Enums.h"
+#include "game/data/Strings.h"
 #include "game/data/TableError.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
@@ -179,6 +180,7 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
     ads_ = std::make_shared<LocalAdService>(LocalAdSettings::FromConfig(engine.platform()));
     AdsManager::SetService(ads_);
     PopupDebug::enabled = options.debugPanel;  // the scene also honours `debug_panel` in config.json
+    strings::ChooseAtStart(options.lang);      // before the screens and templates are built
     templates_ = content::RegisterContent(engine);
     if (auto* render = dynamic_cast<engine::RenderModule*>(engine.renderModule())) {
         // `multisample` in config.json (or INKDUEL_MULTISAMPLE): samples per pixel of the window.

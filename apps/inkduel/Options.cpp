@@ -32,7 +32,7 @@ std::string UsageText() {
            "               [--start-time EPOCH|ISO] [--tables DIR] [--remote-config FILE] [--screenshot "
            "FILE.png]\n"
            "               [--dump-state FILE.json] [--debug-panel] [--window WxH] [--analytics FILE]\n"
-           "               [--no-render-effects] [--larger-text] [--calmer-motion]\n";
+           "               [--no-render-effects] [--larger-text] [--calmer-motion] [--lang CODE]\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
@@ -77,6 +77,19 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (a == "--screenshot") o.screenshot = v;
             if (a == "--dump-state") o.dumpState = v;
             if (a == "--analytics") o.analytics = v;
+        } else if (a == "--lang") {
+            if (!value(v)) return r;
+            // A language code of the string table's kind ("de", "pt-BR"); which ones exist is the
+            // table's business, checked when it is read.
+            bool code =
+                !v.empty() && v.size() <= 16 &&
+                v.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") ==
+                    std::string::npos;
+            if (!code) {
+                r.error = "option --lang: '" + v + "' is not a language code";
+                return r;
+            }
+            o.lang = v;
         } else if (a == "--frames") {
             if (!value(v)) return r;
             long long n = 0;

@@ -24,6 +24,8 @@ struct AppOptions {
     std::filesystem::path dumpState;
     std::filesystem::path analytics;
     bool debugPanel = false;
+    // --lang CODE: the language of the texts for this run, over the saved choice and the system's.
+    std::string lang;
     // --no-render-effects: the drawn-only effects are left out (the run plays the same without them).
     bool renderOnlyEffects = true;
     // --larger-text, --calmer-motion: the system asks for them (the page does, from the browser's

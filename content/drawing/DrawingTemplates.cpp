@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/drawing/DrawingModels.h"
 #include "content/effects/EffectSprites.h"
@@ -22,6 +23,7 @@
 #include "game/drawing/DrawLine.h"
 #include "game/objects/WeaponParts.h"
 #include "game/ui/MomentEffects.h"
+#include "game/ui/TextKey.h"
 
 namespace content {
 
@@ -120,7 +122,7 @@ GameObject* BuildPropSet(int index) {
     return root;
 }
 
-GameObject* FloatingText(const char* name, const char* text, Color color, float size = 44) {
+GameObject* FloatingText(const char* name, std::string_view key, Color color, float size = 44) {
     GameObject* o = GameObject::Create(name);
     auto* rect = o->AddComponent<engine::RectTransform>();
     rect->Place({0.5f, 0.5f}, {0, 0}, {360, 70});
@@ -128,7 +130,7 @@ GameObject* FloatingText(const char* name, const char* text, Color color, float 
     // above the prop or base it names instead of covering it.
     rect->pivot = {0.5f, -0.15f};
     auto* label = o->AddComponent<engine::Text>();
-    label->text = text;
+    ui::Say(label, key);
     label->fontSize = size;
     label->color = color;
     // A dark ring and shadow: these labels rise over paper, props, sky and buttons alike.
@@ -177,8 +179,8 @@ std::vector<engine::Ref<GameObject>> BuildUtilityTemplates() {
         green{0.45f, 0.95f, 0.45f, 1}, blue{0.45f, 0.65f, 1.0f, 1};
     std::vector<engine::Ref<GameObject>> out(10);
     auto put = [&](E_UTILITY_TYPE t, GameObject* o) { out[static_cast<size_t>(t)] = o; };
-    put(E_UTILITY_TYPE::POWER_UP, FloatingText("PowerUpText", "POWER UP", yellow, 42));
-    put(E_UTILITY_TYPE::ATTACHED, FloatingText("AttachedText", "ATTACHED", cyan, 52));
+    put(E_UTILITY_TYPE::POWER_UP, FloatingText("PowerUpText", "float.powerUp", yellow, 42));
+    put(E_UTILITY_TYPE::ATTACHED, FloatingText("AttachedText", "float.attached", cyan, 52));
     put(E_UTILITY_TYPE::COIN, UiDot("Coin", Color::White(), 44, CoinParticleSprite()));
     GameObject* follower = GameObject::Create("DrawAfterCollider");
     auto* sphere = follower->AddComponent<engine::SphereCollider>();
@@ -187,11 +189,11 @@ std::vector<engine::Ref<GameObject>> BuildUtilityTemplates() {
     follower->AddComponent<DrawAfterCollider>();
     put(E_UTILITY_TYPE::DRAW_AFTER_COLLIDER, follower);
     put(E_UTILITY_TYPE::FEVER_CONDITION, UiDot("FeverSpark", {1.0f, 0.95f, 0.6f, 1}, 40, SparkSprite()));
-    put(E_UTILITY_TYPE::UPGRADE_ATK, FloatingText("UpgradeAtkText", "ATTACK UP", red));
-    put(E_UTILITY_TYPE::UPGRADE_HP, FloatingText("UpgradeHpText", "HP UP", green));
-    put(E_UTILITY_TYPE::UPGRADE_INK, FloatingText("UpgradeInkText", "INK UP", blue));
-    put(E_UTILITY_TYPE::UPGRADE_OFFCOIN, FloatingText("UpgradeOffCoinText", "OFFLINE COIN UP", yellow));
-    put(E_UTILITY_TYPE::COIN_PROP, FloatingText("CoinPropText", "+COIN", yellow));
+    put(E_UTILITY_TYPE::UPGRADE_ATK, FloatingText("UpgradeAtkText", "float.attackUp", red));
+    put(E_UTILITY_TYPE::UPGRADE_HP, FloatingText("UpgradeHpText", "float.hpUp", green));
+    put(E_UTILITY_TYPE::UPGRADE_INK, FloatingText("UpgradeInkText", "float.inkUp", blue));
+    put(E_UTILITY_TYPE::UPGRADE_OFFCOIN, FloatingText("UpgradeOffCoinText", "float.offlineCoinUp", yellow));
+    put(E_UTILITY_TYPE::COIN_PROP, FloatingText("CoinPropText", "float.coin", yellow));
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/DragSurface.h"
 #include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
+#include "game/data/Strings.h"
 #include "game/drawing/TouchPad.h"
 #include "game/ui/DuelFeedback.h"
 #include "game/ui/MomentEffects.h"
@@ -26,23 +27,27 @@ constexpr Color kResultShade{0, 0, 0, 0.72f};
 void BuildHud(PopupInGame& p, GameObject* root) {
     p.stageBGNormal = &Framed("stageBGNormal", root, {0, 566}, {260, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", root, {0, 566}, {260, 84}, pal::orange)->gameObject();
-    p.textStage = Outlined(Label("textStage", root, {0, 568}, {300, 84}, "LEVEL 1", 50), 3);
+    p.textStage =
+        Outlined(Label("textStage", root, {0, 568}, {300, 84}, strings::Text("common.level", 1), 50), 3);
     p.textBounsTime = Outlined(Label("textBounsTime", root, {0, 568}, {300, 84}, "30", 60, pal::white), 3);
-    p.home = &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36)
-                  ->gameObject();
+    p.home =
+        &MakeButton("home", root, {282, 566}, {140, 84}, pal::darkGray, "OnTouchHome", Key{"common.home"}, 36)
+             ->gameObject();
 
     GameObject* tutorial = Layer("tutorial", root);
     p.tutorial = tutorial;
     engine::Image* drag = Box("tutorialDrag", tutorial, {0, -420}, {520, 70}, pal::shade);
-    Label("text", &drag->gameObject(), {0, 0}, {520, 70}, "< DRAG TO MOVE >", 36);
+    Label("text", &drag->gameObject(), {0, 0}, {520, 70}, Key{"ingame.dragToMove"}, 36);
     p.tutorialDrag = &drag->gameObject();
     engine::Image* release = Box("tutorialRelease", tutorial, {0, -420}, {520, 70}, pal::shade);
-    Label("text", &release->gameObject(), {0, 0}, {520, 70}, "LET GO TO STAND AND HIT", 32);
+    Label("text", &release->gameObject(), {0, 0}, {520, 70}, Key{"ingame.letGo"}, 32);
     p.tutorialRelease = &release->gameObject();
 
-    p.fight = &Outlined(Label("fight", root, {0, 200}, {600, 140}, "FIGHT!", 110, pal::red), 7)->gameObject();
+    p.fight = &Outlined(Label("fight", root, {0, 200}, {600, 140}, Key{"common.fight"}, 110, pal::red), 7)
+                   ->gameObject();
     p.perfect =
-        &Outlined(Label("perfect", root, {0, 300}, {600, 120}, "PERFECT!", 90, pal::gold), 6)->gameObject();
+        &Outlined(Label("perfect", root, {0, 300}, {600, 120}, Key{"ingame.perfect"}, 90, pal::gold), 6)
+             ->gameObject();
     p.perfect->SetActive(false);
 }
 
@@ -76,7 +81,7 @@ void BuildStageProgress(PopupInGame& p, GameObject* slot, const ScreenSprites& a
             PopupInGame::StageProgressUI ui;
             ui.after = &Box("after", cell, {0, 0}, {40, 40}, pal::green, art.circle)->gameObject();
             engine::Image* boss = Box("before", cell, {0, 0}, {46, 46}, pal::red, art.circle);
-            Label("B", &boss->gameObject(), {0, 0}, {46, 46}, "B", 28);
+            Label("B", &boss->gameObject(), {0, 0}, {46, 46}, Key{"ingame.boss"}, 28);
             ui.before = &boss->gameObject();
             engine::Image* now = Box("bonus", cell, {0, 0}, {56, 56}, pal::gold, art.circle);
             Label("star", &now->gameObject(), {0, 0}, {56, 56}, "*", 40, pal::ink);
@@ -119,7 +124,8 @@ void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
         &Box("winEffect", win, {0, 440}, {420, 420}, {1, 0.85f, 0.3f, 0.35f}, art.circle)->gameObject();
     // A dark ring lifts the gold off its own glow and off the shaded battle behind it.
     p.victory =
-        &Outlined(Label("victory", win, {0, 440}, {640, 140}, "VICTORY!", 100, pal::gold), 6)->gameObject();
+        &Outlined(Label("victory", win, {0, 440}, {640, 140}, Key{"ingame.victory"}, 100, pal::gold), 6)
+             ->gameObject();
     engine::Image* coinRow = Box("coinRow", win, {0, 300}, {300, 90}, pal::panel);
     Box("coin", &coinRow->gameObject(), {-90, 0}, {64, 64}, pal::white, art.coin);
     p.addCoin = Outlined(Label("addCoin", &coinRow->gameObject(), {30, 0}, {180, 80}, "0", 60, pal::gold,
@@ -132,9 +138,9 @@ void BuildWin(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     p.stageSlot = slot;
     BuildStageProgress(p, slot, art);
     engine::Button* ads = MakeButton("adsCoinButton", win, {0, -270}, {420, 120}, pal::purple,
-                                     "OnTouchAdsCoin", "WATCH: COINS x2", 38);
+                                     "OnTouchAdsCoin", Key{"ingame.watchCoins"}, 38);
     p.adsCoinButton = &ads->gameObject();
-    MakeButton("buttonWin", win, {0, -430}, {420, 130}, pal::green, "OnTouchWin", "CONTINUE", 52);
+    MakeButton("buttonWin", win, {0, -430}, {420, 130}, pal::green, "OnTouchWin", Key{"ingame.continue"}, 52);
     PopIn(win, {0, 0}, true);  // the battle flashes into the result
     win->SetActive(false);
 }
@@ -144,11 +150,10 @@ void BuildFail(PopupInGame& p, GameObject* root) {
     GameObject* fail = &shade->gameObject();
     p.fail = fail;
     engine::Text* title =
-        Outlined(Label("failTitle", fail, {0, 380}, {640, 140}, "DEFEATED", 100, pal::red), 6);
-    engine::Text* hint =
-        Label("failHint", fail, {0, 240}, {640, 60}, "UPGRADE AND TRY AGAIN!", 36, pal::white);
-    engine::Button* retry =
-        MakeButton("buttonFail", fail, {0, -430}, {420, 130}, pal::blue, "OnTouchFail", "RETRY", 56);
+        Outlined(Label("failTitle", fail, {0, 380}, {640, 140}, Key{"ingame.defeated"}, 100, pal::red), 6);
+    engine::Text* hint = Label("failHint", fail, {0, 240}, {640, 60}, Key{"ingame.failHint"}, 36, pal::white);
+    engine::Button* retry = MakeButton("buttonFail", fail, {0, -430}, {420, 130}, pal::blue, "OnTouchFail",
+                                       Key{"ingame.retry"}, 56);
     // Ours: the shade, the title and RETRY ease in together, so the knocked-out fighter is seen before
     // they cover it (RETRY takes a tap as soon as the panel opens, as before).
     std::vector<engine::Ref<engine::Graphic>> easeIn = {shade, title, hint};
@@ -170,13 +175,13 @@ void BuildDuelFeedback(PopupInGame& p, GameObject* root, const ScreenSprites& ar
         n->gameObject().SetActive(false);
         feedback->numbers.emplace_back(n);
     }
-    feedback->counter = Outlined(Label("hitCounter", layer, {0, 0}, {360, 80}, "COUNTER", 58, pal::gold), 5);
+    feedback->counter =
+        Outlined(Label("hitCounter", layer, {0, 0}, {360, 80}, Key{"ingame.counter"}, 58, pal::gold), 5);
     feedback->counter->raycastTarget = false;
     feedback->counter->gameObject().SetActive(false);
 
     engine::Image* plate = Box("stillNudge", layer, {0, -420}, {560, 70}, {0.1f, 0.1f, 0.14f, 0.8f});
-    Outlined(
-        Label("text", &plate->gameObject(), {0, 0}, {560, 70}, "DRAG TO WALK IN AND HIT!", 34, pal::gold), 2)
+    Outlined(Label("text", &plate->gameObject(), {0, 0}, {560, 70}, Key{"ingame.walkIn"}, 34, pal::gold), 2)
         ->raycastTarget = false;
     plate->gameObject().SetActive(false);
     auto* nudge = layer->AddComponent<StillNudge>();
@@ -233,7 +238,7 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     GameObject* get = Node("getSketch", root, {0, 100}, {560, 640}, false);
     p.getSketch = get;
     Framed("panel", get, {0, 0}, {560, 640}, pal::panel, 6);
-    Label("title", get, {0, 250}, {520, 80}, "NEW POWER DRAWING!", 44, pal::gold);
+    Label("title", get, {0, 250}, {520, 80}, Key{"ingame.newPowerDrawing"}, 44, pal::gold);
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
         engine::Image* pic =
             Box("getSketchs" + std::to_string(i), get, {0, 40}, {280, 280}, pal::white, art.sketches[i]);
@@ -241,7 +246,8 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
         p.getSketchs.emplace_back(&pic->gameObject());
     }
     p.getSketchName = Label("getSketchName", get, {0, -138}, {520, 60}, "", 42, pal::white);
-    MakeButton("buttonGetSketch", get, {0, -240}, {300, 100}, pal::green, "OnTouchGetSketch", "GOT IT", 44);
+    MakeButton("buttonGetSketch", get, {0, -240}, {300, 100}, pal::green, "OnTouchGetSketch",
+               Key{"ingame.gotIt"}, 44);
     PopIn(get);
 
     engine::Image* weapon = Box("getWeapon", root, {0, 0}, {720, 1280}, pal::shade, nullptr, true);
@@ -250,7 +256,8 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     // Opens above the earned-sketch panel on the same win: its panel spans that one's whole box (y -220 to
     // 420), so only one panel is read at a time.
     Framed("panel", w, {0, 90}, {560, 660}, pal::panel, 6);
-    p.textNewWeaponTitle = Label("textNewWeaponTitle", w, {0, 290}, {520, 80}, "NEW WEAPON", 52, pal::gold);
+    p.textNewWeaponTitle =
+        Label("textNewWeaponTitle", w, {0, 290}, {520, 80}, Key{"ingame.newWeapon"}, 52, pal::gold);
     Box("glow", w, {0, 110}, {270, 270}, {1, 0.85f, 0.3f, 0.25f}, art.circle);
     for (int i = 0; i < 4; ++i) {
         engine::Image* pic = Box(std::string("getWeaponImg") + std::to_string(i), w, {0, 110}, {240, 240},
@@ -259,7 +266,8 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     }
     p.textNewWeaponName = Label("textNewWeaponName", w, {0, -55}, {520, 70}, "", 48, pal::white);
     // Well inside the panel's rim (its bottom is at -240).
-    MakeButton("buttonWeaponGet", w, {0, -165}, {300, 96}, pal::green, "OnTouchWeaponGet", "OK", 48);
+    MakeButton("buttonWeaponGet", w, {0, -165}, {300, 96}, pal::green, "OnTouchWeaponGet", Key{"ingame.ok"},
+               48);
     PopIn(w, {0, 90});
     w->SetActive(false);
 
@@ -267,9 +275,9 @@ void BuildOverlays(PopupInGame& p, GameObject* root, const ScreenSprites& art) {
     GameObject* b = &bonus->gameObject();
     p.bounsPopup = b;
     Framed("panel", b, {0, 60}, {560, 420}, pal::orange, 6);
-    Label("title", b, {0, 180}, {520, 80}, "BONUS STAGE!", 60, pal::white);
-    Label("text", b, {0, 70}, {520, 120}, "HIT AS MUCH AS YOU CAN IN 30 S", 30, pal::white);
-    MakeButton("buttonBonusOk", b, {0, -60}, {300, 100}, pal::green, "OnTouchBonusOk", "GO!", 50);
+    Label("title", b, {0, 180}, {520, 80}, Key{"ingame.bonusStage"}, 60, pal::white);
+    Label("text", b, {0, 70}, {520, 120}, Key{"ingame.bonusRule"}, 30, pal::white);
+    MakeButton("buttonBonusOk", b, {0, -60}, {300, 100}, pal::green, "OnTouchBonusOk", Key{"ingame.go"}, 50);
     PopIn(b, {0, 60});
     b->SetActive(false);
 }

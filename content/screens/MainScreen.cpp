@@ -6,6 +6,7 @@
 #include "content/screens/Screens.h"
 #include "engine/ui/UiLook.h"
 #include "game/core/Enums.h"
+#include "game/data/Strings.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/SaveFailNotice.h"
 #include "game/ui/Toast.h"
@@ -20,7 +21,8 @@ void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
     // The stage plate sits left and the coins right of the player's head, which stands in the gap.
     p.stageBGNormal = &Framed("stageBGNormal", top, {-228, 566}, {240, 84}, pal::blue)->gameObject();
     p.stageBGBonus = &Framed("stageBGBonus", top, {-228, 566}, {240, 84}, pal::orange)->gameObject();
-    p.textStage = Outlined(Label("textStage", top, {-228, 568}, {232, 84}, "LEVEL 1", 44), 3);
+    p.textStage =
+        Outlined(Label("textStage", top, {-228, 568}, {232, 84}, strings::Text("common.level", 1), 44), 3);
 
     engine::Image* coinBG = Box("coinBG", top, {108, 566}, {190, 70}, pal::shade);
     Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
@@ -29,20 +31,20 @@ void BuildTop(PopupMain& p, GameObject* top, const ScreenSprites& art) {
                           3);
 
     engine::Button* skin =
-        MakeButton("skin", top, {282, 566}, {140, 90}, pal::purple, "OnTouchSkin", "SKINS", 36);
+        MakeButton("skin", top, {282, 566}, {140, 90}, pal::purple, "OnTouchSkin", Key{"common.skins"}, 36);
     p.skin = skin->gameObject().AddComponent<UiPulse>();
     engine::Button* home =
-        MakeButton("home", top, {-282, 466}, {140, 84}, pal::darkGray, "OnTouchHome", "HOME", 36);
+        MakeButton("home", top, {-282, 466}, {140, 84}, pal::darkGray, "OnTouchHome", Key{"common.home"}, 36);
     p.home = &home->gameObject();
 }
 
 void BuildFever(PopupMain& p, GameObject* middle) {
     GameObject* fever = Node("feverLayer", middle, {262, 400}, {180, 200});
     p.feverLayer = fever;
-    engine::Button* on =
-        MakeButton("buttonFeverOn", fever, {0, 20}, {150, 120}, pal::gold, "OnTouchFever", "POWER", 34);
-    engine::Button* off =
-        MakeButton("buttonFeverOff", fever, {0, 20}, {150, 120}, pal::gray, "OnTouchFever", "POWER", 34);
+    engine::Button* on = MakeButton("buttonFeverOn", fever, {0, 20}, {150, 120}, pal::gold, "OnTouchFever",
+                                    Key{"main.power"}, 34);
+    engine::Button* off = MakeButton("buttonFeverOff", fever, {0, 20}, {150, 120}, pal::gray, "OnTouchFever",
+                                     Key{"main.power"}, 34);
     p.buttonFeverOn = &on->gameObject();
     p.buttonFeverOff = &off->gameObject();
     // Charge pips: the empty row always shows, one filled row per charge count on top.
@@ -58,15 +60,17 @@ void BuildFever(PopupMain& p, GameObject* middle) {
 // The power drawing's progress labels live in the top band: the fever and middle layers are hidden
 // while the drawing runs and once the sketch weapon is summoned.
 void BuildFeverLabels(PopupMain& p, GameObject* fever, GameObject* top) {
-    p.FeverReady = &Label("FeverReady", fever, {0, -8}, {150, 30}, "READY", 22, pal::ink)->gameObject();
+    p.FeverReady =
+        &Label("FeverReady", fever, {0, -8}, {150, 30}, Key{"main.ready"}, 22, pal::ink)->gameObject();
     p.FeverActive =
-        &Outlined(Label("FeverActive", fever, {0, -8}, {150, 30}, "ON", 24, pal::white), 2)->gameObject();
+        &Outlined(Label("FeverActive", fever, {0, -8}, {150, 30}, Key{"main.on"}, 24, pal::white), 2)
+             ->gameObject();
     engine::Image* drawing = Box("FeverDrawing", top, {170, 500}, {320, 44}, pal::shade);
-    Label("text", &drawing->gameObject(), {0, 0}, {320, 44}, "TRACE THE PICTURE!", 28, pal::gold);
+    Label("text", &drawing->gameObject(), {0, 0}, {320, 44}, Key{"main.tracePicture"}, 28, pal::gold);
     p.FeverDrawing = &drawing->gameObject();
     p.FeverDrawing->SetActive(false);
     engine::Image* complete = Box("FeverComplete", top, {170, 500}, {320, 44}, pal::shade);
-    Label("text", &complete->gameObject(), {0, 0}, {320, 44}, "POWER WEAPON READY!", 28, pal::green);
+    Label("text", &complete->gameObject(), {0, 0}, {320, 44}, Key{"main.powerWeaponReady"}, 28, pal::green);
     p.FeverComplete = &complete->gameObject();
     p.FeverComplete->SetActive(false);
 }
@@ -74,7 +78,7 @@ void BuildFeverLabels(PopupMain& p, GameObject* fever, GameObject* top) {
 void BuildInkAndSketch(PopupMain& p, GameObject* middle) {
     GameObject* ink = Node("inkUI", middle, {0, -498}, {600, 76});
     p.inkUI = ink;
-    Label("inkTitle", ink, {-245, 0}, {90, 50}, "INK", 34, pal::white);
+    Label("inkTitle", ink, {-245, 0}, {90, 50}, Key{"main.ink"}, 34, pal::white);
     p.gageInk = Gauge("inkBG", "gageInk", ink, {45, 0}, {480, 40}, pal::blue);
 
     GameObject* feverUI = Node("feverUI", middle, {0, -498}, {600, 80});
@@ -84,7 +88,7 @@ void BuildInkAndSketch(PopupMain& p, GameObject* middle) {
     Box("sketchNameBG", feverUI, {0, 0}, {330, 70}, pal::shade);
     p.textSketchName = Label("textSketchName", feverUI, {0, 0}, {330, 70}, "", 30, pal::gold);
     p.sketchNew = &Framed("sketchNew", feverUI, {140, 40}, {76, 36}, pal::red, 3)->gameObject();
-    Label("newLabel", p.sketchNew.Get(), {0, 0}, {76, 36}, "NEW", 22);
+    Label("newLabel", p.sketchNew.Get(), {0, 0}, {76, 36}, Key{"main.new"}, 22);
     p.sketchNew->SetActive(false);
 
     engine::Image* condition = Box("feverConditionBG", middle, {0, 90}, {460, 56}, pal::shade);
@@ -132,7 +136,8 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
         p.upgradeArrowGray.emplace_back(
             &Label("upgradeArrowGray", btn, {52, 50}, {40, 40}, "+", 40, pal::darkGray)->gameObject());
         p.textTitle.emplace_back(Label("textTitle", btn, {0, 72}, {160, 34}, "", 28, pal::ink));
-        p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -24}, {160, 32}, "LV. 1", 26, pal::ink));
+        p.textShopLv.emplace_back(Label("textShopLv", btn, {0, -24}, {160, 32},
+                                        strings::Text("main.upgradeLevel", 1), 26, pal::ink));
         engine::Image* price = Box("priceBG", btn, {0, -64}, {148, 44}, pal::ink);
         p.upgradePriceLook.emplace_back(price->gameObject().AddComponent<engine::UiLook>());
         Box("coin", &price->gameObject(), {-50, 0}, {34, 34}, pal::white, art.coin);
@@ -144,14 +149,15 @@ void BuildUpgrades(PopupMain& p, GameObject* bottom, const ScreenSprites& art) {
 void BuildFight(PopupMain& p, GameObject* bottom) {
     GameObject* layer = Layer("fightLayer", bottom, false);
     p.fightLayer = layer;
-    MakeButton("buttonReset", layer, {-236, 190}, {170, 124}, pal::darkGray, "OnTouchReset", "RESET", 38);
-    engine::Button* fight =
-        MakeButton("buttonFight", layer, {90, 190}, {400, 130}, pal::red, "OnTouchFight", "FIGHT!", 64);
+    MakeButton("buttonReset", layer, {-236, 190}, {170, 124}, pal::darkGray, "OnTouchReset",
+               Key{"main.reset"}, 38);
+    engine::Button* fight = MakeButton("buttonFight", layer, {90, 190}, {400, 130}, pal::red, "OnTouchFight",
+                                       Key{"common.fight"}, 64);
     p.buttonFight = fight->gameObject().AddComponent<UiPulse>();
 }
 
 void BuildHints(PopupMain& p, GameObject* root) {
-    auto hint = [&](const char* name, Vec2 pos, Vec2 size, const char* text, float fontSize = 30) {
+    auto hint = [&](const char* name, Vec2 pos, Vec2 size, Key text, float fontSize = 30) {
         engine::Image* bg = Box(name, root, pos, size, pal::shade);
         Label("text", &bg->gameObject(), {0, 0}, size, text, fontSize, pal::white);
         bg->gameObject().SetActive(false);
@@ -159,11 +165,11 @@ void BuildHints(PopupMain& p, GameObject* root) {
     };
     // The top band keeps the player (x -110 to -30) and the sword (to x 50) clear: the power hint sits
     // above the power button, the upgrade hints beside the player over the cards they point at.
-    p.tutorialDraw = hint("tutorialDraw", {0, 10}, {560, 60}, "DRAW A WEAPON ON THE HAMMER!");
-    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {185, 500}, {330, 52}, "TAP POWER TO DRAW BIG!", 26);
-    p.tutorialPowerDraw2 = hint("tutorialPowerDraw2", {0, 10}, {560, 60}, "TRACE THE PICTURE!");
-    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-240, 285}, {232, 52}, "UPGRADE ATTACK!", 24);
-    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {208, 285}, {280, 56}, "UPGRADE HP!");
+    p.tutorialDraw = hint("tutorialDraw", {0, 10}, {560, 60}, Key{"main.hintDraw"});
+    p.tutorialPowerDraw1 = hint("tutorialPowerDraw1", {185, 500}, {330, 52}, Key{"main.hintPower"}, 26);
+    p.tutorialPowerDraw2 = hint("tutorialPowerDraw2", {0, 10}, {560, 60}, Key{"main.tracePicture"});
+    p.tutorialUpgradeAtk = hint("tutorialUpgradeAtk", {-240, 285}, {232, 52}, Key{"main.hintUpgradeAtk"}, 24);
+    p.tutorialUpgradeHp = hint("tutorialUpgradeHp", {208, 285}, {280, 56}, Key{"main.hintUpgradeHp"});
 }
 
 // Ours beyond the screen's own widgets: the hand acting out the drawing hint, the ink bar's

@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiLook.h"
+#include "game/ui/TextKey.h"
 
 namespace content::screens {
 
@@ -89,6 +90,11 @@ engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 
     return label;
 }
 
+engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Key text,
+                    float fontSize, Color color, engine::TextAlign align) {
+    return ui::Say(Label(name, parent, pos, size, std::string(), fontSize, color, align), text.name);
+}
+
 engine::Text* Outlined(engine::Text* label, float width) {
     label->outlineWidth = width;
     label->shadowOffset = width;
@@ -105,6 +111,13 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos
     // A thin ring keeps white captions readable on the light faces (gold, green).
     if (!caption.empty())
         Label("caption", &frame->gameObject(), {0, 2}, size, caption, fontSize)->outlineWidth = 2.5f;
+    return button;
+}
+
+engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
+                           const std::string& handler, Key caption, float fontSize) {
+    engine::Button* button = MakeButton(name, parent, pos, size, color, handler, std::string(), fontSize);
+    Label("caption", &button->gameObject(), {0, 2}, size, caption, fontSize)->outlineWidth = 2.5f;
     return button;
 }
 

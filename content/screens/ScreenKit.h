@@ -4,6 +4,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
@@ -53,12 +54,22 @@ engine::Image* Framed(const std::string& name, GameObject* parent, Vec2 pos, Vec
 engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
                     float fontSize, Color color = palette::white,
                     engine::TextAlign align = engine::TextAlign::MiddleCenter);
+// A key of the string table: a label made with one shows the key's text in the current language and
+// follows a change of language.
+struct Key {
+    std::string_view name;
+};
+engine::Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Key text,
+                    float fontSize, Color color = palette::white,
+                    engine::TextAlign align = engine::TextAlign::MiddleCenter);
 // Gives a label a dark ring `width` reference pixels wide, so it reads on any background.
 engine::Text* Outlined(engine::Text* label, float width = 3);
 // A framed button bound to `handler` on the nearest popup up the parents, with a centred caption. It
 // takes touches over at least a finger's width, even where its picture is smaller.
 engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
                            const std::string& handler, const std::string& caption = "", float fontSize = 40);
+engine::Button* MakeButton(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, Color color,
+                           const std::string& handler, Key caption, float fontSize = 40);
 // A horizontal gauge: a dark track with a filled image `fillName` on it; answers the fill image.
 engine::Image* Gauge(const std::string& name, const std::string& fillName, GameObject* parent, Vec2 pos,
                      Vec2 size, Color fill);

@@ -13,7 +13,7 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     auto* settings = root->AddComponent<SettingsPanel>();
     // Where the drawing screen's HOME button goes; the two never show together.
     settings->gear = &MakeButton("settingsButton", root, {-282, 466}, {140, 84}, pal::darkGray,
-                                 "OnTouchSettings", "OPTIONS", 30)
+                                 "OnTouchSettings", Key{"options.title"}, 30)
                           ->gameObject();
 
     // Modal: a dim backdrop over the whole screen takes every press (taps and strokes) while it is open;
@@ -24,8 +24,9 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     const Vec2 c{0, 345};
     PopIn(panel, c);  // the backdrop fades in, the panel on it grows from its centre
     Framed("frame", panel, c, {640, 420}, pal::panel);
-    Label("title", panel, c + Vec2{0, 160}, {600, 60}, "OPTIONS", 46);
-    MakeButton("close", panel, c + Vec2{272, 162}, {76, 76}, pal::red, "OnTouchSettingsClose", "X", 40);
+    Label("title", panel, c + Vec2{0, 160}, {600, 60}, Key{"options.title"}, 46);
+    MakeButton("close", panel, c + Vec2{272, 162}, {76, 76}, pal::red, "OnTouchSettingsClose",
+               Key{"common.close"}, 40);
 
     // The minus and the plus are drawn bars of one size, so neither looks smaller than the other.
     auto sign = [&](const std::string& name, float y, const char* handler, bool plus, float x) {
@@ -34,9 +35,9 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
         if (plus) Box("upright", &b->gameObject(), {0, 2}, {8, 34}, pal::white);
     };
     // A volume: its name, the minus, a gauge with the percentage on it, the plus.
-    auto row = [&](const char* name, float y, const char* down, const char* up, engine::Image*& gauge,
-                   engine::Text*& value) {
-        Label(std::string(name) + "Label", panel, c + Vec2{-195, y}, {210, 60}, name, 34, pal::white,
+    auto row = [&](const char* name, Key title, float y, const char* down, const char* up,
+                   engine::Image*& gauge, engine::Text*& value) {
+        Label(std::string(name) + "Label", panel, c + Vec2{-195, y}, {210, 60}, title, 34, pal::white,
               engine::TextAlign::MiddleLeft);
         sign(std::string(name) + "Down", y, down, false, -40);
         gauge = Gauge(std::string(name) + "Gauge", std::string(name) + "Fill", panel, c + Vec2{100, y},
@@ -48,14 +49,15 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     engine::Image* effects = nullptr;
     engine::Text* musicValue = nullptr;
     engine::Text* effectsValue = nullptr;
-    row("MUSIC", 78, "OnTouchMusicDown", "OnTouchMusicUp", music, musicValue);
-    row("EFFECTS", -8, "OnTouchEffectsDown", "OnTouchEffectsUp", effects, effectsValue);
+    row("MUSIC", Key{"options.music"}, 78, "OnTouchMusicDown", "OnTouchMusicUp", music, musicValue);
+    row("EFFECTS", Key{"options.effects"}, -8, "OnTouchEffectsDown", "OnTouchEffectsUp", effects,
+        effectsValue);
     settings->musicGauge = music;
     settings->effectsGauge = effects;
     settings->textMusic = musicValue;
     settings->textEffects = effectsValue;
 
-    // The switches, two a row under the volumes; the cell right of the last is left for one more.
+    // The switches, two a row under the volumes; the language takes the last cell.
     constexpr Vec2 kSwitch{300, 68};
     constexpr float kLeft = -157, kRight = 157, kFirstRow = -94, kSecondRow = -172;
     engine::Button* vibration = MakeButton("vibration", panel, c + Vec2{kLeft, kFirstRow}, kSwitch,
@@ -81,6 +83,11 @@ SettingsPanel* BuildSettingsPanel(GameObject* mainScreen) {
     settings->textCalmerMotion = calmerMotion;
     settings->largerTextMark = largerMark;
     settings->calmerMotionMark = calmerMark;
+    // The language by its own name under the row's small title; a tap moves on to the next one.
+    engine::Button* language =
+        MakeButton("language", panel, c + Vec2{kRight, kSecondRow}, kSwitch, pal::blue, "OnTouchLanguage");
+    Label("languageLabel", &language->gameObject(), {0, 17}, {280, 24}, Key{"options.language"}, 18);
+    settings->textLanguage = Label("languageText", &language->gameObject(), {0, -10}, {280, 40}, "", 28);
     settings->panel = panel;
     panel->SetActive(false);
     return settings;

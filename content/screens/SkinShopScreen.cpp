@@ -44,8 +44,8 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
     auto* p = root->AddComponent<PopupSkinShop>();
     p->skins = art.skins;
 
-    Label("title", root, {0, 566}, {300, 84}, "SKINS", 60, pal::white);
-    MakeButton("buttonClose", root, {290, 566}, {100, 90}, pal::red, "OnTouchClose", "X", 52);
+    Label("title", root, {0, 566}, {300, 84}, Key{"common.skins"}, 60, pal::white);
+    MakeButton("buttonClose", root, {290, 566}, {100, 90}, pal::red, "OnTouchClose", Key{"common.close"}, 52);
     engine::Image* coinBG = Box("coinBG", root, {-255, 566}, {200, 70}, pal::shade);
     Box("coinIcon", &coinBG->gameObject(), {-66, 0}, {50, 50}, pal::white, art.coin);
     p->coinTarget = Node("coinTarget", root, {-320, 566}, {10, 10});
@@ -76,7 +76,8 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
         // Over the lock's shade: a locked skin's description says how to get it, so it must read.
         slot.skinDsc = Outlined(Label("skinDsc", face, {0, -54}, {188, 64}, "", 18, pal::white), 3);
         engine::Image* equip = Framed("skinEquip", face, {0, 96}, {150, 28}, pal::green, 3);
-        Label("text", &equip->gameObject(), {0, 1}, {150, 28}, "EQUIPPED", 20)->raycastTarget = false;
+        Label("text", &equip->gameObject(), {0, 1}, {150, 28}, Key{"shop.equipped"}, 20)->raycastTarget =
+            false;
         slot.skinEquip = &equip->gameObject();
         p->skinUI.push_back(slot);
     }
@@ -84,14 +85,14 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
     engine::Button* buy =
         MakeButton("skinBuyButton", root, {-170, -480}, {320, 150}, pal::green, "OnTouchSkinRandomBuy");
     p->skinBuyButton = &buy->gameObject();
-    Label("caption", p->skinBuyButton.Get(), {0, 30}, {300, 60}, "RANDOM SKIN", 38);
+    Label("caption", p->skinBuyButton.Get(), {0, 30}, {300, 60}, Key{"shop.randomSkin"}, 38);
     // Gold numbers on green and purple: a dark ring makes them read.
     p->randomSkinPrice = Outlined(
         Label("randomSkinPrice", p->skinBuyButton.Get(), {0, -32}, {300, 56}, "0/0", 40, pal::gold), 3);
 
     engine::Button* video =
         MakeButton("buttonCoinReward", root, {170, -480}, {320, 150}, pal::purple, "OnTouchCoinRewardView");
-    Label("caption", &video->gameObject(), {0, 30}, {300, 60}, "FREE COINS", 38);
+    Label("caption", &video->gameObject(), {0, 30}, {300, 60}, Key{"shop.freeCoins"}, 38);
     p->adsCoin =
         Outlined(Label("adsCoin", &video->gameObject(), {0, -32}, {300, 56}, "+0", 40, pal::gold), 3);
     p->coinBegin = Node("coinBegin", root, {170, -480}, {10, 10});

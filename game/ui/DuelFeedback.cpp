@@ -10,6 +10,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/GameManager.h"
+#include "game/data/Strings.h"
 #include "game/ui/MomentEffects.h"
 
 namespace {
@@ -73,8 +74,8 @@ void DuelFeedback::Track() {
     if (fighting && enemy->data.hp < enemyHp_) {
         Hit(enemyHp_ - enemy->data.hp, enemy->transform().position(), false);
         if (player->GetCounterAttackCount() > counters_ && counter) {
-            Pop(*counter, counterState_, "COUNTER", enemy->transform().position() + engine::Vec3{0, 0.55f, 0},
-                0);
+            Pop(*counter, counterState_, strings::Text("ingame.counter"),
+                enemy->transform().position() + engine::Vec3{0, 0.55f, 0}, 0);
         }
     }
     if (fighting && player->data.hp < playerHp_)

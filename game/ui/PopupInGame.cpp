@@ -6,6 +6,7 @@
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/Strings.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"
@@ -20,20 +21,20 @@ using ui::Profile;
 struct WeaponAnnouncement {
     E_TABLE_STAGE_TYPE table;
     int stage;
-    const char* title;
+    const char* title;  // string table keys
     const char* name;
     int picture;
 };
 
 constexpr WeaponAnnouncement kAnnouncements[] = {
-    {E_TABLE_STAGE_TYPE::A, Const::BASE_SWORD_STAGE1, "NEW WEAPON", "SWORD", 0},
-    {E_TABLE_STAGE_TYPE::A, Const::BASE_SPEAR_STAGE1, "NEW WEAPON", "SPEAR", 1},
-    {E_TABLE_STAGE_TYPE::A, Const::PROP_FIRE_STAGE1, "NEW ACCESSORY", "FIRE STONE", 2},
-    {E_TABLE_STAGE_TYPE::A, Const::PROP_LIGHTING_STAGE1, "NEW ACCESSORY", "THUNDER STONE", 3},
-    {E_TABLE_STAGE_TYPE::B, Const::PROP_FIRE_STAGE2, "NEW ACCESSORY", "FIRE STONE", 2},
-    {E_TABLE_STAGE_TYPE::B, Const::BASE_SWORD_STAGE2, "NEW WEAPON", "SWORD", 0},
-    {E_TABLE_STAGE_TYPE::B, Const::BASE_SPEAR_STAGE2, "NEW WEAPON", "SPEAR", 1},
-    {E_TABLE_STAGE_TYPE::B, Const::PROP_LIGHTING_STAGE2, "NEW ACCESSORY", "THUNDER STONE", 3},
+    {E_TABLE_STAGE_TYPE::A, Const::BASE_SWORD_STAGE1, "ingame.newWeapon", "ingame.sword", 0},
+    {E_TABLE_STAGE_TYPE::A, Const::BASE_SPEAR_STAGE1, "ingame.newWeapon", "ingame.spear", 1},
+    {E_TABLE_STAGE_TYPE::A, Const::PROP_FIRE_STAGE1, "ingame.newAccessory", "ingame.fireStone", 2},
+    {E_TABLE_STAGE_TYPE::A, Const::PROP_LIGHTING_STAGE1, "ingame.newAccessory", "ingame.thunderStone", 3},
+    {E_TABLE_STAGE_TYPE::B, Const::PROP_FIRE_STAGE2, "ingame.newAccessory", "ingame.fireStone", 2},
+    {E_TABLE_STAGE_TYPE::B, Const::BASE_SWORD_STAGE2, "ingame.newWeapon", "ingame.sword", 0},
+    {E_TABLE_STAGE_TYPE::B, Const::BASE_SPEAR_STAGE2, "ingame.newWeapon", "ingame.spear", 1},
+    {E_TABLE_STAGE_TYPE::B, Const::PROP_LIGHTING_STAGE2, "ingame.newAccessory", "ingame.thunderStone", 3},
 };
 
 std::string Percent(float value) {
@@ -67,7 +68,7 @@ void PopupInGame::InitUI() {
         ui::Show(tutorialRelease, false);
     }
     SetCoin(p.Coin());
-    ui::SetText(textStage, engine::Format("LEVEL {0}", p.CurrentStage()));
+    ui::SetText(textStage, strings::Text("common.level", p.CurrentStage()));
     ui::Show(home, true);
     Invoke("HideFight", 0.8f);
     if (Game().stageData) stageData = *Game().stageData;
@@ -359,8 +360,8 @@ void PopupInGame::WeaponGetViewCheck() {
     for (const WeaponAnnouncement& a : kAnnouncements) {
         if (a.table != table || a.stage != stage) continue;
         isTouch = false;
-        ui::SetText(textNewWeaponTitle, a.title);
-        ui::SetText(textNewWeaponName, a.name);
+        ui::SetText(textNewWeaponTitle, strings::Text(a.title));
+        ui::SetText(textNewWeaponName, strings::Text(a.name));
         pendingWeaponImg_ = a.picture;
         Invoke("ShowGetWeaponDelayed", 1.5f);
         return;

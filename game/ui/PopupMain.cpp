@@ -10,6 +10,7 @@
 #include "game/core/Const.h"
 #include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/Strings.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
@@ -43,7 +44,7 @@ void PopupMain::InitUI() {
     SetCoin();
     InitFeverButton(Profile().Fever());
     for (size_t i = 0; i < textTitle.size() && i < strUpgradeTitle.size(); ++i)
-        ui::SetText(textTitle[i], strUpgradeTitle[i]);
+        ui::SetText(textTitle[i], strings::Text(strUpgradeTitle[i]));
     SetUpgradeUI();
     SetStage(Profile().CurrentStage());
     ui::Show(inkUI, true);
@@ -55,12 +56,20 @@ void PopupMain::InitUI() {
     ShowStageBG(!IsBonusStage());
 }
 
+void PopupMain::RefreshTexts() {
+    for (size_t i = 0; i < textTitle.size() && i < strUpgradeTitle.size(); ++i)
+        ui::SetText(textTitle[i], strings::Text(strUpgradeTitle[i]));
+    SetUpgradeUI();
+    SetStage(Profile().CurrentStage());
+}
+
 void PopupMain::SetCoin() {
     ui::SetText(textCoin, engine::Format("{0}", Profile().Coin()));
 }
 
 void PopupMain::SetStage(int stage) {
-    ui::SetText(textStage, IsBonusStage() ? std::string("BONUS") : engine::Format("LEVEL {0}", stage));
+    ui::SetText(textStage,
+                IsBonusStage() ? strings::Text("main.bonus") : strings::Text("common.level", stage));
 }
 
 void PopupMain::SetUpgradeUI() {
@@ -80,7 +89,7 @@ void PopupMain::SetUpgradeUI(E_UPGRADE_TYPE type) {
     for (auto* list : {&upgradeBtnNormal, &upgradeIcon, &upgradeArrow}) ui::ShowAt(*list, i, affordable);
     for (auto* list : {&upgradeBtnGray, &upgradeIconGray, &upgradeArrowGray})
         ui::ShowAt(*list, i, !affordable);
-    if (i < textShopLv.size()) ui::SetText(textShopLv[i], engine::Format("LV. {0}", level + 1));
+    if (i < textShopLv.size()) ui::SetText(textShopLv[i], strings::Text("main.upgradeLevel", level + 1));
     if (i < textShopPrice.size()) ui::SetText(textShopPrice[i], engine::Format("{0}", price));
 }
 

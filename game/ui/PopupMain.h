@@ -21,7 +21,9 @@ public:
     PopupMain();
 
     static constexpr int SKIN_BUTTON_ANI_STAGE = 8;
-    std::array<std::string, 4> strUpgradeTitle{"ATK", "INK", "HP", "OFFLINE"};
+    // String table keys.
+    std::array<std::string, 4> strUpgradeTitle{"main.upgradeAtk", "main.upgradeInk", "main.upgradeHp",
+                                               "main.upgradeOffline"};
     E_SKETCH_TYPE selectSketchType = E_SKETCH_TYPE::CAR;
     E_WEAPON_BASE_TYPE feverPreWeaponType = E_WEAPON_BASE_TYPE::HAMMER;
     int feverPreWeaponPropIndex = 0;
@@ -31,6 +33,8 @@ public:
 
     // Display.
     void SetCoin();
+    // The texts this popup writes itself, said again after a change of language.
+    void RefreshTexts();
     void SetStage(int stage);
     void SetUpgradeUI();
     void SetUpgradeUI(E_UPGRADE_TYPE type);

@@ -5,10 +5,12 @@
 #include "game/core/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/ui/PopupMain.h"
+#include "game/ui/TextKey.h"
 
 void PopupMain::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
     engine::GameObject* text = UtilityGenerator::Instance()->CreateUtility(type, &gameObject());
     if (!text) return;
+    ui::Relabel(*text);  // the template was made in the language of its moment
     GameManager* gm = GameManager::Existing();
     engine::Camera* camera = gm ? gm->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
     auto* rect = text->GetComponent<engine::RectTransform>();

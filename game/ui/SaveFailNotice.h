@@ -8,7 +8,7 @@
 class SaveFailNotice : public engine::Behaviour {
 public:
     INKDUEL_COMPONENT(SaveFailNotice)
-    static constexpr const char* TEXT = "PROGRESS CANNOT BE SAVED";
+    static constexpr const char* TEXT = "toast.saveFail";  // its string table key
     engine::Ref<Toast> toast;
     void Update() override;
 };

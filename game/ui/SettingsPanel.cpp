@@ -6,15 +6,14 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "game/core/GameManager.h"
+#include "game/data/Strings.h"
 #include "game/objects/SoundManager.h"
 #include "game/ui/AccessOptions.h"
 #include "game/ui/PopupDebug.h"
+#include "game/ui/PopupMain.h"
+#include "game/ui/TextKey.h"
 
 namespace {
-// The rows' own names, kept here until they come from the string table.
-constexpr const char* kLargerTextLabel = "Larger text";
-constexpr const char* kCalmerMotionLabel = "Calmer motion";
-
 float Stepped(float v) {
     return std::clamp(std::round(v * 10.f) / 10.f, 0.f, 1.f);
 }
@@ -33,6 +32,7 @@ SettingsPanel::SettingsPanel() {
     BindMethod("OnTouchVibration", &SettingsPanel::OnTouchVibration);
     BindMethod("OnTouchLargerText", &SettingsPanel::OnTouchLargerText);
     BindMethod("OnTouchCalmerMotion", &SettingsPanel::OnTouchCalmerMotion);
+    BindMethod("OnTouchLanguage", &SettingsPanel::OnTouchLanguage);
 }
 
 bool SettingsPanel::IsVibrationOn() {
@@ -94,6 +94,17 @@ void SettingsPanel::OnTouchCalmerMotion() {
     Refresh();
 }
 
+void SettingsPanel::OnTouchLanguage() {
+    if (!strings::Set(strings::Next())) return;
+    engine::Settings().SetString(strings::kSettingsKey, strings::Current());
+    // Every screen was built in the old language: the labels are said again, the popups refresh theirs.
+    engine::GameObject* top = &gameObject();
+    while (top->transform().parent()) top = top->transform().parent();
+    ui::Relabel(*top);
+    if (PopupMain* main = engine::Engine::Current().FindObjectOfType<PopupMain>()) main->RefreshTexts();
+    Refresh();
+}
+
 void SettingsPanel::ChangeMusic(float delta) {
     float v = Stepped(SoundManager::GetBGMVolume() + delta);
     SoundManager::Instance()->ChangeBGMVolume(v);
@@ -113,9 +124,11 @@ void SettingsPanel::Refresh() {
     if (effectsGauge) effectsGauge->fillAmount = effects;
     ui::SetText(textMusic, Percent(music));
     ui::SetText(textEffects, Percent(effects));
-    ui::SetText(textVibration, IsVibrationOn() ? "VIBRATION: ON" : "VIBRATION: OFF");
-    ui::SetText(textLargerText, kLargerTextLabel);
-    ui::SetText(textCalmerMotion, kCalmerMotionLabel);
+    ui::SetText(textLanguage, strings::Text("language." + strings::Current()));
+    ui::SetText(textVibration,
+                strings::Text(IsVibrationOn() ? "options.vibrationOn" : "options.vibrationOff"));
+    ui::SetText(textLargerText, strings::Text("options.largerText"));
+    ui::SetText(textCalmerMotion, strings::Text("options.calmerMotion"));
     ui::Show(largerTextMark, accessibility::LargerTextOn());
     ui::Show(calmerMotionMark, accessibility::CalmerMotionOn());
 }

@@ -1,7 +1,7 @@
 // SettingsPanel: the home screen's gear button and the small panel it opens — music volume, effects
-// volume, the vibration switch and the larger-text and calmer-motion boxes, all kept in the settings
-// store so they survive a restart. The gear
-// shows only on the home screen (before the first stroke); the panel stays clear of the drawing area.
+// volume, the vibration switch, the language and the larger-text and calmer-motion boxes, all kept in the
+// settings store so they survive a restart. The gear shows only on the home screen (before the first
+// stroke); the panel stays clear of the drawing area.
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -32,10 +32,11 @@ public:
     void OnTouchVibration();
     void OnTouchLargerText();
     void OnTouchCalmerMotion();
+    void OnTouchLanguage();
 
     ui::ObjectRef gear, panel;
     ui::ImageRef musicGauge, effectsGauge;
-    ui::TextRef textMusic, textEffects, textVibration, textLargerText, textCalmerMotion;
+    ui::TextRef textMusic, textEffects, textVibration, textLargerText, textCalmerMotion, textLanguage;
     ui::ObjectRef largerTextMark, calmerMotionMark;  // the filled box that shows a choice is on
 
 private:

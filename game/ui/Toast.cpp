@@ -6,10 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/TextFormat.h"
 #include "game/core/GameManager.h"
+#include "game/data/Strings.h"
 #include "game/drawing/DrawLine.h"
+#include "game/ui/UiWidgets.h"
 
 void Toast::Show(const std::string& text) {
-    if (label) label->SetText(text);
+    ui::SetText(label, text);
     shown_ = 0;
     gameObject().SetActive(true);
     SetAlpha(1);
@@ -41,7 +43,7 @@ void Toast::Update() {
 void AwayToast::Start() {
     auto* gm = GameManager::Instance();
     int paid = gm ? gm->UserData().OffCoinPaid() : 0;
-    if (paid > 0 && toast) toast->Show(engine::Format("WHILE YOU WERE AWAY: +{0} COINS", paid));
+    if (paid > 0 && toast) toast->Show(strings::Text("toast.away", paid));
 }
 
 void InkOutNotice::Update() {
@@ -50,7 +52,7 @@ void InkOutNotice::Update() {
     if (!draw || gm->GetGameState() != E_GAME_STATE::DRAW) return;
     bool hasInk = draw->GetRemainInk() > 0;
     if (hadInk_ && !hasInk && toast) {
-        toast->Show("OUT OF INK");
+        toast->Show(strings::Text("toast.inkOut"));
         if (inkBar) {
             restX_ = inkBar->transform().localPosition().x;
             shake_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/TextFit.h"
 
 class GameManager;
 class UserInfo;
@@ -34,8 +35,11 @@ template <class T>
 void ShowAt(const std::vector<engine::Ref<T>>& list, size_t i, bool show) {
     if (i < list.size()) Show(list[i], show);
 }
+// Sets a label's text, drawn smaller where it would not fit its box.
 inline void SetText(const TextRef& t, std::string value) {
-    if (t) t->SetText(std::move(value));
+    if (!t) return;
+    t->SetText(std::move(value));
+    FitText(*t);
 }
 inline void SetFill(const ImageRef& image, float fill) {
     if (image) image->fillAmount = fill;

@@ -9,6 +9,7 @@
 
 #include "apps/inkduel/App.h"
 #include "engine/platform/Files.h"
+#include "tests/support/DuelScript.h"
 #include "tests/support/FreshLaunch.h"
 
 namespace fs = std::filesystem;
@@ -71,13 +72,7 @@ protected:
     fs::path DuelScript() {
         // Draws from the weapon base through its props, then starts the duel.
         fs::path p = dir / "duel.jsonl";
-        std::ofstream(p) << "{\"frame\":40,\"down\":[360,236]}\n"
-                            "{\"frame\":42,\"move\":[400,300]}\n"
-                            "{\"frame\":44,\"move\":[457,324]}\n"
-                            "{\"frame\":46,\"move\":[450,420]}\n"
-                            "{\"frame\":48,\"move\":[484,501]}\n"
-                            "{\"frame\":50,\"up\":[484,501]}\n"
-                            "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
+        std::ofstream(p) << inkduel_test::StrokeAndFightLines();
         return p;
     }
 };
@@ -125,13 +120,7 @@ TEST_F(DeterminismTest, TheDrawnOnlyEffectsChangeNothingARunPlays) {
                              "{\"frame\":30,\"tap\":\"OnTouchSettings\"}\n"
                              "{\"frame\":32,\"down\":[632,1147]}\n"  // the options' close button
                              "{\"frame\":35,\"up\":[632,1147]}\n"
-                             "{\"frame\":40,\"down\":[360,236]}\n"
-                             "{\"frame\":42,\"move\":[400,300]}\n"
-                             "{\"frame\":44,\"move\":[457,324]}\n"
-                             "{\"frame\":46,\"move\":[450,420]}\n"
-                             "{\"frame\":48,\"move\":[484,501]}\n"
-                             "{\"frame\":50,\"up\":[484,501]}\n"
-                             "{\"frame\":55,\"tap\":\"OnTouchFight\"}\n";
+                          << inkduel_test::StrokeAndFightLines();
     Outcome with = Launch("2026-01-01T00:00:00Z", 240, script);
     Outcome without = Launch("2026-01-01T00:00:00Z", 240, script, false, false);
     ASSERT_FALSE(with.dump.empty());

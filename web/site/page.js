@@ -330,6 +330,8 @@
         // The browser's own reading and motion settings are the game's defaults.
         if (parseFloat(getComputedStyle(document.documentElement).fontSize) > 16) args.push('--larger-text');
         if (matchMedia('(prefers-reduced-motion: reduce)').matches) args.push('--calmer-motion');
+        const lang = params.get('lang');
+        if (lang !== null) args.push('--lang', lang);
         if (stopped) return;
         surface.make();
         performance.mark('inkduel-main');

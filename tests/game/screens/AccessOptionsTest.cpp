@@ -160,7 +160,7 @@ protected:
     }
 };
 
-TEST_P(AccessOptionsTest, TheOptionsKeepEveryRowInsideThePanelWithRoomForOneMore) {
+TEST_P(AccessOptionsTest, TheOptionsKeepEveryRowInsideThePanelTwoSwitchesARow) {
     Tap("OnTouchSettings");
     Seconds(0.4f);
     Shot("options");
@@ -168,28 +168,39 @@ TEST_P(AccessOptionsTest, TheOptionsKeepEveryRowInsideThePanelWithRoomForOneMore
     Rect frame = Named(panel, "frame");
     const ScreenSize size = GetParam();
     EXPECT_TRUE(Inside(frame, {0, 0, static_cast<float>(size.width), static_cast<float>(size.height)}));
-    std::vector<Rect> taken;
     for (engine::Image* i : panel.GetComponentsInChildren<engine::Image>()) {
         const std::string& name = i->gameObject().name;
         if (&i->gameObject() == &panel || name == "frame" || name == "face") continue;  // the frame's own
         Rect r = i->rectOnScreen();
         EXPECT_TRUE(Inside(r, frame)) << name << " sticks out of the options";
-        taken.push_back(r);
     }
-    // The cell right of the last switch is free for one more, as large as the others.
+    // The language takes the cell right of the last switch, as large as the others, and only it.
     auto buttonRect = [&](const char* handler) {
         engine::Button* b = Ui().FindActiveButton(handler);
         EXPECT_NE(b, nullptr) << handler;
         return b ? b->gameObject().GetComponent<engine::RectTransform>()->rectOnScreen() : Rect{};
     };
     Rect vibration = buttonRect("OnTouchVibration"), larger = buttonRect("OnTouchLargerText");
-    Rect calmer = buttonRect("OnTouchCalmerMotion");
-    Rect spare{calmer.x + (larger.x - vibration.x), calmer.y, calmer.width, calmer.height};
-    EXPECT_GT(spare.x, calmer.xMax()) << "the switches are not two a row";
-    EXPECT_TRUE(Inside(spare, frame)) << "no room for one more switch";
-    for (const Rect& r : taken)
-        EXPECT_FALSE(r.x < spare.xMax() && spare.x < r.xMax() && r.y < spare.yMax() && spare.y < r.yMax())
-            << "the spare cell is taken";
+    Rect calmer = buttonRect("OnTouchCalmerMotion"), language = buttonRect("OnTouchLanguage");
+    Rect cell{calmer.x + (larger.x - vibration.x), calmer.y, calmer.width, calmer.height};
+    EXPECT_GT(cell.x, calmer.xMax()) << "the switches are not two a row";
+    EXPECT_TRUE(Inside(cell, frame)) << "the last cell is outside the options";
+    EXPECT_NEAR(language.x, cell.x, 0.5f);
+    EXPECT_NEAR(language.y, cell.y, 0.5f);
+    EXPECT_NEAR(language.width, cell.width, 0.5f);
+    EXPECT_NEAR(language.height, cell.height, 0.5f);
+    for (engine::Image* i : panel.GetComponentsInChildren<engine::Image>()) {
+        if (i->gameObject().name == "frame" || i->gameObject().name == "face" || &i->gameObject() == &panel)
+            continue;
+        bool inLanguage = false;
+        for (engine::GameObject* o = &i->gameObject(); o; o = o->transform().parent())
+            inLanguage |= o->name == "language";
+        if (inLanguage) continue;
+        Rect r = i->rectOnScreen();
+        EXPECT_FALSE(r.x < cell.xMax() - 0.5f && cell.x + 0.5f < r.xMax() && r.y < cell.yMax() - 0.5f &&
+                     cell.y + 0.5f < r.yMax())
+            << i->gameObject().name << " overlaps the language's cell";
+    }
 
     // Each choice is marked by a filled box, and a restart finds it.
     for (const char* handler : {"OnTouchLargerText", "OnTouchCalmerMotion"}) Tap(handler);
