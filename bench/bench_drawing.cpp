@@ -14,7 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/LineGenerator.h"
 #include "game/services/AnalyticsService.h"

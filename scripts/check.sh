@@ -148,7 +148,7 @@ fi
 # The check must see a wrong-way include when there is one, written from the top or relative.
 probe=$(mktemp -d)
 mkdir -p "$probe/engine/core" "$probe/engine/render" "$probe/tests/engine/core"
-printf '#include "game/core/GameManager.h"\n' > "$probe/engine/core/Probe.cpp"
+printf '#include "game/hub/GameManager.h"\n' > "$probe/engine/core/Probe.cpp"
 printf '#include "../../game/core/GameManagerStatics.h"\n' > "$probe/engine/render/Camera.cpp"
 printf '#include "tests/support/FreshLaunch.h"\n' > "$probe/tests/engine/core/ProbeTest.cpp"
 planted=$(layer_faults "$probe")

@@ -2,8 +2,8 @@
 // game in one process (tests, the balance simulator) resets them first, so no launch inherits another's
 // start-up, ads, timers or profile.
 #pragma once
-#include "game/core/GameManager.h"
-#include "game/core/SceneInit.h"
+#include "game/hub/GameManager.h"
+#include "game/hub/SceneInit.h"
 #include "game/data/Timer.h"
 #include "game/data/UserInfo.h"
 #include "game/services/AdsManager.h"

@@ -24,7 +24,7 @@
 #include "engine/render/RenderModule.h"
 #include "game/combat/Player.h"
 #include "game/core/EnumNames.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableError.h"
 #include "game/drawing/DrawLine.h"

@@ -22,7 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/data/TableError.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/core/CameraResolution.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/core/LayerManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"

@@ -16,7 +16,7 @@
 #include "engine/time/Coroutine.h"
 #include "game/combat/CharacterData.h"
 #include "game/core/Enums.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 namespace engine {
 class Material;

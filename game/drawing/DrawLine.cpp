@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/LineGenerator.h"
 #include "game/objects/SoundManager.h"

@@ -5,7 +5,7 @@
 
 #include "engine/render/Texture.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/DrawLine.h"
 #include "game/ui/PopupMain.h"

@@ -6,7 +6,7 @@
 #include "engine/platform/Log.h"
 #include "game/core/EnumNames.h"
 #include "game/core/LayerManager.h"
-#include "game/drawing/Sketch.h"
+#include "game/objects/Sketch.h"
 #include "game/objects/WeaponParts.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
-#include "game/core/SceneInit.h"
 
 void RemoteConfigData::SetService(std::shared_ptr<IRemoteConfigService> service) {
     service_ = std::move(service);
@@ -16,7 +15,7 @@ IRemoteConfigService* RemoteConfigData::Service() {
 void RemoteConfigData::Init() {
     if (!service_) {
         // No service on this build: the default table holds and start-up goes on.
-        SceneInit::remoteConfigInit = true;
+        answered = true;
         return;
     }
     LoadAdsConfigActive();
@@ -82,7 +81,7 @@ void RemoteConfigData::FetchComplete() {
             SetData();
             break;
     }
-    SceneInit::remoteConfigInit = true;
+    answered = true;
 }
 
 void RemoteConfigData::SetData() {

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/SoundManager.h"
 #include "game/ui/PopupDebug.h"
 

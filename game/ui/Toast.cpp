@@ -5,7 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/TextFormat.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/drawing/DrawLine.h"
 
 void Toast::Show(const std::string& text) {

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/core/SceneInit.h"
+#include "game/hub/SceneInit.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserInfo.h"
 #include "game/services/EventManager.h"

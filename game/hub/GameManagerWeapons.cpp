@@ -4,7 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Outline.h"
 #include "game/combat/Player.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/objects/Generators.h"

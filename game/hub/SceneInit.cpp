@@ -1,4 +1,4 @@
-#include "game/core/SceneInit.h"
+#include "game/hub/SceneInit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"

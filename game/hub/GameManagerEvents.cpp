@@ -5,7 +5,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/EnumNames.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"

@@ -1,7 +1,7 @@
 // GameManager: the power drawing. The sketch shown while fever is armed, turning the first stroke into
 // a power drawing, the capture after each stroke and its verdict, and the summoned weapon.
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/SketchScreenShot.h"
 #include "game/objects/Generators.h"
