@@ -49,9 +49,20 @@ inkduel_module(inkduel_engine ROOTS engine SOURCES ${engine_sources})
 target_include_directories(inkduel_engine SYSTEM PUBLIC ${web_headers})
 target_link_libraries(inkduel_engine PUBLIC inkduel_mbedcrypto)
 
-inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/*.cpp)
-inkduel_module(inkduel_game ROOTS game SOURCES ${game_sources})
-target_link_libraries(inkduel_game PUBLIC inkduel_engine)
+# The game's subsystems in the native build's order (game/CMakeLists.txt); the save cipher is part of core
+# here, as the engine is one library with its crypto.
+foreach(subsystem core data services objects)
+  inkduel_sources(game_${subsystem}_sources ${PROJECT_SOURCE_DIR}/game/${subsystem}/*.cpp)
+  inkduel_module(inkduel_game_${subsystem} ROOTS game/${subsystem} SOURCES ${game_${subsystem}_sources})
+endforeach()
+target_link_libraries(inkduel_game_core PUBLIC inkduel_engine)
+target_link_libraries(inkduel_game_data PUBLIC inkduel_game_core)
+target_link_libraries(inkduel_game_services PUBLIC inkduel_game_data)
+target_link_libraries(inkduel_game_objects PUBLIC inkduel_game_core)
+inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/drawing/*.cpp ${PROJECT_SOURCE_DIR}/game/combat/*.cpp
+  ${PROJECT_SOURCE_DIR}/game/hub/*.cpp ${PROJECT_SOURCE_DIR}/game/ui/*.cpp)
+inkduel_module(inkduel_game ROOTS game/drawing game/combat game/hub game/ui SOURCES ${game_sources})
+target_link_libraries(inkduel_game PUBLIC inkduel_game_services inkduel_game_objects)
 
 # The page ships subsets of the fonts (the text renderer draws U+0020-U+00FF only) and the tables. The
 # display face draws printable ASCII; the body face only what it lacks, the Latin-1 letters above it.
@@ -92,10 +103,17 @@ target_link_libraries(inkduel_backend_web PUBLIC inkduel_engine)
 # The layers hold at compile time: on the engine's include path an engine header builds, a game one does
 # not (the same probe as the native build's).
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-foreach(probe EngineIncludesEngine EngineIncludesGame)
+set(engine_path ${INKDUEL_INCLUDE_ROOT}/inkduel_engine ${web_headers})
+set(game_data_path ${INKDUEL_INCLUDE_ROOT}/inkduel_game_data ${INKDUEL_INCLUDE_ROOT}/inkduel_game_core ${engine_path})
+foreach(probe EngineIncludesEngine EngineIncludesGame GameDataIncludesData GameDataIncludesHub)
+  if(probe MATCHES "^Game")
+    set(probe_path "${game_data_path}")
+  else()
+    set(probe_path "${engine_path}")
+  endif()
   try_compile(${probe}_builds ${CMAKE_BINARY_DIR}/layer-probe/${probe}
     SOURCES ${PROJECT_SOURCE_DIR}/scripts/layer-probe/${probe}.cpp
-    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${INKDUEL_INCLUDE_ROOT}/inkduel_engine;${web_headers}"
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${probe_path}"
     COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine
     CXX_STANDARD 20
     OUTPUT_VARIABLE ${probe}_output)
@@ -109,6 +127,14 @@ if(EngineIncludesGame_builds)
   message(FATAL_ERROR "layers: an engine file could include a game header; the include roots leak")
 endif()
 message(STATUS "layers: an include from engine/ into game/ does not compile (checked)")
+if(NOT GameDataIncludesData_builds)
+  message(FATAL_ERROR "layers: the tables' own header does not build on their include path:\n"
+                      "${GameDataIncludesData_output}")
+endif()
+if(GameDataIncludesHub_builds)
+  message(FATAL_ERROR "layers: a game table file could include the hub's header; the include roots leak")
+endif()
+message(STATUS "layers: an include from game/data into game/hub does not compile (checked)")
 
 # The page's files: the program, the page shell, the manifest and the service worker are put together in
 # site-raw/; web/stamp.mjs then writes the published site/ (content-hashed names, Brotli and gzip copies).
