@@ -12,6 +12,14 @@ IRemoteConfigService* RemoteConfigData::Service() {
     return service_.get();
 }
 
+void RemoteConfigData::ResetLaunch() {
+    dependencyStatus = DependencyStatus::UnavailableOther;
+    stageTableType = E_TABLE_STAGE_TYPE::A;
+    answered = false;
+    answerWindow = AnswerWindow::Open;
+    lateAnswerLogged_ = false;
+}
+
 void RemoteConfigData::Init() {
     if (!service_) {
         // No service on this build: the default table holds and start-up goes on.

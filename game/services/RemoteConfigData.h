@@ -35,6 +35,9 @@ public:
     static void SetService(std::shared_ptr<IRemoteConfigService> service);
     static IRemoteConfigService* Service();
 
+    // Every value above as a new launch has it (LaunchState::Reset).
+    static void ResetLaunch();
+
     static void Init();
     static void LoadAdsConfigActive();
     static void InitializeRemoteConfig();

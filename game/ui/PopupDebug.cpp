@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Const.h"
-#include "game/hub/GameManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/Timer.h"
+#include "game/hub/GameManager.h"
 #include "game/services/RemoteConfigData.h"
 
 namespace {

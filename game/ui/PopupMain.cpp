@@ -8,9 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
-#include "game/hub/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 

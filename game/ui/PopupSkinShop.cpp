@@ -5,9 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/core/Const.h"
-#include "game/hub/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 

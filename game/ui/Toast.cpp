@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/TextFormat.h"
-#include "game/hub/GameManager.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
 
 void Toast::Show(const std::string& text) {
     if (label) label->SetText(text);
