@@ -43,8 +43,7 @@ void PopupDebug::Update() {
 }
 
 void PopupDebug::SetPlayTime() {
-    if (playTime && Timer::Instance())
-        playTime->SetText(engine::Format("{0}", Timer::Instance()->GetPlayerTime()));
+    if (playTime) playTime->SetText(engine::Format("{0}", Timer::Instance()->GetPlayerTime()));
 }
 
 void PopupDebug::OnTouchDebug() {

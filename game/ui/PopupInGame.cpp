@@ -74,7 +74,7 @@ void PopupInGame::InitUI() {
     ui::Show(textStage, !bonus);
     ui::Show(textBounsTime, bonus);
     ShowStageBG(!bonus);
-    if (bonus && Timer::Instance()) Timer::Instance()->StartBonusTime();
+    if (bonus) Timer::Instance()->StartBonusTime();
 }
 
 void PopupInGame::HideFight() {
@@ -83,7 +83,7 @@ void PopupInGame::HideFight() {
 
 void PopupInGame::Update() {
     PopupBase::Update();
-    if (Game().GetGameState() != E_GAME_STATE::BATTLE || !IsBonusStage() || !Timer::Instance()) return;
+    if (Game().GetGameState() != E_GAME_STATE::BATTLE || !IsBonusStage()) return;
     int remain = Timer::Instance()->GetBonusTime();
     ui::SetText(textBounsTime, engine::Format("{0}", remain));
     if (remain <= 0) {

@@ -99,14 +99,12 @@ void PopupSkinShop::BuySelectSkin(E_PLAYER_TYPE type) {
 void PopupSkinShop::ShowPreview(E_PLAYER_TYPE type) {
     if (skinObject) engine::Destroy(skinObject.Get());
     skinObject = nullptr;
-    if (CharacterGenerator* generator = CharacterGenerator::Instance()) {
-        engine::GameObject* character = generator->CreatePlayerUI(type);
-        if (character && characterPivot) {
-            character->transform().SetParent(characterPivot.Get());
-            character->transform().SetLocalPosition({0, 0, 0});
-        }
-        skinObject = character;
+    engine::GameObject* character = CharacterGenerator::Instance()->CreatePlayerUI(type);
+    if (character && characterPivot) {
+        character->transform().SetParent(characterPivot.Get());
+        character->transform().SetLocalPosition({0, 0, 0});
     }
+    skinObject = character;
     auto i = static_cast<size_t>(type);
     if (prevSkin && i < skins.size()) prevSkin->texture = skins[i];
 }

@@ -39,14 +39,13 @@ void Toast::Update() {
 }
 
 void AwayToast::Start() {
-    auto* gm = GameManager::Instance();
-    int paid = gm ? gm->UserData().OffCoinPaid() : 0;
+    int paid = GameManager::Instance()->UserData().OffCoinPaid();
     if (paid > 0 && toast) toast->Show(engine::Format("WHILE YOU WERE AWAY: +{0} COINS", paid));
 }
 
 void InkOutNotice::Update() {
-    auto* gm = GameManager::Instance();
-    DrawLine* draw = gm ? gm->drawLine.Get() : nullptr;
+    GameManager* gm = GameManager::Instance();
+    DrawLine* draw = gm->drawLine.Get();
     if (!draw || gm->GetGameState() != E_GAME_STATE::DRAW) return;
     bool hasInk = draw->GetRemainInk() > 0;
     if (hadInk_ && !hasInk && toast) {
@@ -72,8 +71,8 @@ void InkOutNotice::Update() {
 
 void HandHint::Update() {
     if (!hand) return;
-    auto* gm = GameManager::Instance();
-    bool done = untilDrawStart ? (gm && gm->IsDrawStart) : false;
+    GameManager* gm = GameManager::Instance();
+    bool done = untilDrawStart && gm->IsDrawStart;
     bool show = hint && hint->activeInHierarchy() && !done;
     if (hand->activeSelf() != show) hand->SetActive(show);
     if (!show) {
