@@ -4,7 +4,7 @@
 #include "content/scenes/Scenes.h"
 #include "content/templates/Templates.h"
 #include "engine/core/Engine.h"
-#include "game/core/Enums.h"
+#include "game/hub/HubEnums.h"
 
 namespace content {
 

@@ -137,7 +137,7 @@ layer_faults() {
   wrong_way game/data 'game/(services|objects|drawing|combat|hub|ui)' "$root"
   wrong_way 'game/services game/objects' 'game/(drawing|combat|hub|ui)' "$root"
   wrong_way game/services 'game/objects' "$root"
-  wrong_way game/objects 'game/(data|services)' "$root"
+  wrong_way game/objects 'game/services' "$root"
   wrong_way content 'apps' "$root"
   # The engine's tests may use the engine-only helpers (where the tree is, frames and pointer input),
   # nothing else of tests/support.

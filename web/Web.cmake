@@ -58,7 +58,7 @@ endforeach()
 target_link_libraries(inkduel_game_core PUBLIC inkduel_engine)
 target_link_libraries(inkduel_game_data PUBLIC inkduel_game_core)
 target_link_libraries(inkduel_game_services PUBLIC inkduel_game_data)
-target_link_libraries(inkduel_game_objects PUBLIC inkduel_game_core)
+target_link_libraries(inkduel_game_objects PUBLIC inkduel_game_data)
 inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/drawing/*.cpp ${PROJECT_SOURCE_DIR}/game/combat/*.cpp
   ${PROJECT_SOURCE_DIR}/game/hub/*.cpp ${PROJECT_SOURCE_DIR}/game/ui/*.cpp)
 inkduel_module(inkduel_game ROOTS game/drawing game/combat game/hub game/ui SOURCES ${game_sources})

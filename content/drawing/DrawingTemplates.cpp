@@ -17,9 +17,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 #include "game/drawing/DrawAfterCollider.h"
 #include "game/drawing/DrawLine.h"
+#include "game/objects/ObjectEnums.h"
 #include "game/objects/WeaponParts.h"
 #include "game/ui/MomentEffects.h"
 

@@ -7,7 +7,7 @@
 #include "content/screens/Screens.h"
 #include "engine/ui/DragSurface.h"
 #include "engine/ui/UiLook.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 #include "game/drawing/TouchPad.h"
 #include "game/ui/DuelFeedback.h"
 #include "game/ui/MomentEffects.h"

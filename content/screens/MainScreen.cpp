@@ -5,7 +5,7 @@
 #include "content/screens/ScreenKit.h"
 #include "content/screens/Screens.h"
 #include "engine/ui/UiLook.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/SaveFailNotice.h"
 #include "game/ui/Toast.h"

@@ -15,7 +15,8 @@
 #include "engine/core/Math.h"
 #include "engine/time/Coroutine.h"
 #include "game/combat/CharacterData.h"
-#include "game/core/Enums.h"
+#include "game/combat/CombatEnums.h"
+#include "game/data/TableEnums.h"
 #include "game/hub/GameManager.h"
 
 namespace engine {

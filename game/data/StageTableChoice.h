@@ -3,7 +3,7 @@
 #pragma once
 #include <atomic>
 
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 struct StageTableChoice {
     // B whenever the remote value truncates to non-zero.

@@ -9,11 +9,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
-#include "game/core/Enums.h"
 #include "game/core/GameManagerStatics.h"
 #include "game/core/Singleton.h"
+#include "game/data/AssetEnums.h"
+#include "game/data/TableEnums.h"
 #include "game/data/UserInfo.h"
+#include "game/hub/HubEnums.h"
+#include "game/objects/ObjectEnums.h"
+#include "game/objects/SoundEnums.h"
 #include "game/services/AdsReports.h"
+#include "game/services/ReportEnums.h"
+#include "game/ui/ScreenEnums.h"
 
 class Player;
 class Enemy;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "game/core/Enums.h"
+#include "game/hub/HubEnums.h"
 #include "game/services/EventManager.h"
 #include "game/services/RemoteConfigData.h"
 

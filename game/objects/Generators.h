@@ -7,8 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/time/Coroutine.h"
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
+#include "game/data/TableEnums.h"
+#include "game/objects/ObjectEnums.h"
 
 using TemplateList = std::vector<engine::Ref<engine::GameObject>>;
 

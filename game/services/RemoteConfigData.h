@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/core/Enums.h"
 #include "game/data/StageTableChoice.h"
+#include "game/data/TableEnums.h"
 #include "game/services/RemoteConfigService.h"
 
 class RemoteConfigData {
