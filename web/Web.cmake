@@ -100,41 +100,16 @@ inkduel_sources(web_backend_sources ${PROJECT_SOURCE_DIR}/engine/backends/web/*.
 add_library(inkduel_backend_web STATIC ${web_backend_sources})
 target_link_libraries(inkduel_backend_web PUBLIC inkduel_engine)
 
-# The layers hold at compile time: on the engine's include path an engine header builds, a game one does
-# not (the same probe as the native build's).
+# The layers hold at compile time: the same probes as the native build's, on the web's include roots.
+include(${PROJECT_SOURCE_DIR}/scripts/layer-probes.cmake)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 set(engine_path ${INKDUEL_INCLUDE_ROOT}/inkduel_engine ${web_headers})
-set(game_data_path ${INKDUEL_INCLUDE_ROOT}/inkduel_game_data ${INKDUEL_INCLUDE_ROOT}/inkduel_game_core ${engine_path})
-foreach(probe EngineIncludesEngine EngineIncludesGame GameDataIncludesData GameDataIncludesHub)
-  if(probe MATCHES "^Game")
-    set(probe_path "${game_data_path}")
-  else()
-    set(probe_path "${engine_path}")
-  endif()
-  try_compile(${probe}_builds ${CMAKE_BINARY_DIR}/layer-probe/${probe}
-    SOURCES ${PROJECT_SOURCE_DIR}/scripts/layer-probe/${probe}.cpp
-    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${probe_path}"
-    COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine
-    CXX_STANDARD 20
-    OUTPUT_VARIABLE ${probe}_output)
-endforeach()
+inkduel_layer_probe(EngineIncludesEngine EngineIncludesGame "${engine_path}" "an include from engine/ into game/"
+  COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
+inkduel_layer_probe(GameDataIncludesData GameDataIncludesHub
+  "${INKDUEL_INCLUDE_ROOT}/inkduel_game_data;${INKDUEL_INCLUDE_ROOT}/inkduel_game_core;${engine_path}"
+  "an include from game/data into game/hub" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
-if(NOT EngineIncludesEngine_builds)
-  message(FATAL_ERROR "layers: the engine's own header does not build on its include path:\n"
-                      "${EngineIncludesEngine_output}")
-endif()
-if(EngineIncludesGame_builds)
-  message(FATAL_ERROR "layers: an engine file could include a game header; the include roots leak")
-endif()
-message(STATUS "layers: an include from engine/ into game/ does not compile (checked)")
-if(NOT GameDataIncludesData_builds)
-  message(FATAL_ERROR "layers: the tables' own header does not build on their include path:\n"
-                      "${GameDataIncludesData_output}")
-endif()
-if(GameDataIncludesHub_builds)
-  message(FATAL_ERROR "layers: a game table file could include the hub's header; the include roots leak")
-endif()
-message(STATUS "layers: an include from game/data into game/hub does not compile (checked)")
 
 # The page's files: the program, the page shell, the manifest and the service worker are put together in
 # site-raw/; web/stamp.mjs then writes the published site/ (content-hashed names, Brotli and gzip copies).

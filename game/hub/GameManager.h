@@ -173,6 +173,11 @@ public:
     void DrawScreenShot();
     void CompareSketchTex(const engine::Texture* drawTex);
     void SetWeaponSummonSucc() { IsWeaponSummon = true; }
+    // The player arms or disarms the power drawing; the new state.
+    bool ToggleFever() {
+        IsFeverUse = !IsFeverUse;
+        return IsFeverUse;
+    }
     void PlayerWeaponOutline(float width);
 
     // Members, in the order the game declares them.

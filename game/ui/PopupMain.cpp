@@ -254,8 +254,7 @@ void PopupMain::OnTouchFever() {
     GameManager& gm = Game();
     ShowPowerDrawTutorial1(false);
     if (gm.IsSketch) return;
-    gm.IsFeverUse = !gm.IsFeverUse;
-    bool on = gm.IsFeverUse;
+    bool on = gm.ToggleFever();
     DrawLine* draw = gm.drawLine.Get();
     if (draw) draw->ShowWeaponProp(!on);
     ui::Show(skin, !on);
