@@ -6,9 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/FontLines.h"
 #include "engine/render/RenderModule.h"
-#include "game/core/Enums.h"
 #include "game/data/Strings.h"
 #include "game/data/TableCache.h"
+#include "game/hub/HubEnums.h"
 
 namespace content {
 namespace {

@@ -49,9 +49,20 @@ inkduel_module(inkduel_engine ROOTS engine SOURCES ${engine_sources})
 target_include_directories(inkduel_engine SYSTEM PUBLIC ${web_headers})
 target_link_libraries(inkduel_engine PUBLIC inkduel_mbedcrypto)
 
-inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/*.cpp)
-inkduel_module(inkduel_game ROOTS game SOURCES ${game_sources})
-target_link_libraries(inkduel_game PUBLIC inkduel_engine)
+# The game's subsystems in the native build's order (game/CMakeLists.txt); the save cipher is part of core
+# here, as the engine is one library with its crypto.
+foreach(subsystem core data services objects)
+  inkduel_sources(game_${subsystem}_sources ${PROJECT_SOURCE_DIR}/game/${subsystem}/*.cpp)
+  inkduel_module(inkduel_game_${subsystem} ROOTS game/${subsystem} SOURCES ${game_${subsystem}_sources})
+endforeach()
+target_link_libraries(inkduel_game_core PUBLIC inkduel_engine)
+target_link_libraries(inkduel_game_data PUBLIC inkduel_game_core)
+target_link_libraries(inkduel_game_services PUBLIC inkduel_game_data)
+target_link_libraries(inkduel_game_objects PUBLIC inkduel_game_data)
+inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/drawing/*.cpp ${PROJECT_SOURCE_DIR}/game/combat/*.cpp
+  ${PROJECT_SOURCE_DIR}/game/hub/*.cpp ${PROJECT_SOURCE_DIR}/game/ui/*.cpp)
+inkduel_module(inkduel_game ROOTS game/drawing game/combat game/hub game/ui SOURCES ${game_sources})
+target_link_libraries(inkduel_game PUBLIC inkduel_game_services inkduel_game_objects)
 
 # The page ships subsets of the fonts and the tables. The display face draws printable ASCII; the body face
 # only what it lacks: what the English texts use above it (each other language's letters come with its own
@@ -103,26 +114,16 @@ inkduel_sources(web_backend_sources ${PROJECT_SOURCE_DIR}/engine/backends/web/*.
 add_library(inkduel_backend_web STATIC ${web_backend_sources})
 target_link_libraries(inkduel_backend_web PUBLIC inkduel_engine)
 
-# The layers hold at compile time: on the engine's include path an engine header builds, a game one does
-# not (the same probe as the native build's).
+# The layers hold at compile time: the same probes as the native build's, on the web's include roots.
+include(${PROJECT_SOURCE_DIR}/scripts/layer-probes.cmake)
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
-foreach(probe EngineIncludesEngine EngineIncludesGame)
-  try_compile(${probe}_builds ${CMAKE_BINARY_DIR}/layer-probe/${probe}
-    SOURCES ${PROJECT_SOURCE_DIR}/scripts/layer-probe/${probe}.cpp
-    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${INKDUEL_INCLUDE_ROOT}/inkduel_engine;${web_headers}"
-    COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine
-    CXX_STANDARD 20
-    OUTPUT_VARIABLE ${probe}_output)
-endforeach()
+set(engine_path ${INKDUEL_INCLUDE_ROOT}/inkduel_engine ${web_headers})
+inkduel_layer_probe(EngineIncludesEngine EngineIncludesGame "${engine_path}" "an include from engine/ into game/"
+  COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
+inkduel_layer_probe(GameDataIncludesData GameDataIncludesHub
+  "${INKDUEL_INCLUDE_ROOT}/inkduel_game_data;${INKDUEL_INCLUDE_ROOT}/inkduel_game_core;${engine_path}"
+  "an include from game/data into game/hub" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
-if(NOT EngineIncludesEngine_builds)
-  message(FATAL_ERROR "layers: the engine's own header does not build on its include path:\n"
-                      "${EngineIncludesEngine_output}")
-endif()
-if(EngineIncludesGame_builds)
-  message(FATAL_ERROR "layers: an engine file could include a game header; the include roots leak")
-endif()
-message(STATUS "layers: an include from engine/ into game/ does not compile (checked)")
 
 # The page's files: the program, the page shell, the manifest and the service worker are put together in
 # site-raw/; web/stamp.mjs then writes the published site/ (content-hashed names, Brotli and gzip copies).

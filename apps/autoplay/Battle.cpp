@@ -6,7 +6,7 @@
 
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 namespace autoplay {
 

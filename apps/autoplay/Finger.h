@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Vec.h"
-#include "game/core/Enums.h"
+#include "game/hub/HubEnums.h"
 
 class GameManager;
 

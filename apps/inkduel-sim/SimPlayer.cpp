@@ -8,7 +8,6 @@
 #include "apps/autoplay/Battle.h"
 #include "apps/autoplay/Finger.h"
 #include "apps/autoplay/HandTrace.h"
-#include "apps/autoplay/LaunchStatics.h"
 #include "apps/inkduel-sim/BattleClock.h"
 #include "apps/inkduel/ContentDir.h"
 #include "apps/inkduel/StateDump.h"
@@ -24,10 +23,11 @@
 #include "engine/render/RenderModule.h"
 #include "game/combat/Player.h"
 #include "game/core/EnumNames.h"
-#include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableError.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
+#include "game/hub/LaunchState.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
@@ -372,7 +372,7 @@ std::unique_ptr<engine::Engine> PrepareSimEngine(const PlayerRun& run) {
 
 int PlaySimPlayer(const PlayerRun& run, const std::function<void(const AttemptRow&)>& onAttempt, int* frames,
                   std::unique_ptr<engine::Engine> prepared) {
-    autoplay::ResetLaunchStatics();
+    LaunchState::Reset();
     std::error_code ec;
     std::filesystem::create_directories(run.dataDir, ec);
     if (ec) {

@@ -23,8 +23,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameManager.h"
 #include "game/data/TableError.h"
+#include "game/hub/GameManager.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderModule.h"
-#include "game/core/Enums.h"
 #include "game/data/TableError.h"
+#include "game/hub/HubEnums.h"
 
 #ifdef INKDUEL_HAS_SDL
 #include <SDL2/SDL.h>

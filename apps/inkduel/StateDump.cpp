@@ -7,10 +7,10 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/EnumNames.h"
-#include "game/core/GameManager.h"
 #include "game/data/TableData.h"
 #include "game/drawing/DrawLine.h"
-#include "game/drawing/Sketch.h"
+#include "game/hub/GameManager.h"
+#include "game/objects/Sketch.h"
 #include "game/objects/WeaponParts.h"
 #include "game/services/RemoteConfigData.h"
 

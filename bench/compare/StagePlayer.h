@@ -9,7 +9,7 @@
 #include "apps/inkduel/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiSystem.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 namespace bench {
 

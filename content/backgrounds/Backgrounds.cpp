@@ -9,7 +9,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/EnumNames.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 #include "game/objects/SkySetting.h"
 
 namespace content {

@@ -8,8 +8,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/combat/DropObject.h"
 #include "game/core/EnumNames.h"
-#include "game/core/Enums.h"
 #include "game/core/GameUtility.h"
+#include "game/data/TableEnums.h"
 
 namespace content {
 

@@ -2,7 +2,7 @@
 // from the colliders, which are built beside them in DrawingTemplates.cpp.
 #pragma once
 #include "engine/core/GameObject.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 namespace content {
 

@@ -4,7 +4,7 @@
 
 #include "content/effects/EffectSprites.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 namespace content {
 

@@ -2,7 +2,7 @@
 #include "content/screens/ScreenKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/SceneInit.h"
+#include "game/hub/SceneInit.h"
 
 namespace content {
 

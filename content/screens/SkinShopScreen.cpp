@@ -7,7 +7,6 @@
 #include "content/screens/SkinPortrait.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/RawImage.h"
-#include "game/core/Enums.h"
 #include "game/ui/PopupSkinShop.h"
 
 namespace content::screens {

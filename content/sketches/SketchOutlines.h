@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Vec.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 namespace content::sketches {
 

@@ -15,10 +15,10 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EnumNames.h"
-#include "game/core/GameManager.h"
-#include "game/drawing/Sketch.h"
 #include "game/drawing/SketchScreenShot.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
+#include "game/objects/Sketch.h"
 
 namespace content::sketches {
 

@@ -9,7 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 class GameManager;
 

@@ -7,7 +7,7 @@
 
 #include "content/sounds/SoundParts.h"
 #include "engine/audio/Synth.h"
-#include "game/core/Enums.h"
+#include "game/objects/SoundEnums.h"
 
 namespace content::sounds {
 

@@ -6,7 +6,6 @@
 #include "content/sketches/Sketches.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
-#include "game/core/Enums.h"
 
 namespace content {
 

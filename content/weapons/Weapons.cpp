@@ -10,7 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #include "game/combat/AnimationEventListener.h"
 
 #include "game/combat/CharacterBase.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 AnimationEventListener::AnimationEventListener() {
     BindMethod("DamageCheckStart", &AnimationEventListener::DamageCheckStart);

@@ -16,8 +16,9 @@
 #include "engine/core/Vec.h"
 #include "engine/time/CoroutineFwd.h"
 #include "game/combat/CharacterData.h"
-#include "game/core/Enums.h"
-#include "game/core/GameManager.h"
+#include "game/combat/CombatEnums.h"
+#include "game/data/TableEnums.h"
+#include "game/hub/GameManager.h"
 
 namespace engine {
 class Material;

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
 #include "engine/render/Material.h"
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
+#include "game/data/TableEnums.h"
 
 class CharacterGenerator : public Singleton<CharacterGenerator> {
 public:

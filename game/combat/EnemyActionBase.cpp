@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "game/combat/Enemy.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 EnemyActionBase::EnemyActionBase(engine::Transform& root)
     : transform(&root), enemy(root.gameObject().GetComponent<Enemy>()) {

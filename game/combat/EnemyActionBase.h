@@ -3,8 +3,8 @@
 // A plain object owned by its Enemy; it keeps the enemy's root transform and the enemy it found there.
 #pragma once
 #include "engine/core/Transform.h"
+#include "game/combat/CombatEnums.h"
 #include "game/combat/IEnemyAction.h"
-#include "game/core/Enums.h"
 
 class Enemy;
 

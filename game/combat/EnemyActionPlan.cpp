@@ -2,7 +2,7 @@
 
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 // ---- A: swing, back off, come forward, test the range ----
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "game/combat/Enemy.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "game/core/Enums.h"
 #include "game/core/NestedEnums.h"
 
 template <class E>
@@ -15,4 +14,4 @@ constexpr int32_t ToInt(E e) {
     return static_cast<int32_t>(e);
 }
 
-// ToString(e) of every enumeration comes with its list in Enums.h and NestedEnums.h.
+// ToString(e) of every enumeration comes with its list (the *Enums.h of its subsystem, NestedEnums.h).

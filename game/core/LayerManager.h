@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/core/Enums.h"
+#include "game/core/LayerEnums.h"
 #include "game/core/Singleton.h"
 
 class LayerManager : public Singleton<LayerManager> {

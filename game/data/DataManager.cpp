@@ -13,10 +13,10 @@
 #include "engine/platform/Platform.h"
 #include "game/core/Const.h"
 #include "game/data/CSVReader.h"
+#include "game/data/StageTableChoice.h"
 #include "game/data/TableCache.h"
 #include "game/data/TableError.h"
 #include "game/data/UserInfo.h"
-#include "game/services/RemoteConfigData.h"
 
 namespace {
 
@@ -229,7 +229,7 @@ void DataManager::LoadSKinObtainTable(Tables& t, TableCache& cache) {
 
 void DataManager::LoadStageTable(Tables& t, TableCache& cache) {
     std::string_view name =
-        RemoteConfigData::stageTableType != E_TABLE_STAGE_TYPE::A ? STAGE_FILE_NAME2 : STAGE_FILE_NAME;
+        StageTableChoice::stageTableType != E_TABLE_STAGE_TYPE::A ? STAGE_FILE_NAME2 : STAGE_FILE_NAME;
     t.stageFileName = std::string(name);
     std::unordered_map<int, int> lines, idLines;
     auto kept = ForEachRow(cache, name, [&](const RowReader& r) {

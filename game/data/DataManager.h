@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
 #include "game/data/TableData.h"
+#include "game/data/TableEnums.h"
 
 class TableCache;
 class UserInfo;

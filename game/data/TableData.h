@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 struct StageData {
     int no = 0;            // "stageNo", key

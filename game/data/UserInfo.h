@@ -13,7 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/Enums.h"
+#include "game/data/AssetEnums.h"
+#include "game/data/TableEnums.h"
 #include "game/data/UserData.h"
 
 class UserInfo {

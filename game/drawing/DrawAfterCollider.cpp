@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
-#include "game/core/GameManager.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/WeaponParts.h"
 
 void DrawAfterCollider::SearchPosition(const std::vector<engine::Vec2>& touchPosition) {

@@ -9,9 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/core/GameManager.h"
+#include "game/core/Check.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/LineGenerator.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/SoundManager.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
@@ -107,6 +108,7 @@ void DrawLine::CheckCreateLine() {
     point.z = 0;
     if (!CheckLineArea(point)) return;
     GameManager* gm = Manager();
+    if (!INKDUEL_CHECK(gm, "DRAW", "a line starts only while the hub runs the drawing")) return;
     gm->CreateSketch(weaponType);
     gm->DrawStart();
     isTouch = true;

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vec.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 namespace engine {
 class Camera;

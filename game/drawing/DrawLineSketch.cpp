@@ -5,9 +5,9 @@
 
 #include "engine/render/Texture.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
 #include "game/ui/PopupMain.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
 #include "game/core/LayerManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawAfterCollider.h"
 #include "game/drawing/DrawLine.h"
-#include "game/drawing/Sketch.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
+#include "game/objects/Sketch.h"
 #include "game/objects/WeaponParts.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/time/Coroutine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 void SketchScreenShot::SetSketch(bool on) {
     if (sketch) sketch->SetActive(on);

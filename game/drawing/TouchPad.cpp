@@ -3,7 +3,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupManager.h"
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
+#include "game/data/TableEnums.h"
 
 class BackGroundGenerator : public Singleton<BackGroundGenerator> {
 public:

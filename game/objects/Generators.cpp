@@ -7,7 +7,7 @@
 #include "engine/time/Coroutine.h"
 #include "game/core/EnumNames.h"
 #include "game/core/LayerManager.h"
-#include "game/drawing/Sketch.h"
+#include "game/objects/Sketch.h"
 #include "game/objects/WeaponParts.h"
 
 namespace {

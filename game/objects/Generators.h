@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/time/Coroutine.h"
 #include "engine/time/CoroutineFwd.h"
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
+#include "game/data/TableEnums.h"
+#include "game/objects/ObjectEnums.h"
 
 using TemplateList = std::vector<engine::Ref<engine::GameObject>>;
 

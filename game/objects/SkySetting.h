@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 class SkySetting : public engine::Behaviour {
 public:

@@ -17,9 +17,9 @@
 #include "engine/audio/VoicePool.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec.h"
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
 #include "game/objects/FeedbackSound.h"
+#include "game/objects/SoundEnums.h"
 
 class SoundManager : public Singleton<SoundManager> {
 public:

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
 #include "game/services/AdService.h"
+#include "game/services/ReportEnums.h"
 
 class AdsManager : public Singleton<AdsManager> {
 public:

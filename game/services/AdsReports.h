@@ -1,7 +1,7 @@
 // IAdsReports: what the ad listener tells the game (the reports of shown ads and the reward). The game
 // manager implements it and sets how it is found, so the listener needs none of the game's headers.
 #pragma once
-#include "game/core/Enums.h"
+#include "game/services/ReportEnums.h"
 
 class IAdsReports {
 public:

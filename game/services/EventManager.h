@@ -8,9 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
+#include "game/data/AssetEnums.h"
 #include "game/services/AnalyticsService.h"
+#include "game/services/ReportEnums.h"
 
 class EventManager : public Singleton<EventManager> {
 public:

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "engine/platform/Log.h"
-#include "game/core/SceneInit.h"
 
 void RemoteConfigData::SetService(std::shared_ptr<IRemoteConfigService> service) {
     service_ = std::move(service);
@@ -13,10 +12,18 @@ IRemoteConfigService* RemoteConfigData::Service() {
     return service_.get();
 }
 
+void RemoteConfigData::ResetLaunch() {
+    dependencyStatus = DependencyStatus::UnavailableOther;
+    stageTableType = E_TABLE_STAGE_TYPE::A;
+    answered = false;
+    answerWindow = AnswerWindow::Open;
+    lateAnswerLogged_ = false;
+}
+
 void RemoteConfigData::Init() {
     if (!service_) {
         // No service on this build: the default table holds and start-up goes on.
-        SceneInit::remoteConfigInit = true;
+        answered = true;
         return;
     }
     LoadAdsConfigActive();
@@ -82,7 +89,7 @@ void RemoteConfigData::FetchComplete() {
             SetData();
             break;
     }
-    SceneInit::remoteConfigInit = true;
+    answered = true;
 }
 
 void RemoteConfigData::SetData() {

@@ -6,7 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "game/core/Enums.h"
+#include "game/data/StageTableChoice.h"
+#include "game/data/TableEnums.h"
 #include "game/services/RemoteConfigService.h"
 
 class RemoteConfigData {
@@ -17,8 +18,11 @@ public:
     static inline const std::string tableParameter = "table_select";
     // Last answer of the service's dependency check; "unavailable" until one arrives.
     static inline std::atomic<DependencyStatus> dependencyStatus{DependencyStatus::UnavailableOther};
-    // The stage table DataManager loads; B whenever the remote value truncates to non-zero.
-    static inline std::atomic<E_TABLE_STAGE_TYPE> stageTableType{E_TABLE_STAGE_TYPE::A};
+    // The stage table DataManager loads; B whenever the remote value truncates to non-zero. The tables own
+    // the value, this is its name here.
+    static constexpr std::atomic<E_TABLE_STAGE_TYPE>& stageTableType = StageTableChoice::stageTableType;
+    // Set once remote configuration has answered or failed; start-up waits for it (SceneInit).
+    static inline std::atomic<bool> answered{false};
 
     // Whether an answer may still decide the table: start-up closes the window when it stops waiting, and an
     // answer after that is discarded, so the table chosen at start-up holds for the whole process.
@@ -30,6 +34,9 @@ public:
     // The service the app installs at launch; without one, Init gives the start-up signal at once.
     static void SetService(std::shared_ptr<IRemoteConfigService> service);
     static IRemoteConfigService* Service();
+
+    // Every value above as a new launch has it (LaunchState::Reset).
+    static void ResetLaunch();
 
     static void Init();
     static void LoadAdsConfigActive();

@@ -9,8 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/core/GameManager.h"
 #include "game/data/Strings.h"
+#include "game/hub/GameManager.h"
 #include "game/ui/MomentEffects.h"
 
 namespace {

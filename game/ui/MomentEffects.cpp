@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 bool RenderOnlyEffectsOn() {
     engine::RenderModule* render = engine::RenderModule::Find();

@@ -5,9 +5,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
 #include "game/data/CSVReader.h"
 #include "game/data/Timer.h"
+#include "game/hub/GameManager.h"
 #include "game/services/RemoteConfigData.h"
 
 namespace {
@@ -43,8 +43,7 @@ void PopupDebug::Update() {
 }
 
 void PopupDebug::SetPlayTime() {
-    if (playTime && Timer::Instance())
-        playTime->SetText(engine::Format("{0}", Timer::Instance()->GetPlayerTime()));
+    if (playTime) playTime->SetText(engine::Format("{0}", Timer::Instance()->GetPlayerTime()));
 }
 
 void PopupDebug::OnTouchDebug() {

@@ -4,11 +4,11 @@
 #include "engine/time/Coroutine.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Strings.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 #include "game/services/RemoteConfigData.h"
@@ -76,7 +76,7 @@ void PopupInGame::InitUI() {
     ui::Show(textStage, !bonus);
     ui::Show(textBounsTime, bonus);
     ShowStageBG(!bonus);
-    if (bonus && Timer::Instance()) Timer::Instance()->StartBonusTime();
+    if (bonus) Timer::Instance()->StartBonusTime();
 }
 
 void PopupInGame::HideFight() {
@@ -85,7 +85,7 @@ void PopupInGame::HideFight() {
 
 void PopupInGame::Update() {
     PopupBase::Update();
-    if (Game().GetGameState() != E_GAME_STATE::BATTLE || !IsBonusStage() || !Timer::Instance()) return;
+    if (Game().GetGameState() != E_GAME_STATE::BATTLE || !IsBonusStage()) return;
     int remain = Timer::Instance()->GetBonusTime();
     ui::SetText(textBounsTime, engine::Format("{0}", remain));
     if (remain <= 0) {

@@ -8,8 +8,8 @@
 
 #include "engine/time/CoroutineFwd.h"
 #include "engine/ui/DragSurface.h"
-#include "game/core/Enums.h"
 #include "game/data/TableData.h"
+#include "game/data/TableEnums.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/UiWidgets.h"
 

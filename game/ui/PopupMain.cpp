@@ -8,10 +8,10 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Strings.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 
@@ -263,8 +263,7 @@ void PopupMain::OnTouchFever() {
     GameManager& gm = Game();
     ShowPowerDrawTutorial1(false);
     if (gm.IsSketch) return;
-    gm.IsFeverUse = !gm.IsFeverUse;
-    bool on = gm.IsFeverUse;
+    bool on = gm.ToggleFever();
     DrawLine* draw = gm.drawLine.Get();
     if (draw) draw->ShowWeaponProp(!on);
     ui::Show(skin, !on);

@@ -11,8 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Vec.h"
 #include "engine/ui/UiLook.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
+#include "game/objects/ObjectEnums.h"
 #include "game/ui/PopupBase.h"
+#include "game/ui/ScreenEnums.h"
 #include "game/ui/UiWidgets.h"
 
 class PopupMain : public PopupBase {

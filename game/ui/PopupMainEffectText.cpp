@@ -2,7 +2,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/TextKey.h"

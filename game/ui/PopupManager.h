@@ -6,9 +6,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "game/core/Enums.h"
 #include "game/core/Singleton.h"
 #include "game/ui/PopupBase.h"
+#include "game/ui/ScreenEnums.h"
 
 class PopupManager : public Singleton<PopupManager> {
 public:

@@ -6,9 +6,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/CharacterGenerator.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 
@@ -100,14 +100,12 @@ void PopupSkinShop::BuySelectSkin(E_PLAYER_TYPE type) {
 void PopupSkinShop::ShowPreview(E_PLAYER_TYPE type) {
     if (skinObject) engine::Destroy(skinObject.Get());
     skinObject = nullptr;
-    if (CharacterGenerator* generator = CharacterGenerator::Instance()) {
-        engine::GameObject* character = generator->CreatePlayerUI(type);
-        if (character && characterPivot) {
-            character->transform().SetParent(characterPivot.Get());
-            character->transform().SetLocalPosition({0, 0, 0});
-        }
-        skinObject = character;
+    engine::GameObject* character = CharacterGenerator::Instance()->CreatePlayerUI(type);
+    if (character && characterPivot) {
+        character->transform().SetParent(characterPivot.Get());
+        character->transform().SetLocalPosition({0, 0, 0});
     }
+    skinObject = character;
     auto i = static_cast<size_t>(type);
     if (prevSkin && i < skins.size()) prevSkin->texture = skins[i];
 }

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "game/core/GameManager.h"
 #include "game/data/Strings.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/SoundManager.h"
 #include "game/ui/AccessOptions.h"
 #include "game/ui/PopupDebug.h"

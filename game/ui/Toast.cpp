@@ -5,9 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/TextFormat.h"
-#include "game/core/GameManager.h"
 #include "game/data/Strings.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
 #include "game/ui/UiWidgets.h"
 
 void Toast::Show(const std::string& text) {
@@ -41,14 +41,13 @@ void Toast::Update() {
 }
 
 void AwayToast::Start() {
-    auto* gm = GameManager::Instance();
-    int paid = gm ? gm->UserData().OffCoinPaid() : 0;
+    int paid = GameManager::Instance()->UserData().OffCoinPaid();
     if (paid > 0 && toast) toast->Show(strings::Text("toast.away", paid));
 }
 
 void InkOutNotice::Update() {
-    auto* gm = GameManager::Instance();
-    DrawLine* draw = gm ? gm->drawLine.Get() : nullptr;
+    GameManager* gm = GameManager::Instance();
+    DrawLine* draw = gm->drawLine.Get();
     if (!draw || gm->GetGameState() != E_GAME_STATE::DRAW) return;
     bool hasInk = draw->GetRemainInk() > 0;
     if (hadInk_ && !hasInk && toast) {
@@ -74,8 +73,8 @@ void InkOutNotice::Update() {
 
 void HandHint::Update() {
     if (!hand) return;
-    auto* gm = GameManager::Instance();
-    bool done = untilDrawStart ? (gm && gm->IsDrawStart) : false;
+    GameManager* gm = GameManager::Instance();
+    bool done = untilDrawStart && gm->IsDrawStart;
     bool show = hint && hint->activeInHierarchy() && !done;
     if (hand->activeSelf() != show) hand->SetActive(show);
     if (!show) {

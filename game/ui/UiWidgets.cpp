@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 GameManager& ui::Game() {
     return *GameManager::Instance();

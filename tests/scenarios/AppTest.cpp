@@ -10,7 +10,7 @@
 #include "apps/inkduel/App.h"
 #include "apps/inkduel/Script.h"
 #include "engine/platform/Files.h"
-#include "game/core/SceneInit.h"
+#include "game/hub/SceneInit.h"
 #include "game/services/EventManager.h"
 #include "tests/support/FreshLaunch.h"
 #include "tests/support/TestPaths.h"

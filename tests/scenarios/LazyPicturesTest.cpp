@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Texture.h"
-#include "game/core/Enums.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
 #include "game/ui/PopupSkinShop.h"
+#include "game/ui/ScreenEnums.h"
 #include "tests/support/GpuGame.h"
 
 namespace {

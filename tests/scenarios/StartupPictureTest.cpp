@@ -11,7 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "tests/support/FreshLaunch.h"
 #include "tests/support/TestPaths.h"
 

@@ -1,16 +1,18 @@
-// The process-wide statics of the game as a new launch has them (shared with the balance simulator).
+// A new launch of the game in this process: its statics reset (LaunchState) and a fresh platform.
 #pragma once
 #include <memory>
 
-#include "apps/autoplay/LaunchStatics.h"
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
+#include "game/hub/LaunchState.h"
 #include "tests/support/TestPaths.h"
 
 namespace inkduel_test {
 
-using autoplay::ResetLaunchStatics;
+inline void ResetLaunchStatics() {
+    LaunchState::Reset();
+}
 
 // A fresh launch on `engine`: the statics reset and a memory-only platform over the shipped content.
 inline void LaunchPlatform(engine::Engine& engine, int width = 720, int height = 1280) {

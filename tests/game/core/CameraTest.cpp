@@ -7,8 +7,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/CameraResolution.h"
-#include "game/core/GameManager.h"
 #include "game/data/UserInfo.h"
+#include "game/hub/GameManager.h"
 #include "tests/support/FrameInput.h"
 #include "tests/support/TestPaths.h"
 

@@ -6,7 +6,7 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
 #include "tests/support/FreshLaunch.h"

@@ -6,10 +6,15 @@
 #include <cstdint>
 #include <string>
 
+#include "game/combat/CombatEnums.h"
 #include "game/core/Const.h"
 #include "game/core/EnumNames.h"
-#include "game/core/Enums.h"
 #include "game/core/NestedEnums.h"
+#include "game/data/AssetEnums.h"
+#include "game/data/TableEnums.h"
+#include "game/hub/HubEnums.h"
+#include "game/objects/ObjectEnums.h"
+#include "game/services/ReportEnums.h"
 
 namespace {
 

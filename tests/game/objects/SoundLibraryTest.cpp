@@ -11,8 +11,8 @@
 #include <string>
 
 #include "content/sounds/Sounds.h"
-#include "game/core/Enums.h"
 #include "game/objects/FeedbackSound.h"
+#include "game/objects/SoundEnums.h"
 #include "tests/support/TestPaths.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Platform.h"
-#include "game/core/SceneInit.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserInfo.h"
+#include "game/hub/SceneInit.h"
 #include "game/services/EventManager.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
@@ -150,6 +150,30 @@ TEST_F(RemoteConfigTest, AnswerAfterTheStartupWaitIsDiscardedForTheProcess) {
     int discarded = 0;
     for (const std::string& line : lines) discarded += line.find("discarded") != std::string::npos ? 1 : 0;
     EXPECT_EQ(discarded, 1);
+}
+
+// A later launch in the same process (the tests, the simulator) reports its own late answer once again.
+TEST(RemoteConfigLaunchTest, EachLaunchReportsItsOwnLateAnswer) {
+    for (int launch = 0; launch < 2; ++launch) {
+        Engine engine;
+        inkduel_test::LaunchGame(engine);
+        auto remote = std::make_shared<ScriptedRemoteConfig>();
+        remote->holdAnswer = true;
+        RemoteConfigData::SetService(remote);
+        std::vector<std::string> lines;
+        Log::SetSink([&](Log::Level, const std::string& line) { lines.push_back(line); });
+        engine.LoadSceneNow(0);
+        for (int i = 0; i < 240 && SceneManager::GetActiveSceneIndex() != 1; ++i) engine.Frame(1.f / 60.f);
+        ASSERT_EQ(SceneManager::GetActiveSceneIndex(), 1) << "launch " << launch;
+        ASSERT_TRUE(remote->heldAnswer);
+        remote->heldAnswer();
+        Log::SetSink(nullptr);
+        RemoteConfigData::SetService(nullptr);
+        int discarded = 0;
+        for (const std::string& line : lines)
+            discarded += line.find("discarded") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(discarded, 1) << "launch " << launch;
+    }
 }
 
 TEST(LocalRemoteConfigTest, ReadsTheFileAndFailsWithoutIt) {

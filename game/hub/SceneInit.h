@@ -5,13 +5,15 @@
 #include <atomic>
 
 #include "game/core/Singleton.h"
+#include "game/services/RemoteConfigData.h"
 
 class SceneInit : public Singleton<SceneInit> {
 public:
     INKDUEL_COMPONENT(SceneInit)
 
-    // Written by the remote-configuration callback, possibly from a worker thread.
-    static inline std::atomic<bool> remoteConfigInit{false};
+    // Written by the remote-configuration callback, possibly from a worker thread; the flag is the
+    // service's, this is start-up's name for it.
+    static constexpr std::atomic<bool>& remoteConfigInit = RemoteConfigData::answered;
     // Real seconds the start-up scene waits for remote configuration.
     static constexpr float kRemoteConfigTimeout = 3.0f;
 

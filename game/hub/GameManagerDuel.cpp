@@ -6,9 +6,9 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 

@@ -5,10 +5,10 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/EnumNames.h"
-#include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/WeaponParts.h"
 #include "game/services/EventManager.h"
 

@@ -1,7 +1,7 @@
 // The game manager's advertising operations: when an interstitial may show, rewarded videos, the banner
 // around the skin shop, and the ad reports. Before the service has initialised they do nothing.
-#include "game/core/GameManager.h"
 #include "game/data/Timer.h"
+#include "game/hub/GameManager.h"
 #include "game/services/AdsManager.h"
 
 void GameManager::InterstitialCheck(E_INTERSTITIAL_TYPE type) {

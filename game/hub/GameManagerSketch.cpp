@@ -1,9 +1,9 @@
 // GameManager: the power drawing. The sketch shown while fever is armed, turning the first stroke into
 // a power drawing, the capture after each stroke and its verdict, and the summoned weapon.
 #include "engine/physics/Collider.h"
-#include "game/core/GameManager.h"
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/SketchScreenShot.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 
 void GameManager::CreatePreviewSketch(E_SKETCH_TYPE type) {

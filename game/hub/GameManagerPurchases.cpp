@@ -1,7 +1,7 @@
 // The game manager's coin operations: upgrades and skins bought, coins added, and the reward of a
 // rewarded video delivered to the screen that asked for it. Every spend or gain here is reported.
-#include "game/core/GameManager.h"
 #include "game/data/DataManager.h"
+#include "game/hub/GameManager.h"
 #include "game/objects/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/EventManager.h"

@@ -9,7 +9,7 @@
 #include "game/combat/Player.h"
 #include "game/core/CameraResolution.h"
 #include "game/core/Const.h"
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 void GameManager::SetCameraMove() {
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);

@@ -1,8 +1,8 @@
-#include "game/core/SceneInit.h"
+#include "game/hub/SceneInit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
-#include "game/core/Enums.h"
+#include "game/hub/HubEnums.h"
 #include "game/services/EventManager.h"
 #include "game/services/RemoteConfigData.h"
 

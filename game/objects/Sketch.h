@@ -7,7 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "game/core/Enums.h"
+#include "game/data/TableEnums.h"
 
 namespace engine {
 class SpriteRenderer;

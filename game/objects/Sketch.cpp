@@ -1,4 +1,4 @@
-#include "game/drawing/Sketch.h"
+#include "game/objects/Sketch.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,4 +1,4 @@
-#include "game/core/GameManager.h"
+#include "game/hub/GameManager.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 // The game manager's screen forwarding: each call looks its popup up and does nothing when it is missing.
 #include "game/combat/Player.h"
-#include "game/core/GameManager.h"
 #include "game/drawing/TouchPad.h"
+#include "game/hub/GameManager.h"
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"

@@ -10,11 +10,17 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec.h"
 #include "engine/render/Camera.h"
-#include "game/core/Enums.h"
 #include "game/core/GameManagerStatics.h"
 #include "game/core/Singleton.h"
+#include "game/data/AssetEnums.h"
+#include "game/data/TableEnums.h"
 #include "game/data/UserInfo.h"
+#include "game/hub/HubEnums.h"
+#include "game/objects/ObjectEnums.h"
+#include "game/objects/SoundEnums.h"
 #include "game/services/AdsReports.h"
+#include "game/services/ReportEnums.h"
+#include "game/ui/ScreenEnums.h"
 
 class Player;
 class Enemy;
@@ -168,6 +174,11 @@ public:
     void DrawScreenShot();
     void CompareSketchTex(const engine::Texture* drawTex);
     void SetWeaponSummonSucc() { IsWeaponSummon = true; }
+    // The player arms or disarms the power drawing; the new state.
+    bool ToggleFever() {
+        IsFeverUse = !IsFeverUse;
+        return IsFeverUse;
+    }
     void PlayerWeaponOutline(float width);
 
     // Members, in the order the game declares them.
