@@ -47,7 +47,7 @@ std::shared_ptr<GameTemplates> RegisterContent(engine::Engine& engine) {
     engine.MakeCurrent();
     InstallEngineModules(engine);
     // The renderer draws the language's texts with its script's faces, now and after every change.
-    strings::SetOnLanguageChange(FollowTheLanguage);
+    strings::SetOnLanguageChange("renderer", FollowTheLanguage);
     FollowTheLanguage();
     // The templates wait for the first build of the game scene, so the start-up scene's first frame
     // does not wait for them; every later build reuses them.

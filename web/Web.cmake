@@ -87,7 +87,8 @@ add_custom_command(OUTPUT ${web_content}/fonts/LeagueSpartan-Bold.otf
   DEPENDS ${display_font} COMMENT "Subsetting the display font")
 # Only the tables themselves: their README is for designers, and every byte here is in the download.
 file(GLOB table_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/tables/*.csv)
-# Of the string table only the English column: the other languages' texts are not in the first visit.
+# Of the string table only the English texts (and every language's name): the other languages' texts are not
+# in the first visit; each is published beside the page (below) and fetched when its language is chosen.
 set(strings_file ${PROJECT_SOURCE_DIR}/content/text/strings.csv)
 add_custom_command(OUTPUT ${web_content}/text/strings.csv
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/text
@@ -134,7 +135,7 @@ target_link_libraries(inkduel PRIVATE inkduel_app inkduel_backend_web)
 add_dependencies(inkduel inkduel_web_content)
 # The embedded fonts are link inputs: a new cut relinks the program.
 set_property(TARGET inkduel APPEND PROPERTY LINK_DEPENDS ${web_content}/fonts/DejaVuSans.ttf
-             ${web_content}/fonts/LeagueSpartan-Bold.otf)
+             ${web_content}/fonts/LeagueSpartan-Bold.otf ${web_content}/text/strings.csv)
 set_target_properties(inkduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${raw_site_dir})
 # The small allocator and optimising until nothing more shrinks keep the page inside its download budget.
 target_link_options(inkduel PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
@@ -201,5 +202,18 @@ if(EXISTS ${strings_table})
     list(APPEND language_faces ${cut})
   endforeach()
 endif()
-add_custom_target(inkduel_language_faces DEPENDS ${language_faces})
+# Each other language's texts, with the English ones for what a column lacks.
+set(language_texts)
+file(STRINGS ${strings_file} strings_header LIMIT_COUNT 1)
+string(REPLACE "," ";" text_languages "${strings_header}")
+list(REMOVE_ITEM text_languages key en)
+foreach(language ${text_languages})
+  set(texts ${raw_site_dir}/text/strings-${language}.csv)
+  add_custom_command(OUTPUT ${texts}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${raw_site_dir}/text
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/web/strings-column.py ${strings_file} ${language} ${texts}
+    DEPENDS ${strings_file} ${PROJECT_SOURCE_DIR}/web/strings-column.py)
+  list(APPEND language_texts ${texts})
+endforeach()
+add_custom_target(inkduel_language_faces DEPENDS ${language_faces} ${language_texts})
 add_dependencies(inkduel_site inkduel_language_faces)

@@ -16,7 +16,7 @@ const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
   '.mjs': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm', '.json': 'application/json',
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.jsonl': 'text/plain; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
+  '.css': 'text/css; charset=utf-8', '.csv': 'text/csv; charset=utf-8',
 };
 // The copies the build writes, best first.
 const ENCODINGS = [['br', '.br'], ['gzip', '.gz']];

@@ -11,7 +11,7 @@ import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
 
 export const HASH_LENGTH = 12;
-const COMPRESSED = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.css', '.otf', '.ttf']);
+const COMPRESSED = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.css', '.otf', '.ttf', '.csv']);
 
 const hashOf = (bytes) => crypto.createHash('sha256').update(bytes).digest('hex').slice(0, HASH_LENGTH);
 const hashedName = (name, bytes) => {
@@ -102,8 +102,18 @@ export function stamp(rawDir, siteDir) {
     fonts[m[1]] = published;
     optional.push(published);
   }
+  // The same for each language's texts (text/ of the raw folder, "strings-LANGUAGE.csv").
+  const texts = {};
+  const textsDir = path.join(rawDir, 'text');
+  for (const name of fs.existsSync(textsDir) ? fs.readdirSync(textsDir).sort() : []) {
+    const m = /^strings-(.+)\.csv$/.exec(name);
+    if (!m) continue;
+    const published = publishHashed(name, read(path.join('text', name)));
+    texts[m[1]] = published;
+    optional.push(published);
+  }
   const build = { program: programName, wasm: wasmName, programBytes: program.length, wasmBytes: wasm.length,
-    fonts };
+    fonts, texts };
   const page = minified(replaceOnce(read('page.js').toString(), '"@BUILD@"', JSON.stringify(build), 'page.js'));
   const pageName = publishHashed('page.js', Buffer.from(page));
 

@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the string table with only the key column and one language's column: the page carries just
-the texts of the language it starts in, not all of them."""
+"""Writes the string table as the page carries it: every language's code in the header, so the options
+still offer them all, but only the English texts and those of LANGUAGE (when it is not English), plus
+each language's own name in its own column. A language chosen on the page is fetched with its file.
+
+usage: strings-column.py SOURCE LANGUAGE TARGET"""
 import csv
 import io
 import sys
@@ -10,14 +13,15 @@ def main():
     source, language, target = sys.argv[1:4]
     with open(source, encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
-    column = rows[0].index(language)
+    header = rows[0]
+    kept = {header.index("en"), header.index(language)}
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
-    for row in rows:
-        # Only this language's own name: the others are not on the page to be chosen.
-        if row[0].startswith("language.") and row[0] != "language." + language:
-            continue
-        writer.writerow([row[0], row[column]])
+    writer.writerow(header)
+    for row in rows[1:]:
+        own = header.index(row[0][len("language."):]) if row[0].startswith("language.") else None
+        writer.writerow([row[0]] + [cell if i in kept or i == own else "" for i, cell in
+                                    enumerate(row[1:], start=1)])
     with open(target, "w", encoding="utf-8", newline="") as f:
         f.write(out.getvalue())
 

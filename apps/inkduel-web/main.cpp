@@ -23,6 +23,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/Strings.h"
 #include "game/data/TableError.h"
 #include "game/hub/GameManager.h"
 
@@ -227,6 +228,14 @@ int main(int argc, char** argv) {
             End(*status);
             return *status;
         }
+        // The page carries one language's texts and glyphs: another one chosen is fetched by a new start.
+        strings::SetOnLanguageChange("page", [] {
+            EM_ASM(
+                {
+                    if (Module.inkduelLanguageChosen) Module.inkduelLanguageChosen(UTF8ToString($0));
+                },
+                strings::Current().c_str());
+        });
         engine::WebDesc desc;
         desc.fixedDt = run.app.options().fixedDt;
         run.backend = std::make_unique<engine::WebBackend>(run.app.engine(), desc);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -18,7 +20,7 @@ struct State {
     std::optional<StringTable> table;
     std::string language{kEnglish};
     std::set<std::string, std::less<>> reported;  // unknown keys already logged
-    std::function<void()> onLanguageChange;
+    std::vector<std::pair<std::string, std::function<void()>>> onLanguageChange;  // by listener
 };
 
 State& Shared() {
@@ -74,12 +76,14 @@ bool Set(std::string_view code) {
     State& s = Shared();
     if (s.language == code) return true;
     s.language = std::string(code);
-    if (s.onLanguageChange) s.onLanguageChange();
+    for (const auto& [listener, hook] : s.onLanguageChange) hook();
     return true;
 }
 
-void SetOnLanguageChange(std::function<void()> hook) {
-    Shared().onLanguageChange = std::move(hook);
+void SetOnLanguageChange(std::string_view listener, std::function<void()> hook) {
+    auto& hooks = Shared().onLanguageChange;
+    std::erase_if(hooks, [&](const auto& h) { return h.first == listener; });
+    if (hook) hooks.emplace_back(std::string(listener), std::move(hook));
 }
 
 const std::vector<std::string>& Available() {

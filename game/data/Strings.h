@@ -29,9 +29,10 @@ std::string Text(std::string_view key, const Args&... args) {
 const std::string& Current();
 // False, changing nothing, when the table has no such language.
 bool Set(std::string_view code);
-// Runs after every Set that changes the language, so what draws the texts can follow it (set from above,
-// by the content; empty: nothing runs).
-void SetOnLanguageChange(std::function<void()> hook);
+// Runs `hook` after every Set that changes the language, so what draws or carries the texts can follow it
+// (set from above: the content for the renderer, the page for its files). One hook per `listener`; a later
+// one with the same name replaces it, an empty one removes it.
+void SetOnLanguageChange(std::string_view listener, std::function<void()> hook);
 // The table's languages, English first.
 const std::vector<std::string>& Available();
 // The language after the current one, wrapping round (the options row cycles through them).

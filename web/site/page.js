@@ -71,16 +71,38 @@
     }
   }
 
-  // The glyphs of a language the program does not carry (BUILD.fonts: language -> published name, the
-  // content's fonts/ file with its hash), fetched only for it; the worker keeps them. A tag matches by
-  // its language part.
-  function fetchFont(tag) {
-    const fonts = BUILD.fonts, code = String(tag || '').replace('_', '-');
-    const key = fonts[code] ? code : Object.keys(fonts).find((k) => k.split('-')[0] === code.split('-')[0]);
+  // What a language needs that the program does not carry: its glyphs (BUILD.fonts) and its texts
+  // (BUILD.texts), each language -> published name, fetched only for it; the worker keeps them. A tag
+  // matches by its language part; English is in the program.
+  function languageKey(tag) {
+    const known = { ...BUILD.fonts, ...BUILD.texts }, code = String(tag || '').replace('_', '-');
+    return known[code] ? code : Object.keys(known).find((k) => k.split('-')[0] === code.split('-')[0]);
+  }
+  function fetchInto(published, file) {
+    return fetch(published).then((r) => (r.ok ? r.arrayBuffer() : null))
+      .then((b) => b && { file, bytes: new Uint8Array(b) }, () => null);
+  }
+  function fetchLanguage(tag) {
+    const key = languageKey(tag);
     if (!key) return Promise.resolve(null);
-    const file = 'fonts/' + fonts[key].replace(/\.\w+(\.\w+)$/, '$1');
-    return fetch(fonts[key]).then((r) => (r.ok ? r.arrayBuffer() : null))
-      .then((b) => b && { key, file, bytes: new Uint8Array(b) }, () => null);
+    const parts = [];
+    if (BUILD.fonts[key]) parts.push(fetchInto(BUILD.fonts[key], 'fonts/' + BUILD.fonts[key].replace(/\.\w+(\.\w+)$/, '$1')));
+    if (BUILD.texts[key]) parts.push(fetchInto(BUILD.texts[key], 'text/strings.csv'));
+    return Promise.all(parts).then((files) => ({ key, files: files.filter(Boolean) }));
+  }
+  let startedLanguage = 'en';
+  // The options chose a language this start has not fetched: the page starts again with it, after the
+  // choice and the rest of the progress are in storage. The game is handed to the new start like a tab's.
+  async function startAgainIn(code) {
+    if (stopped || code === 'en' || code === startedLanguage || !languageKey(code)) return;
+    stopped = true;
+    if (started) Module._inkduel_stop();
+    await storage.flushed();
+    if (owner.release) { const release = owner.release; owner.release = null; release(); }
+    session('inkduel-take-over', '1');
+    const url = new URL(location.href);
+    url.searchParams.delete('lang');
+    location.replace(url);
   }
   // The player's choice in the options, kept in the data folder.
   function savedLanguage() {
@@ -107,7 +129,7 @@
   const remoteText = fetchRemoteConfig();
   const scriptText = fetchScript(script);
   const forcedLanguage = params.get('lang');
-  const firstFont = fetchFont(forcedLanguage || (navigator.languages || [navigator.language])[0]);
+  const firstLanguage = fetchLanguage(forcedLanguage || (navigator.languages || [navigator.language])[0]);
   // A scripted or debug run keeps its files apart from the player's progress.
   const automated = script || params.get('debug-panel') === '1';
   const dataDir = automated ? '/inkduel-scripted' : '/inkduel';
@@ -289,6 +311,7 @@
       });
       return {};
     },
+    inkduelLanguageChosen(code) { setTimeout(() => startAgainIn(code)); },
     inkduelEnded(status, message) {
       window.inkduelExitStatus = status;
       if (message) { tell(message, true); console.error(message); }
@@ -317,10 +340,11 @@
           FS.writeFile('/script.jsonl', text);
           args.push('--script', '/script.jsonl');
         }
-        let font = await firstFont;
+        let language = await firstLanguage;
         const saved = forcedLanguage ? undefined : savedLanguage();
-        if (saved && saved !== (font && font.key)) font = await fetchFont(saved);
-        if (font) FS.writeFile('/content/' + font.file, font.bytes);
+        if (saved && saved !== (language && language.key)) language = await fetchLanguage(saved);
+        for (const f of (language && language.files) || []) FS.writeFile('/content/' + f.file, f.bytes);
+        if (language) startedLanguage = language.key;
         const seed = params.get('seed');
         if (seed !== null) args.push('--seed', seed);
         if (params.get('fixed-dt') === '1') args.push('--fixed-dt');
