@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,12 +26,12 @@ void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t fir
     if (!batches.empty()) {
         VertexBatch& last = batches.back();
         if (last.texture == tex && last.clip == clip && last.overMeshes == overMeshes && last.ring == ring &&
-            last.opaque == opaque && last.first + last.count == first) {
+            last.opaque == opaque && !last.kept && last.first + last.count == first) {
             last.count += count;
             return;
         }
     }
-    batches.push_back({tex, first, count, clip, overMeshes, ring, opaque});
+    batches.push_back({tex, first, count, clip, overMeshes, ring, opaque, nullptr});
 }
 
 // Untextured vertices of full alpha: drawn without blending, which gives the same pixels for less.
@@ -234,44 +233,43 @@ void FrameBuilder::AppendSprite(const SpriteRenderer& s, CameraPass& pass) {
 void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPass& pass) {
     const Material* mat = l.sharedMaterial();
     Color tint = mat ? mat->color() : Color::White();
-    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
-    auto push = [&](const Mat4& m, const std::vector<StripVertex>& band) {
-        size_t at = pass.vertices.size();
-        pass.vertices.resize(at + band.size());
-        TransformBand(m, band, tint, pass.vertices.data() + at);
-    };
     Vec3 sc = l.transform().lossyScale();
     // A camera looking square onto the line's plane sees the same band either way.
     bool squareOn = !l.useWorldSpace &&
                     std::fabs(std::fabs(sc.x) - std::fabs(sc.y)) <= 1e-5f * std::fabs(sc.x) &&
                     std::fabs(Vec3::Dot(l.transform().forward(), cam.transform().forward())) > 0.99999f;
     const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
-    std::optional<bool> opaque;
     if (l.alignment == LineAlignment::TransformZ || squareOn) {
-        // Lines that stay put keep their world vertices, and whether they are opaque, from frame to frame.
-        const auto& world = l.WorldBand(l.transform().LocalToWorld(), tint);
-        pass.vertices.insert(pass.vertices.end(), world.begin(), world.end());
-        opaque = !tex && l.WorldBandOpaque();
-    } else {
-        // Facing the camera: the band is built in the camera's own xy plane.
-        Mat4 toCam = cam.worldToCameraMatrix();
-        Mat4 toView = l.useWorldSpace ? toCam : toCam * l.transform().LocalToWorld();
-        if (l.useWorldSpace) sc = Vec3::One();
-        float widthScale = (std::fabs(sc.x) + std::fabs(sc.y)) * 0.5f;
-        std::vector<Vec3> pts;
-        pts.reserve(l.positions().size());
-        for (const Vec3& p : l.positions()) pts.push_back(toView.MultiplyPoint(p));
-        PolylineStyle st = l.style();
-        st.startWidth *= widthScale;
-        st.endWidth *= widthScale;
-        std::vector<StripVertex> band;
-        BuildPolyline(pts, st, band);
-        push(toCam.Inverse(), band);
+        // Lines that stay put keep their world vertices, and whether they are opaque, from frame to
+        // frame; their batches draw them where they are kept.
+        const WorldLineBand& world = l.WorldBand(l.transform().LocalToWorld(), tint);
+        bool opaque = !tex && world.opaque;
+        for (const auto& part : world.parts)
+            if (part && !part->empty())
+                pass.batches.push_back(
+                    {tex, 0, static_cast<uint32_t>(part->size()), {}, false, false, opaque, part});
+        return;
     }
-    uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
+    // Facing the camera: the band is built in the camera's own xy plane.
+    Mat4 toCam = cam.worldToCameraMatrix();
+    Mat4 toView = l.useWorldSpace ? toCam : toCam * l.transform().LocalToWorld();
+    if (l.useWorldSpace) sc = Vec3::One();
+    float widthScale = (std::fabs(sc.x) + std::fabs(sc.y)) * 0.5f;
+    std::vector<Vec3> pts;
+    pts.reserve(l.positions().size());
+    for (const Vec3& p : l.positions()) pts.push_back(toView.MultiplyPoint(p));
+    PolylineStyle st = l.style();
+    st.startWidth *= widthScale;
+    st.endWidth *= widthScale;
+    std::vector<StripVertex> band;
+    BuildPolyline(pts, st, band);
+    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+    pass.vertices.resize(first + band.size());
+    TransformBand(toCam.Inverse(), band.data(), band.size(), tint, pass.vertices.data() + first);
+    uint32_t count = static_cast<uint32_t>(band.size());
     if (count)
         Reserve(pass.batches, tex, first, count, {}, false, false,
-                opaque ? *opaque : PlainAndOpaque(tex, pass.vertices, first, count));
+                PlainAndOpaque(tex, pass.vertices, first, count));
 }
 
 void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& pass) {

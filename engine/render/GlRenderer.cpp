@@ -247,7 +247,7 @@ struct GlRenderer::State {
     Program stream{kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"}};
     Program plain{kStreamVs, kColorFs, {"aPos", "aUv", "aColor"}};
     Program ring{kRingVs, RingFragmentSource(), {"aPos", "aUv", "aColor", "aBox", "aStep"}};
-    GLuint streamVbo = 0, ringVbo = 0;
+    GLuint streamVbo = 0, ringVbo = 0, keptVbo = 0;
     GLuint white = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -383,7 +383,7 @@ struct GlRenderer::State {
     void DrawStream(const std::vector<RenderVertex>& vertices, const std::vector<RingVertex>& rings,
                     const std::vector<VertexBatch>& batches, const Mat4& viewProj, bool scissorByClip,
                     const Rect& baseScissor) {
-        if (vertices.empty() && rings.empty()) return;
+        if (batches.empty()) return;
         if (!rings.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, ringVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rings.size() * sizeof(RingVertex)),
@@ -403,7 +403,15 @@ struct GlRenderer::State {
             Kind want = b.ring ? Kind::Ring : b.texture ? Kind::Textured : Kind::Plain;
             Program& program = want == Kind::Ring ? ring : want == Kind::Textured ? stream : plain;
             if (!program.Ready()) continue;
-            if (want != bound) {
+            if (b.kept) {
+                // Vertices a line keeps: uploaded on their own, then the stream is bound again.
+                UseVertices<RenderVertex>(program, viewProj, keptVbo);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.count * sizeof(RenderVertex)),
+                             b.Vertices(vertices), GL_STREAM_DRAW);
+                glDisableVertexAttribArray(3);
+                glDisableVertexAttribArray(4);
+                bound = Kind::None;
+            } else if (want != bound) {
                 if (want == Kind::Ring)
                     UseRing(viewProj);
                 else
@@ -426,7 +434,7 @@ struct GlRenderer::State {
             }
             if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             if (b.overMeshes) glDisable(GL_DEPTH_TEST);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            glDrawArrays(GL_TRIANGLES, b.kept ? 0 : static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             if (b.overMeshes) glEnable(GL_DEPTH_TEST);
         }
         if (!blending) glEnable(GL_BLEND);
@@ -591,6 +599,7 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->ready = s_->plain.Ready();
     glGenBuffers(1, &s_->streamVbo);
     glGenBuffers(1, &s_->ringVbo);
+    glGenBuffers(1, &s_->keptVbo);
     glGenTextures(1, &s_->white);
     glBindTexture(GL_TEXTURE_2D, s_->white);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -610,6 +619,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &s_->white);
     glDeleteBuffers(1, &s_->streamVbo);
     glDeleteBuffers(1, &s_->ringVbo);
+    glDeleteBuffers(1, &s_->keptVbo);
     for (Program* p : {&s_->lit, &s_->outline, &s_->stream, &s_->plain, &s_->ring})
         if (p->id) glDeleteProgram(p->id);
 }
@@ -647,7 +657,7 @@ void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
         bool keepsDepth = false;
         for (size_t j = i + 1; j < frame.cameras.size(); ++j)
             keepsDepth = keepsDepth || frame.cameras[j].clearFlags == CameraClearFlags::Nothing;
-        bool empty = pass.meshes.empty() && pass.outlines.empty() && pass.vertices.empty();
+        bool empty = pass.meshes.empty() && pass.outlines.empty() && pass.batches.empty();
         if (empty && !keepsDepth && !pass.clearWholeScreen && pass.clearFlags == CameraClearFlags::Depth)
             continue;
         s_->DrawCamera(frame, pass);
