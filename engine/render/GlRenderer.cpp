@@ -434,7 +434,8 @@ struct GlRenderer::State {
             }
             if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             if (b.overMeshes) glDisable(GL_DEPTH_TEST);
-            glDrawArrays(GL_TRIANGLES, b.kept ? 0 : static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            glDrawArrays(GL_TRIANGLES, b.kept ? 0 : static_cast<GLint>(b.first),
+                         static_cast<GLsizei>(b.count));
             if (b.overMeshes) glEnable(GL_DEPTH_TEST);
         }
         if (!blending) glEnable(GL_BLEND);

@@ -114,9 +114,9 @@ const WorldLineBand& LineRenderer::WorldBand(const Mat4& model, Color tint) cons
         size_t at = part->size(), added = local[k]->size() - at;
         part->resize(at + added);
         TransformBand(model, local[k]->data() + at, added, tint, part->data() + at);
-        partOpaque_[k] = partOpaque_[k] && std::all_of(part->begin() + static_cast<std::ptrdiff_t>(at),
-                                                       part->end(),
-                                                       [](const RenderVertex& v) { return v.color.a == 255; });
+        partOpaque_[k] =
+            partOpaque_[k] && std::all_of(part->begin() + static_cast<std::ptrdiff_t>(at), part->end(),
+                                          [](const RenderVertex& v) { return v.color.a == 255; });
     }
     world_.opaque = partOpaque_[0] && partOpaque_[1] && partOpaque_[2];
     worldBandBuild_ = bandBuilds_;
