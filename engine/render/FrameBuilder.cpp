@@ -71,14 +71,6 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-// From the inverse of the model matrix.
-Mat4 NormalMatrix(const Mat4& inv) {
-    Mat4 n;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) n(r, c) = inv(c, r);
-    return n;
-}
-
 float Determinant3(const Mat4& m) {
     return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
            m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
@@ -159,7 +151,6 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     for (const MeshRenderer* m : meshes_) {
         if (!cam.DrawsLayer(m->gameObject().layer())) continue;
         Mat4 model = m->transform().LocalToWorld();
-        Mat4 normal = NormalMatrix(m->transform().WorldToLocal());
         bool mirrored = Determinant3(model) < 0;
         const auto& mats = m->sharedMaterials();
         for (int s = 0; s < m->mesh->subMeshCount(); ++s) {
@@ -169,7 +160,6 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
             d.mesh = m->mesh.get();
             d.submesh = s;
             d.model = model;
-            d.normalMatrix = normal;
             d.color = mat ? mat->color() : Color::White();
             d.lit = mat ? !mat->unlit : true;
             d.cullBack = d.lit && m->mesh->closed();
@@ -330,9 +320,16 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
         const Texture* tex = item.texture;
         if (item.kind == DrawItem2D::Kind::Triangles) {
             size_t n = item.vertices.size() / 3 * 3;
+            // The vertices of a shape mostly share one colour: it is turned into bytes once.
+            Color last = Color::Clear();
+            Color32 bytes = Color32::From(last);
             for (size_t i = 0; i < n; ++i) {
                 const UiVertex& v = item.vertices[i];
-                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, Color32::From(v.color)});
+                if (!(v.color == last)) {
+                    last = v.color;
+                    bytes = Color32::From(last);
+                }
+                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, bytes});
             }
         } else {
             const Font* font = item.text.empty() ? nullptr : fontSource();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -537,6 +538,8 @@ struct GlRenderer::State {
             else
                 meshRows.assign(pass.meshes.size(), whole);
             RowSpan scissored = whole;
+            const Mat4* normalOf = nullptr;
+            float nm[9] = {};
             for (size_t k = 0; k < pass.meshes.size(); ++k) {
                 const MeshDraw& d = pass.meshes[k];
                 // Rows where nearer meshes hide this one are left out; the depth test would drop them.
@@ -567,9 +570,14 @@ struct GlRenderer::State {
                     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
                 }
                 Mat4 mvp = pass.viewProjection * d.model;
-                float nm[9];
-                for (int c = 0; c < 3; ++c)
-                    for (int r = 0; r < 3; ++r) nm[c * 3 + r] = d.normalMatrix(r, c);
+                // The inverse transpose of the model's 3x3, found only for frames that are drawn; the
+                // submeshes of one object share it.
+                if (!normalOf || std::memcmp(normalOf->m, d.model.m, sizeof d.model.m) != 0) {
+                    Mat4 inv = d.model.Inverse();
+                    for (int c = 0; c < 3; ++c)
+                        for (int r = 0; r < 3; ++r) nm[c * 3 + r] = inv(c, r);
+                    normalOf = &d.model;
+                }
                 glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, mvp.m);
                 glUniformMatrix3fv(lit.uNormalMat, 1, GL_FALSE, nm);
                 glUniform4f(lit.uColor, d.color.r, d.color.g, d.color.b, d.color.a);

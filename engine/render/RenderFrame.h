@@ -37,8 +37,7 @@ struct RingVertex {
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     int submesh = 0;
-    Mat4 model;
-    Mat4 normalMatrix;  // inverse transpose of the model's 3x3, in the upper left
+    Mat4 model;  // the renderer finds the normal matrix from it
     Color color;
     bool lit = true;
     bool cullBack = false;  // a closed lit mesh: faces turned away are never seen
