@@ -43,30 +43,6 @@ bool PlainAndOpaque(const Texture* tex, const std::vector<RenderVertex>& vertice
     return true;
 }
 
-// The outline ring of laid-out glyphs: each glyph's quad widened by `width` on every side, carrying
-// what the ring shader needs to sample the glyph at the ring's offsets.
-void AppendRing(const std::vector<UiVertex>& glyphs, float width, Color32 color,
-                std::vector<RingVertex>& out) {
-    for (size_t k = 0; k + 5 < glyphs.size(); k += 6) {
-        const UiVertex& lo = glyphs[k];      // lower left
-        const UiVertex& hi = glyphs[k + 2];  // upper right
-        float w = hi.position.x - lo.position.x, h = hi.position.y - lo.position.y;
-        if (w <= 0 || h <= 0) continue;
-        Vec2 perUnit{(hi.uv.x - lo.uv.x) / w, (hi.uv.y - lo.uv.y) / h};
-        Vec2 boxMin{std::min(lo.uv.x, hi.uv.x), std::min(lo.uv.y, hi.uv.y)};
-        Vec2 boxMax{std::max(lo.uv.x, hi.uv.x), std::max(lo.uv.y, hi.uv.y)};
-        Vec2 step{perUnit.x * width, perUnit.y * width};
-        auto corner = [&](float x, float y) {
-            Vec2 uv{lo.uv.x + (x - lo.position.x) * perUnit.x, lo.uv.y + (y - lo.position.y) * perUnit.y};
-            return RingVertex{{x, y, 0}, uv, color, boxMin, boxMax, step};
-        };
-        float x0 = lo.position.x - width, x1 = hi.position.x + width;
-        float y0 = lo.position.y - width, y1 = hi.position.y + width;
-        RingVertex a = corner(x0, y0), b = corner(x1, y0), d = corner(x0, y1), e = corner(x1, y1);
-        out.insert(out.end(), {a, b, e, a, e, d});
-    }
-}
-
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
@@ -273,7 +249,8 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
         Color ringColor = t.outlineColor;
         ringColor.a *= c.a;
         size_t at = pass.rings.size();
-        AppendRing(quads, t.outlineWidth, Color32::From(ringColor), pass.rings);
+        const std::vector<RingVertex>& ring = layouts_.RingOfLast(t.outlineWidth, Color32::From(ringColor));
+        pass.rings.insert(pass.rings.end(), ring.begin(), ring.end());
         for (size_t i = at; i < pass.rings.size(); ++i) {
             Vec3& p = pass.rings[i].position;
             p = m.MultiplyPoint({p.x * unit, p.y * unit, 0});
@@ -344,7 +321,9 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
                 Rect clip = item.clip.width > 0 ? WholePixels(item.clip) : Rect{};
                 if (shadow) Reserve(pass.batches, tex, first, shadow, clip);
                 size_t at = pass.rings.size();
-                AppendRing(quads, item.outlineWidth, Color32::From(item.outlineColor), pass.rings);
+                const std::vector<RingVertex>& ring =
+                    layouts_.RingOfLast(item.outlineWidth, Color32::From(item.outlineColor));
+                pass.rings.insert(pass.rings.end(), ring.begin(), ring.end());
                 uint32_t rings = static_cast<uint32_t>(pass.rings.size() - at);
                 if (rings) Reserve(pass.batches, tex, static_cast<uint32_t>(at), rings, clip, false, true);
                 first = static_cast<uint32_t>(pass.vertices.size());

@@ -28,7 +28,7 @@ struct WorldLineBand {
     bool opaque = true;  // every vertex of full alpha
 };
 
-class LineRenderer : public Renderer {
+class LineRenderer final : public Renderer {
 public:
     INKDUEL_COMPONENT(LineRenderer)
 

@@ -1,6 +1,6 @@
 // TextLayoutCache: glyph quads of texts laid out by a font, kept while the same text is drawn at the
 // same rectangle, size and alignment, so a label that does not change is not laid out again every
-// frame. Layouts that were not asked for in a while are dropped.
+// frame, nor its outline ring made again. Layouts that were not asked for in a while are dropped.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList2D.h"
+#include "engine/render/RenderFrame.h"
 
 namespace engine {
 
@@ -20,6 +21,9 @@ public:
     // What Font::Layout appends for the text, every vertex in white.
     const std::vector<UiVertex>& Get(const Font& font, std::string_view text, Rect rect, float fontSize,
                                      TextAlign align);
+    // The outline ring of the layout the last Get returned: each glyph's quad widened by `width` on every
+    // side, in `color`; kept while the width and colour stay. Valid until the next Get.
+    const std::vector<RingVertex>& RingOfLast(float width, Color32 color);
     // Once a frame.
     void EndFrame();
     size_t size() const;
@@ -33,9 +37,14 @@ private:
         TextAlign align;
         std::vector<UiVertex> quads;
         int64_t lastUsed;
+        std::vector<RingVertex> ring = {};
+        bool hasRing = false;
+        float ringWidth = 0;
+        Color32 ringColor = {};
     };
     std::unordered_map<size_t, std::vector<Entry>> entries_;  // by a hash of everything above
     int64_t frame_ = 0;
+    Entry* last_ = nullptr;
 };
 
 }  // namespace engine

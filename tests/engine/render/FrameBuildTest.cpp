@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -435,6 +436,43 @@ TEST_F(FrameBuild, TextLayoutIsKeptWhileItsTextSizeAndRectStayAndMatchesTheFonts
         cache.EndFrame();
     }
     EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(FrameBuild, AnOutlinedTextsRingFollowsItsWidthColourAndText) {
+    struct Look {
+        std::string text;
+        float width;
+        Color color;
+    } look{"LEVEL 3", 2, {1, 0, 0, 1}};
+    module_->SetOverlayFill([&](DrawList2D& list) {
+        DrawItem2D& item =
+            list.AddText(look.text, {0, 0, 720, 100}, 48, Color::White(), TextAlign::MiddleCenter);
+        item.outlineWidth = look.width;
+        item.outlineColor = look.color;
+    });
+    auto extent = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (const RingVertex& v : frame().overlay.rings) {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        return hi - lo;
+    };
+    Frame();
+    ASSERT_EQ(frame().overlay.rings.size(), 6u * 6u);  // a quad a glyph; the space has none
+    float narrow = extent();
+    Frame();  // kept: the same ring again
+    EXPECT_FLOAT_EQ(extent(), narrow);
+    look.width = 5;
+    Frame();
+    EXPECT_FLOAT_EQ(extent(), narrow + 6);
+    look.color = {0, 0, 1, 1};
+    Frame();
+    for (const RingVertex& v : frame().overlay.rings) EXPECT_EQ(v.color, (Color32{0, 0, 255, 255}));
+    look.text = "LEVEL 12";
+    Frame();
+    EXPECT_EQ(frame().overlay.rings.size(), 7u * 6u);
+    module_->SetOverlayFill(nullptr);
 }
 
 TEST_F(FrameBuild, OverlayTextFollowsItsChangesFromFrameToFrame) {
