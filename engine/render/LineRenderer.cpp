@@ -80,8 +80,8 @@ const PolylineBand& LineRenderer::LocalBand() const {
 
 void LineRenderer::RemakeWorldPart(int k, const std::vector<StripVertex>& local, const Mat4& model,
                                    Color tint) const {
-    auto& part = world_.parts[k];
-    auto& spare = spareParts_[k];
+    auto& part = world_.band.parts[k];
+    auto& spare = world_.spares[k];
     if (!part || part.use_count() > 1) {
         // A frame still draws this one: the spare, once no frame holds it either, or a new vector.
         if (spare && spare.use_count() == 1) {
@@ -93,18 +93,18 @@ void LineRenderer::RemakeWorldPart(int k, const std::vector<StripVertex>& local,
     }
     part->resize(local.size());
     TransformBand(model, local.data(), local.size(), tint, part->data());
-    partOpaque_[k] =
+    world_.partOpaque[k] =
         std::all_of(part->begin(), part->end(), [](const RenderVertex& v) { return v.color.a == 255; });
 }
 
 const WorldLineBand& LineRenderer::WorldBand(const Mat4& model, Color tint) const {
     const PolylineBand& band = LocalBand();
-    bool samePose = worldBandBuild_ == bandBuilds_ && worldTint_ == tint;
-    for (int i = 0; samePose && i < 16; ++i) samePose = worldModel_.m[i] == model.m[i];
-    if (samePose && worldBandGrowth_ == bandGrowths_) return world_;
+    bool samePose = world_.bandBuild == bandBuilds_ && world_.tint == tint;
+    for (int i = 0; samePose && i < 16; ++i) samePose = world_.model.m[i] == model.m[i];
+    if (samePose && world_.bandGrowth == bandGrowths_) return world_.band;
     const std::vector<StripVertex>* local[3] = {&band.segments, &band.joins, &band.caps};
     for (int k = 0; k < 3; ++k) {
-        auto& part = world_.parts[k];
+        auto& part = world_.band.parts[k];
         // Segments and turns only grow: a frame holding them keeps drawing its own first vertices.
         bool grows = samePose && k < 2 && part && part->size() <= local[k]->size();
         if (!grows) {
@@ -114,16 +114,16 @@ const WorldLineBand& LineRenderer::WorldBand(const Mat4& model, Color tint) cons
         size_t at = part->size(), added = local[k]->size() - at;
         part->resize(at + added);
         TransformBand(model, local[k]->data() + at, added, tint, part->data() + at);
-        partOpaque_[k] =
-            partOpaque_[k] && std::all_of(part->begin() + static_cast<std::ptrdiff_t>(at), part->end(),
-                                          [](const RenderVertex& v) { return v.color.a == 255; });
+        world_.partOpaque[k] =
+            world_.partOpaque[k] && std::all_of(part->begin() + static_cast<std::ptrdiff_t>(at), part->end(),
+                                                [](const RenderVertex& v) { return v.color.a == 255; });
     }
-    world_.opaque = partOpaque_[0] && partOpaque_[1] && partOpaque_[2];
-    worldBandBuild_ = bandBuilds_;
-    worldBandGrowth_ = bandGrowths_;
-    worldModel_ = model;
-    worldTint_ = tint;
-    return world_;
+    world_.band.opaque = world_.partOpaque[0] && world_.partOpaque[1] && world_.partOpaque[2];
+    world_.bandBuild = bandBuilds_;
+    world_.bandGrowth = bandGrowths_;
+    world_.model = model;
+    world_.tint = tint;
+    return world_.band;
 }
 
 void LineRenderer::BakeMesh(Mesh& mesh, const Camera* camera, bool useTransform) const {

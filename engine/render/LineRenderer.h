@@ -78,13 +78,27 @@ private:
     mutable bool builtInWorld_ = false;
     mutable uint64_t bandBuilds_ = 0;
     mutable uint64_t bandGrowths_ = 0;
-    mutable uint64_t worldBandBuild_ = 0;
-    mutable uint64_t worldBandGrowth_ = 0;
-    mutable Mat4 worldModel_;
-    mutable Color worldTint_;
-    mutable WorldLineBand world_;
-    mutable std::shared_ptr<std::vector<RenderVertex>> spareParts_[3];
-    mutable bool partOpaque_[3] = {true, true, true};
+    // The world parts grow in place, so they belong to one line: a copy of the line starts without them.
+    struct WorldCache {
+        uint64_t bandBuild = 0;
+        uint64_t bandGrowth = 0;
+        Mat4 model;
+        Color tint;
+        WorldLineBand band;
+        std::shared_ptr<std::vector<RenderVertex>> spares[3];
+        bool partOpaque[3] = {true, true, true};
+
+        WorldCache() = default;
+        WorldCache(const WorldCache&) {}
+        WorldCache& operator=(const WorldCache&) {
+            *this = WorldCache{};
+            return *this;
+        }
+        WorldCache(WorldCache&&) = default;
+        WorldCache& operator=(WorldCache&&) = default;
+        ~WorldCache() = default;
+    };
+    mutable WorldCache world_;
 };
 
 }  // namespace engine

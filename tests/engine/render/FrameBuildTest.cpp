@@ -258,6 +258,32 @@ TEST_F(FrameBuild, AFrameStillDrawsTheLineItWasBuiltWithAfterTheLineChanges) {
     }
 }
 
+TEST_F(FrameBuild, ACopyOfADrawnLineGrowsWithoutTheOriginal) {
+    LineRenderer* stroke = AddInk("stroke", 0);
+    for (int i = 0; i < 4; ++i) {
+        stroke->SetPositionCount(i + 1);
+        stroke->SetPosition(i, PenPoint(i));
+    }
+    Frame();
+    const std::vector<RenderVertex> original = Drawn(frame().cameras[0]);
+    LineRenderer* copy = Instantiate(stroke->gameObject())->GetComponent<LineRenderer>();
+    copy->sortingOrder = 1;
+    Frame();
+    for (int i = 4; i < 8; ++i) {
+        copy->SetPositionCount(i + 1);
+        copy->SetPosition(i, PenPoint(i));
+        Frame();
+    }
+    // The original's vertices come first (sorting order 0), unchanged by the copy's new points.
+    std::vector<RenderVertex> drawn = Drawn(frame().cameras[0]);
+    ASSERT_GT(drawn.size(), 2 * original.size());
+    EXPECT_TRUE(SameDrawn(drawn, 0, original, 0, original.size()));
+    stroke->SetPositions(stroke->positions());  // built whole: the same band it showed
+    Frame();
+    EXPECT_TRUE(SameDrawn(Drawn(frame().cameras[0]), 0, original, 0, original.size()));
+    EXPECT_EQ(Drawn(frame().cameras[0]).size(), drawn.size());
+}
+
 TEST_F(FrameBuild, ParticlesBurstFlyAndDieThroughTheFrameLoop) {
     GameObject* o = GameObject::Create("fx");
     auto* ps = o->AddComponent<ParticleSystem>();
