@@ -3,9 +3,10 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -18,6 +19,13 @@
 namespace engine {
 
 namespace {
+
+// The same matrix to the bit, so what is found from one holds for the other.
+bool SameBits(const Mat4& a, const Mat4& b) {
+    for (int i = 0; i < 16; ++i)
+        if (std::bit_cast<uint32_t>(a.m[i]) != std::bit_cast<uint32_t>(b.m[i])) return false;
+    return true;
+}
 
 const char* kLitVs = R"(#version 100
 attribute vec3 aPos;
@@ -572,7 +580,7 @@ struct GlRenderer::State {
                 Mat4 mvp = pass.viewProjection * d.model;
                 // The inverse transpose of the model's 3x3, found only for frames that are drawn; the
                 // submeshes of one object share it.
-                if (!normalOf || std::memcmp(normalOf->m, d.model.m, sizeof d.model.m) != 0) {
+                if (!normalOf || !SameBits(*normalOf, d.model)) {
                     Mat4 inv = d.model.Inverse();
                     for (int c = 0; c < 3; ++c)
                         for (int r = 0; r < 3; ++r) nm[c * 3 + r] = inv(c, r);

@@ -98,6 +98,10 @@ void LineRenderer::RemakeWorldPart(int k, const std::vector<StripVertex>& local,
 }
 
 const WorldLineBand& LineRenderer::WorldBand(const Mat4& model, Color tint) const {
+    if (world_.owner != this) {
+        world_ = WorldCache{};
+        world_.owner = this;
+    }
     const PolylineBand& band = LocalBand();
     bool samePose = world_.bandBuild == bandBuilds_ && world_.tint == tint;
     for (int i = 0; samePose && i < 16; ++i) samePose = world_.model.m[i] == model.m[i];

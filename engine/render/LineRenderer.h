@@ -78,8 +78,10 @@ private:
     mutable bool builtInWorld_ = false;
     mutable uint64_t bandBuilds_ = 0;
     mutable uint64_t bandGrowths_ = 0;
-    // The world parts grow in place, so they belong to one line: a copy of the line starts without them.
+    // The world parts grow in place, so they belong to one line: a copy of the line, which finds
+    // another owner here, starts without them.
     struct WorldCache {
+        const LineRenderer* owner = nullptr;
         uint64_t bandBuild = 0;
         uint64_t bandGrowth = 0;
         Mat4 model;
@@ -87,16 +89,6 @@ private:
         WorldLineBand band;
         std::shared_ptr<std::vector<RenderVertex>> spares[3];
         bool partOpaque[3] = {true, true, true};
-
-        WorldCache() = default;
-        WorldCache(const WorldCache&) {}
-        WorldCache& operator=(const WorldCache&) {
-            *this = WorldCache{};
-            return *this;
-        }
-        WorldCache(WorldCache&&) = default;
-        WorldCache& operator=(WorldCache&&) = default;
-        ~WorldCache() = default;
     };
     mutable WorldCache world_;
 };
