@@ -4,6 +4,7 @@
 // Width and colour run from the start values to the end values along the line's length.
 // Geometry is rebuilt only when the points or the style change, and only grown when points are added.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ enum class LineAlignment { View, TransformZ };
 // A line's band in world space, kept from frame to frame in the parts it is drawn in (segments, turns,
 // ends). Frames share the parts they draw: a part a frame holds only grows, or is replaced.
 struct WorldLineBand {
-    std::shared_ptr<std::vector<RenderVertex>> parts[3];
+    std::array<std::shared_ptr<std::vector<RenderVertex>>, 3> parts;
     bool opaque = true;  // every vertex of full alpha
 };
 
@@ -87,8 +88,8 @@ private:
         Mat4 model;
         Color tint;
         WorldLineBand band;
-        std::shared_ptr<std::vector<RenderVertex>> spares[3];
-        bool partOpaque[3] = {true, true, true};
+        std::array<std::shared_ptr<std::vector<RenderVertex>>, 3> spares;
+        std::array<bool, 3> partOpaque = {true, true, true};
     };
     mutable WorldCache world_;
 };
