@@ -249,8 +249,7 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
         Color ringColor = t.outlineColor;
         ringColor.a *= c.a;
         size_t at = pass.rings.size();
-        const std::vector<RingVertex>& ring = layouts_.RingOfLast(t.outlineWidth, Color32::From(ringColor));
-        pass.rings.insert(pass.rings.end(), ring.begin(), ring.end());
+        layouts_.AppendRingOfLast(t.outlineWidth, Color32::From(ringColor), pass.rings);
         for (size_t i = at; i < pass.rings.size(); ++i) {
             Vec3& p = pass.rings[i].position;
             p = m.MultiplyPoint({p.x * unit, p.y * unit, 0});
@@ -321,9 +320,7 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
                 Rect clip = item.clip.width > 0 ? WholePixels(item.clip) : Rect{};
                 if (shadow) Reserve(pass.batches, tex, first, shadow, clip);
                 size_t at = pass.rings.size();
-                const std::vector<RingVertex>& ring =
-                    layouts_.RingOfLast(item.outlineWidth, Color32::From(item.outlineColor));
-                pass.rings.insert(pass.rings.end(), ring.begin(), ring.end());
+                layouts_.AppendRingOfLast(item.outlineWidth, Color32::From(item.outlineColor), pass.rings);
                 uint32_t rings = static_cast<uint32_t>(pass.rings.size() - at);
                 if (rings) Reserve(pass.batches, tex, static_cast<uint32_t>(at), rings, clip, false, true);
                 first = static_cast<uint32_t>(pass.vertices.size());

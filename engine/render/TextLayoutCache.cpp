@@ -52,6 +52,7 @@ const std::vector<UiVertex>& TextLayoutCache::Get(const Font& font, std::string_
     for (Entry& e : bucket)
         if (e.font == &font && e.text == text && e.rect == rect && e.fontSize == fontSize &&
             e.align == align) {
+            e.askedAgain = e.askedAgain || e.lastUsed != frame_;
             e.lastUsed = frame_;
             last_ = &e;
             return e.quads;
@@ -62,17 +63,23 @@ const std::vector<UiVertex>& TextLayoutCache::Get(const Font& font, std::string_
     return e.quads;
 }
 
-const std::vector<RingVertex>& TextLayoutCache::RingOfLast(float width, Color32 color) {
+void TextLayoutCache::AppendRingOfLast(float width, Color32 color, std::vector<RingVertex>& out) {
     INKDUEL_ASSERT(last_, "RENDER", "a layout asked for before its ring");
     Entry& e = *last_;
+    // A text seen once may be gone next frame (a counter ticking): its ring is not kept.
+    if (!e.askedAgain) {
+        AppendRing(e.quads, width, color, out);
+        return;
+    }
     if (!e.hasRing || e.ringWidth != width || !(e.ringColor == color)) {
         e.ring.clear();
+        e.ring.reserve(e.quads.size());
         AppendRing(e.quads, width, color, e.ring);
         e.hasRing = true;
         e.ringWidth = width;
         e.ringColor = color;
     }
-    return e.ring;
+    out.insert(out.end(), e.ring.begin(), e.ring.end());
 }
 
 void TextLayoutCache::EndFrame() {

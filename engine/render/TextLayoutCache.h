@@ -21,9 +21,9 @@ public:
     // What Font::Layout appends for the text, every vertex in white.
     const std::vector<UiVertex>& Get(const Font& font, std::string_view text, Rect rect, float fontSize,
                                      TextAlign align);
-    // The outline ring of the layout the last Get returned: each glyph's quad widened by `width` on every
-    // side, in `color`; kept while the width and colour stay. Valid until the next Get.
-    const std::vector<RingVertex>& RingOfLast(float width, Color32 color);
+    // Appends the outline ring of the layout the last Get returned: each glyph's quad widened by `width`
+    // on every side, in `color`. Kept, while the width and colour stay, for layouts asked for again.
+    void AppendRingOfLast(float width, Color32 color, std::vector<RingVertex>& out);
     // Once a frame.
     void EndFrame();
     size_t size() const;
@@ -37,6 +37,7 @@ private:
         TextAlign align;
         std::vector<UiVertex> quads;
         int64_t lastUsed;
+        bool askedAgain = false;  // in a later frame than the one that laid it out
         std::vector<RingVertex> ring = {};
         bool hasRing = false;
         float ringWidth = 0;
