@@ -189,6 +189,14 @@ Vec3 PenPoint(int i) {
     return {0.1f * t, 0.5f * std::sin(0.7f * t), 0};
 }
 
+// Adds the pen's points [from, to) one at a time, as a stroke being drawn does.
+void AddPenPoints(LineRenderer& line, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        line.SetPositionCount(i + 1);
+        line.SetPosition(i, PenPoint(i));
+    }
+}
+
 }  // namespace
 
 TEST_F(FrameBuild, AStrokeDrawnAPointAFrameDrawsWhatTheSameLineBuiltWholeDraws) {
@@ -214,10 +222,7 @@ TEST_F(FrameBuild, AStrokeDrawnAPointAFrameDrawsWhatTheSameLineBuiltWholeDraws) 
 
 TEST_F(FrameBuild, AFrameStillDrawsTheLineItWasBuiltWithAfterTheLineChanges) {
     LineRenderer* stroke = AddInk("stroke", 0);
-    for (int i = 0; i < 5; ++i) {
-        stroke->SetPositionCount(i + 1);
-        stroke->SetPosition(i, PenPoint(i));
-    }
+    AddPenPoints(*stroke, 0, 5);
     Frame();
     RenderFrame held = frame();  // as a frame waiting to be drawn holds it
     const std::vector<RenderVertex> seen = Drawn(held.cameras[0]);
@@ -226,11 +231,7 @@ TEST_F(FrameBuild, AFrameStillDrawsTheLineItWasBuiltWithAfterTheLineChanges) {
         const char* name;
         std::function<void()> apply;
     } changes[] = {
-        {"a point more",
-         [&] {
-             stroke->SetPositionCount(6);
-             stroke->SetPosition(5, PenPoint(5));
-         }},
+        {"a point more", [&] { AddPenPoints(*stroke, 5, 6); }},
         {"moved",
          [&] {
              stroke->transform().SetPosition({2, 0, 0});
@@ -260,18 +261,14 @@ TEST_F(FrameBuild, AFrameStillDrawsTheLineItWasBuiltWithAfterTheLineChanges) {
 
 TEST_F(FrameBuild, ACopyOfADrawnLineGrowsWithoutTheOriginal) {
     LineRenderer* stroke = AddInk("stroke", 0);
-    for (int i = 0; i < 4; ++i) {
-        stroke->SetPositionCount(i + 1);
-        stroke->SetPosition(i, PenPoint(i));
-    }
+    AddPenPoints(*stroke, 0, 4);
     Frame();
     const std::vector<RenderVertex> original = Drawn(frame().cameras[0]);
     LineRenderer* copy = Instantiate(stroke->gameObject())->GetComponent<LineRenderer>();
     copy->sortingOrder = 1;
     Frame();
     for (int i = 4; i < 8; ++i) {
-        copy->SetPositionCount(i + 1);
-        copy->SetPosition(i, PenPoint(i));
+        AddPenPoints(*copy, i, i + 1);
         Frame();
     }
     // The original's vertices come first (sorting order 0), unchanged by the copy's new points.
