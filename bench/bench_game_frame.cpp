@@ -1,6 +1,7 @@
 // The game's own frames on the headless GPU at 720 x 1280: a battle frame drawn and read back, the
-// same frame built but not read (so never rasterized), the frame of a run nobody reads (not built), and
-// the heap allocations a battle frame makes.
+// same frame built but not read (so never rasterized), that frame with 10 and with 5,000 segments of ink
+// on the screen, the frame of a run nobody reads (not built), and the heap allocations a battle frame
+// makes.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -68,6 +69,16 @@ void BM_BattleFrameNoReader(benchmark::State& state) {
     if (battle.render().builtFrames() != 0) state.SkipWithError("a frame nobody read was built");
 }
 BENCHMARK(BM_BattleFrameNoReader)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
+// The frame built and not read with one stroke of state.range(0) segments on the screen: what has been
+// drawn should cost nothing while it stays.
+void BM_BattleFrameWithInk(benchmark::State& state) {
+    battle_bench::HeadlessBattle battle(Drawn(false));
+    battle_bench::SetInk(battle_bench::AddInk(), static_cast<int>(state.range(0)));
+    battle.Step();
+    for (auto _ : state) battle.Step();
+}
+BENCHMARK(BM_BattleFrameWithInk)->Arg(10)->Arg(5000)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 void BM_BattleFrameAllocations(benchmark::State& state) {
     battle_bench::HeadlessBattle battle(Drawn(false));

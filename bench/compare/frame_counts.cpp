@@ -70,16 +70,6 @@ int Startup() {
     return 0;
 }
 
-// One stroke of ink with `segments` segments, lying in the drawing plane the way a drawn line does.
-void SetInk(engine::LineRenderer& line, int segments) {
-    std::vector<engine::Vec3> points;
-    for (int i = 0; i <= segments; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(segments);
-        points.push_back({-2.f + 4.f * t, 0.5f * static_cast<float>(i % 7) / 7.f, 0});
-    }
-    line.SetPositions(std::move(points));
-}
-
 int BattleFrames(int frames) {
     {
         battle_bench::HeadlessBattle battle(engine::HeadlessDesc{});
@@ -94,12 +84,9 @@ int BattleFrames(int frames) {
                 Present(battle.engine);
             }
         }
-        auto* holder = engine::GameObject::Create("ink");
-        auto* line = holder->AddComponent<engine::LineRenderer>();
-        line->alignment = engine::LineAlignment::TransformZ;
-        line->SetWidth(0.05f);
+        engine::LineRenderer& line = battle_bench::AddInk();
         for (int segments : {10, 5000}) {
-            SetInk(*line, segments);
+            battle_bench::SetInk(line, segments);
             battle.Step();
             Stretch s(segments == 10 ? "ink-10" : "ink-5000");
             for (int i = 0; i < frames; ++i) battle.Step();

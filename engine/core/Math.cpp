@@ -68,7 +68,14 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
 }
 
 Color32 Color32::From(Color c) {
-    auto q = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.f)); };
+    // Rounds half away from zero as lround does, without the library call on every vertex: below 256
+    // the fraction of a float is exact. NaN gives 0, as lround's result cast to a byte does.
+    auto q = [](float v) {
+        float y = Clamp01(v) * 255.f;
+        if (!(y >= 0.f)) return uint8_t{0};
+        int whole = static_cast<int>(y);
+        return static_cast<uint8_t>(whole + (y - static_cast<float>(whole) >= 0.5f ? 1 : 0));
+    };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -27,12 +26,12 @@ void Reserve(std::vector<VertexBatch>& batches, const Texture* tex, uint32_t fir
     if (!batches.empty()) {
         VertexBatch& last = batches.back();
         if (last.texture == tex && last.clip == clip && last.overMeshes == overMeshes && last.ring == ring &&
-            last.opaque == opaque && last.first + last.count == first) {
+            last.opaque == opaque && !last.kept && last.first + last.count == first) {
             last.count += count;
             return;
         }
     }
-    batches.push_back({tex, first, count, clip, overMeshes, ring, opaque});
+    batches.push_back({tex, first, count, clip, overMeshes, ring, opaque, nullptr});
 }
 
 // Untextured vertices of full alpha: drawn without blending, which gives the same pixels for less.
@@ -44,40 +43,8 @@ bool PlainAndOpaque(const Texture* tex, const std::vector<RenderVertex>& vertice
     return true;
 }
 
-// The outline ring of laid-out glyphs: each glyph's quad widened by `width` on every side, carrying
-// what the ring shader needs to sample the glyph at the ring's offsets.
-void AppendRing(const std::vector<UiVertex>& glyphs, float width, Color32 color,
-                std::vector<RingVertex>& out) {
-    for (size_t k = 0; k + 5 < glyphs.size(); k += 6) {
-        const UiVertex& lo = glyphs[k];      // lower left
-        const UiVertex& hi = glyphs[k + 2];  // upper right
-        float w = hi.position.x - lo.position.x, h = hi.position.y - lo.position.y;
-        if (w <= 0 || h <= 0) continue;
-        Vec2 perUnit{(hi.uv.x - lo.uv.x) / w, (hi.uv.y - lo.uv.y) / h};
-        Vec2 boxMin{std::min(lo.uv.x, hi.uv.x), std::min(lo.uv.y, hi.uv.y)};
-        Vec2 boxMax{std::max(lo.uv.x, hi.uv.x), std::max(lo.uv.y, hi.uv.y)};
-        Vec2 step{perUnit.x * width, perUnit.y * width};
-        auto corner = [&](float x, float y) {
-            Vec2 uv{lo.uv.x + (x - lo.position.x) * perUnit.x, lo.uv.y + (y - lo.position.y) * perUnit.y};
-            return RingVertex{{x, y, 0}, uv, color, boxMin, boxMax, step};
-        };
-        float x0 = lo.position.x - width, x1 = hi.position.x + width;
-        float y0 = lo.position.y - width, y1 = hi.position.y + width;
-        RingVertex a = corner(x0, y0), b = corner(x1, y0), d = corner(x0, y1), e = corner(x1, y1);
-        out.insert(out.end(), {a, b, e, a, e, d});
-    }
-}
-
 Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
-}
-
-// From the inverse of the model matrix.
-Mat4 NormalMatrix(const Mat4& inv) {
-    Mat4 n;
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c) n(r, c) = inv(c, r);
-    return n;
 }
 
 float Determinant3(const Mat4& m) {
@@ -160,7 +127,6 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
     for (const MeshRenderer* m : meshes_) {
         if (!cam.DrawsLayer(m->gameObject().layer())) continue;
         Mat4 model = m->transform().LocalToWorld();
-        Mat4 normal = NormalMatrix(m->transform().WorldToLocal());
         bool mirrored = Determinant3(model) < 0;
         const auto& mats = m->sharedMaterials();
         for (int s = 0; s < m->mesh->subMeshCount(); ++s) {
@@ -170,7 +136,6 @@ void FrameBuilder::BuildCamera(const Camera& cam, const FontSource& font, Camera
             d.mesh = m->mesh.get();
             d.submesh = s;
             d.model = model;
-            d.normalMatrix = normal;
             d.color = mat ? mat->color() : Color::White();
             d.lit = mat ? !mat->unlit : true;
             d.cullBack = d.lit && m->mesh->closed();
@@ -234,44 +199,43 @@ void FrameBuilder::AppendSprite(const SpriteRenderer& s, CameraPass& pass) {
 void FrameBuilder::AppendLine(const LineRenderer& l, const Camera& cam, CameraPass& pass) {
     const Material* mat = l.sharedMaterial();
     Color tint = mat ? mat->color() : Color::White();
-    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
-    auto push = [&](const Mat4& m, const std::vector<StripVertex>& band) {
-        size_t at = pass.vertices.size();
-        pass.vertices.resize(at + band.size());
-        TransformBand(m, band, tint, pass.vertices.data() + at);
-    };
     Vec3 sc = l.transform().lossyScale();
     // A camera looking square onto the line's plane sees the same band either way.
     bool squareOn = !l.useWorldSpace &&
                     std::fabs(std::fabs(sc.x) - std::fabs(sc.y)) <= 1e-5f * std::fabs(sc.x) &&
                     std::fabs(Vec3::Dot(l.transform().forward(), cam.transform().forward())) > 0.99999f;
     const Texture* tex = mat ? mat->mainTexture.get() : nullptr;
-    std::optional<bool> opaque;
     if (l.alignment == LineAlignment::TransformZ || squareOn) {
-        // Lines that stay put keep their world vertices, and whether they are opaque, from frame to frame.
-        const auto& world = l.WorldBand(l.transform().LocalToWorld(), tint);
-        pass.vertices.insert(pass.vertices.end(), world.begin(), world.end());
-        opaque = !tex && l.WorldBandOpaque();
-    } else {
-        // Facing the camera: the band is built in the camera's own xy plane.
-        Mat4 toCam = cam.worldToCameraMatrix();
-        Mat4 toView = l.useWorldSpace ? toCam : toCam * l.transform().LocalToWorld();
-        if (l.useWorldSpace) sc = Vec3::One();
-        float widthScale = (std::fabs(sc.x) + std::fabs(sc.y)) * 0.5f;
-        std::vector<Vec3> pts;
-        pts.reserve(l.positions().size());
-        for (const Vec3& p : l.positions()) pts.push_back(toView.MultiplyPoint(p));
-        PolylineStyle st = l.style();
-        st.startWidth *= widthScale;
-        st.endWidth *= widthScale;
-        std::vector<StripVertex> band;
-        BuildPolyline(pts, st, band);
-        push(toCam.Inverse(), band);
+        // Lines that stay put keep their world vertices, and whether they are opaque, from frame to
+        // frame; their batches draw them where they are kept.
+        const WorldLineBand& world = l.WorldBand(l.transform().LocalToWorld(), tint);
+        bool opaque = !tex && world.opaque;
+        for (const auto& part : world.parts)
+            if (part && !part->empty())
+                pass.batches.push_back(
+                    {tex, 0, static_cast<uint32_t>(part->size()), {}, false, false, opaque, part});
+        return;
     }
-    uint32_t count = static_cast<uint32_t>(pass.vertices.size()) - first;
+    // Facing the camera: the band is built in the camera's own xy plane.
+    Mat4 toCam = cam.worldToCameraMatrix();
+    Mat4 toView = l.useWorldSpace ? toCam : toCam * l.transform().LocalToWorld();
+    if (l.useWorldSpace) sc = Vec3::One();
+    float widthScale = (std::fabs(sc.x) + std::fabs(sc.y)) * 0.5f;
+    std::vector<Vec3> pts;
+    pts.reserve(l.positions().size());
+    for (const Vec3& p : l.positions()) pts.push_back(toView.MultiplyPoint(p));
+    PolylineStyle st = l.style();
+    st.startWidth *= widthScale;
+    st.endWidth *= widthScale;
+    std::vector<StripVertex> band;
+    BuildPolyline(pts, st, band);
+    uint32_t first = static_cast<uint32_t>(pass.vertices.size());
+    pass.vertices.resize(first + band.size());
+    TransformBand(toCam.Inverse(), band.data(), band.size(), tint, pass.vertices.data() + first);
+    uint32_t count = static_cast<uint32_t>(band.size());
     if (count)
         Reserve(pass.batches, tex, first, count, {}, false, false,
-                opaque ? *opaque : PlainAndOpaque(tex, pass.vertices, first, count));
+                PlainAndOpaque(tex, pass.vertices, first, count));
 }
 
 void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& pass) {
@@ -285,7 +249,7 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
         Color ringColor = t.outlineColor;
         ringColor.a *= c.a;
         size_t at = pass.rings.size();
-        AppendRing(quads, t.outlineWidth, Color32::From(ringColor), pass.rings);
+        layouts_.AppendRingOfLast(t.outlineWidth, Color32::From(ringColor), pass.rings);
         for (size_t i = at; i < pass.rings.size(); ++i) {
             Vec3& p = pass.rings[i].position;
             p = m.MultiplyPoint({p.x * unit, p.y * unit, 0});
@@ -332,9 +296,16 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
         const Texture* tex = item.texture;
         if (item.kind == DrawItem2D::Kind::Triangles) {
             size_t n = item.vertices.size() / 3 * 3;
+            // The vertices of a shape mostly share one colour: it is turned into bytes once.
+            Color last = Color::Clear();
+            Color32 bytes = Color32::From(last);
             for (size_t i = 0; i < n; ++i) {
                 const UiVertex& v = item.vertices[i];
-                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, Color32::From(v.color)});
+                if (!(v.color == last)) {
+                    last = v.color;
+                    bytes = Color32::From(last);
+                }
+                pass.vertices.push_back({{v.position.x, v.position.y, 0}, v.uv, bytes});
             }
         } else {
             const Font* font = item.text.empty() ? nullptr : fontSource();
@@ -349,7 +320,7 @@ void FrameBuilder::BuildOverlay(const DrawList2D& list, const FontSource& fontSo
                 Rect clip = item.clip.width > 0 ? WholePixels(item.clip) : Rect{};
                 if (shadow) Reserve(pass.batches, tex, first, shadow, clip);
                 size_t at = pass.rings.size();
-                AppendRing(quads, item.outlineWidth, Color32::From(item.outlineColor), pass.rings);
+                layouts_.AppendRingOfLast(item.outlineWidth, Color32::From(item.outlineColor), pass.rings);
                 uint32_t rings = static_cast<uint32_t>(pass.rings.size() - at);
                 if (rings) Reserve(pass.batches, tex, static_cast<uint32_t>(at), rings, clip, false, true);
                 first = static_cast<uint32_t>(pass.vertices.size());

@@ -3,7 +3,9 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -18,6 +20,13 @@
 namespace engine {
 
 namespace {
+
+// The same matrix to the bit, so what is found from one holds for the other.
+bool SameBits(const Mat4& a, const Mat4& b) {
+    for (int i = 0; i < 16; ++i)
+        if (std::bit_cast<uint32_t>(a.m[i]) != std::bit_cast<uint32_t>(b.m[i])) return false;
+    return true;
+}
 
 const char* kLitVs = R"(#version 100
 attribute vec3 aPos;
@@ -249,7 +258,7 @@ struct GlRenderer::State {
     Program stream{kStreamVs, kStreamFs, {"aPos", "aUv", "aColor"}};
     Program plain{kStreamVs, kColorFs, {"aPos", "aUv", "aColor"}};
     Program ring{kRingVs, RingFragmentSource(), {"aPos", "aUv", "aColor", "aBox", "aStep"}};
-    GLuint streamVbo = 0, ringVbo = 0;
+    GLuint streamVbo = 0, ringVbo = 0, keptVbo = 0;
     GLuint white = 0;
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTexture> textures;
@@ -385,7 +394,7 @@ struct GlRenderer::State {
     void DrawStream(const std::vector<RenderVertex>& vertices, const std::vector<RingVertex>& rings,
                     const std::vector<VertexBatch>& batches, const Mat4& viewProj, bool scissorByClip,
                     const Rect& baseScissor) {
-        if (vertices.empty() && rings.empty()) return;
+        if (batches.empty()) return;
         if (!rings.empty()) {
             glBindBuffer(GL_ARRAY_BUFFER, ringVbo);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(rings.size() * sizeof(RingVertex)),
@@ -405,7 +414,15 @@ struct GlRenderer::State {
             Kind want = b.ring ? Kind::Ring : b.texture ? Kind::Textured : Kind::Plain;
             Program& program = want == Kind::Ring ? ring : want == Kind::Textured ? stream : plain;
             if (!program.Ready()) continue;
-            if (want != bound) {
+            if (b.kept) {
+                // Vertices a line keeps: uploaded on their own, then the stream is bound again.
+                UseVertices<RenderVertex>(program, viewProj, keptVbo);
+                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.count * sizeof(RenderVertex)),
+                             b.Vertices(vertices), GL_STREAM_DRAW);
+                glDisableVertexAttribArray(3);
+                glDisableVertexAttribArray(4);
+                bound = Kind::None;
+            } else if (want != bound) {
                 if (want == Kind::Ring)
                     UseRing(viewProj);
                 else
@@ -428,7 +445,8 @@ struct GlRenderer::State {
             }
             if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             if (b.overMeshes) glDisable(GL_DEPTH_TEST);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            glDrawArrays(GL_TRIANGLES, b.kept ? 0 : static_cast<GLint>(b.first),
+                         static_cast<GLsizei>(b.count));
             if (b.overMeshes) glEnable(GL_DEPTH_TEST);
         }
         if (!blending) glEnable(GL_BLEND);
@@ -530,6 +548,8 @@ struct GlRenderer::State {
             else
                 meshRows.assign(pass.meshes.size(), whole);
             RowSpan scissored = whole;
+            const Mat4* normalOf = nullptr;
+            float nm[9] = {};
             for (size_t k = 0; k < pass.meshes.size(); ++k) {
                 const MeshDraw& d = pass.meshes[k];
                 // Rows where nearer meshes hide this one are left out; the depth test would drop them.
@@ -560,9 +580,14 @@ struct GlRenderer::State {
                     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 36, reinterpret_cast<void*>(12));
                 }
                 Mat4 mvp = pass.viewProjection * d.model;
-                float nm[9];
-                for (int c = 0; c < 3; ++c)
-                    for (int r = 0; r < 3; ++r) nm[c * 3 + r] = d.normalMatrix(r, c);
+                // The inverse transpose of the model's 3x3, found only for frames that are drawn; the
+                // submeshes of one object share it.
+                if (!normalOf || !SameBits(*normalOf, d.model)) {
+                    Mat4 inv = d.model.Inverse();
+                    for (int c = 0; c < 3; ++c)
+                        for (int r = 0; r < 3; ++r) nm[c * 3 + r] = inv(c, r);
+                    normalOf = &d.model;
+                }
                 glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, mvp.m);
                 glUniformMatrix3fv(lit.uNormalMat, 1, GL_FALSE, nm);
                 glUniform4f(lit.uColor, d.color.r, d.color.g, d.color.b, d.color.a);
@@ -593,6 +618,7 @@ GlRenderer::GlRenderer() : s_(std::make_unique<State>()) {
     s_->ready = s_->plain.Ready();
     glGenBuffers(1, &s_->streamVbo);
     glGenBuffers(1, &s_->ringVbo);
+    glGenBuffers(1, &s_->keptVbo);
     glGenTextures(1, &s_->white);
     glBindTexture(GL_TEXTURE_2D, s_->white);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -612,6 +638,7 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &s_->white);
     glDeleteBuffers(1, &s_->streamVbo);
     glDeleteBuffers(1, &s_->ringVbo);
+    glDeleteBuffers(1, &s_->keptVbo);
     for (Program* p : {&s_->lit, &s_->outline, &s_->stream, &s_->plain, &s_->ring})
         if (p->id) glDeleteProgram(p->id);
 }
@@ -660,7 +687,7 @@ void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
         bool keepsDepth = false;
         for (size_t j = i + 1; j < frame.cameras.size(); ++j)
             keepsDepth = keepsDepth || frame.cameras[j].clearFlags == CameraClearFlags::Nothing;
-        bool empty = pass.meshes.empty() && pass.outlines.empty() && pass.vertices.empty();
+        bool empty = pass.meshes.empty() && pass.outlines.empty() && pass.batches.empty();
         if (empty && !keepsDepth && !pass.clearWholeScreen && pass.clearFlags == CameraClearFlags::Depth)
             continue;
         s_->DrawCamera(frame, pass);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Outline : public Component {
+class Outline final : public Component {
 public:
     INKDUEL_COMPONENT(Outline)
     float width = 0.f;

@@ -30,7 +30,7 @@ struct Particle {
     float lifetime = 1;
 };
 
-class ParticleSystem : public Behaviour {
+class ParticleSystem final : public Behaviour {
 public:
     INKDUEL_COMPONENT(ParticleSystem)
     ComponentKind registryKind() const override { return ComponentKind::Drawable; }

@@ -1,11 +1,13 @@
 // RenderFrame: everything one frame draws, built on the CPU from the scene and the UI overlay and
 // then handed to the GL renderer (or inspected by tests when there is no GL context). Meshes are
 // drawn one call each from their cached buffers; everything else is already in world (or screen)
-// space in one vertex stream per pass, cut into batches that share a texture.
+// space in one vertex stream per pass, cut into batches that share a texture, except the vertices a
+// line keeps from frame to frame, which its batches draw where they are.
 // Pointers to meshes and textures are valid until the scene next changes.
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -37,8 +39,7 @@ struct RingVertex {
 struct MeshDraw {
     const Mesh* mesh = nullptr;
     int submesh = 0;
-    Mat4 model;
-    Mat4 normalMatrix;  // inverse transpose of the model's 3x3, in the upper left
+    Mat4 model;  // the renderer finds the normal matrix from it
     Color color;
     bool lit = true;
     bool cullBack = false;  // a closed lit mesh: faces turned away are never seen
@@ -60,6 +61,12 @@ struct VertexBatch {
     bool overMeshes = false;  // drawn with no depth test
     bool ring = false;        // first and count index the pass's rings
     bool opaque = false;      // untextured and of full alpha: drawn without blending
+    // Set: first and count index these vertices, kept by their owner, instead of the pass's stream.
+    std::shared_ptr<const std::vector<RenderVertex>> kept;
+
+    const RenderVertex* Vertices(const std::vector<RenderVertex>& stream) const {
+        return (kept ? kept->data() : stream.data()) + first;
+    }
 };
 
 struct CameraPass {

@@ -13,7 +13,7 @@ namespace engine {
 
 class Texture;
 
-class SpriteRenderer : public Renderer {
+class SpriteRenderer final : public Renderer {
 public:
     INKDUEL_COMPONENT(SpriteRenderer)
 

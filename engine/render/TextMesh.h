@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class TextMesh : public Renderer {
+class TextMesh final : public Renderer {
 public:
     INKDUEL_COMPONENT(TextMesh)
 

@@ -25,16 +25,25 @@ Rect Canvas::viewport() const {
     return {0, 0, static_cast<float>(p.screenWidth()), static_cast<float>(p.screenHeight())};
 }
 
-float Canvas::scaleFactor() const {
-    Rect v = viewport();
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float s = std::min(v.width / referenceResolution.x, v.height / referenceResolution.y);
+namespace {
+
+// The uniform scale that fits `reference` in the viewport `v`. Callers find the viewport once: for a
+// full-screen canvas that asks the UI module.
+float ScaleIn(Rect v, Vec2 reference) {
+    if (reference.x <= 0 || reference.y <= 0) return 1;
+    float s = std::min(v.width / reference.x, v.height / reference.y);
     return s > 0 ? s : 1;
+}
+
+}  // namespace
+
+float Canvas::scaleFactor() const {
+    return ScaleIn(viewport(), referenceResolution);
 }
 
 Vec2 Canvas::size() const {
     Rect v = viewport();
-    float s = scaleFactor();
+    float s = ScaleIn(v, referenceResolution);
     return {std::max(referenceResolution.x, v.width / s), std::max(referenceResolution.y, v.height / s)};
 }
 
@@ -47,19 +56,19 @@ UiSpace Canvas::RootSpace() const {
 
 Vec2 Canvas::CanvasToScreen(Vec2 p) const {
     Rect v = viewport();
-    float s = scaleFactor();
+    float s = ScaleIn(v, referenceResolution);
     return {v.x + p.x * s, v.y + p.y * s};
 }
 
 Rect Canvas::CanvasToScreen(Rect r) const {
-    Vec2 a = CanvasToScreen(Vec2{r.x, r.y});
-    float s = scaleFactor();
-    return {a.x, a.y, r.width * s, r.height * s};
+    Rect v = viewport();
+    float s = ScaleIn(v, referenceResolution);
+    return {v.x + r.x * s, v.y + r.y * s, r.width * s, r.height * s};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
     Rect v = viewport();
-    float s = scaleFactor();
+    float s = ScaleIn(v, referenceResolution);
     return {(screen.x - v.x) / s, (screen.y - v.y) / s};
 }
 

@@ -2,6 +2,13 @@
 // the render module only fills its RenderFrame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "RenderFixture.h"
 #include "engine/render/Font.h"
 #include "engine/render/LineRenderer.h"
@@ -16,6 +23,14 @@
 using namespace engine;
 
 namespace {
+
+// What a pass's see-through batches draw, in order: its own stream and the vertices lines keep.
+std::vector<RenderVertex> Drawn(const CameraPass& pass) {
+    std::vector<RenderVertex> out;
+    for (const VertexBatch& b : pass.batches)
+        if (!b.ring) out.insert(out.end(), b.Vertices(pass.vertices), b.Vertices(pass.vertices) + b.count);
+    return out;
+}
 
 class FrameBuild : public ::testing::Test {
 protected:
@@ -132,10 +147,10 @@ TEST_F(FrameBuild, LinesFacingTheCameraAndLyingInTheirPlaneAgreeUnderAStraightCa
     line->SetWidth(0.2f);
     line->SetPositions({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}});
     Frame();
-    std::vector<RenderVertex> facing = frame().cameras[0].vertices;
+    std::vector<RenderVertex> facing = Drawn(frame().cameras[0]);
     line->alignment = LineAlignment::TransformZ;
     Frame();
-    const auto& flat = frame().cameras[0].vertices;
+    std::vector<RenderVertex> flat = Drawn(frame().cameras[0]);
     ASSERT_EQ(facing.size(), flat.size());
     ASSERT_FALSE(flat.empty());
     for (size_t i = 0; i < flat.size(); ++i) {
@@ -143,6 +158,127 @@ TEST_F(FrameBuild, LinesFacingTheCameraAndLyingInTheirPlaneAgreeUnderAStraightCa
         EXPECT_NEAR(facing[i].position.y, flat[i].position.y, 1e-4f);
     }
     EXPECT_NEAR(flat[0].position.x, 1.f - 0.1f * std::sqrt(0.5f), 1e-4f);  // moved with its object
+}
+
+namespace {
+
+bool SameDrawn(const std::vector<RenderVertex>& a, size_t from, const std::vector<RenderVertex>& b,
+               size_t bFrom, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        const RenderVertex &u = a[from + i], &v = b[bFrom + i];
+        if (std::memcmp(&u.position, &v.position, sizeof(Vec3)) != 0 || !(u.color == v.color)) return false;
+    }
+    return true;
+}
+
+LineRenderer* AddInk(const char* name, int sortingOrder) {
+    GameObject* o = GameObject::Create(name);
+    o->transform().SetPosition({0.5f, -1, 0});
+    o->transform().SetLocalScale({1.5f, 1.5f, 1.5f});
+    auto* line = o->AddComponent<LineRenderer>();
+    line->alignment = LineAlignment::TransformZ;
+    line->numCapVertices = 4;
+    line->SetWidth(0.1f);
+    line->sortingOrder = sortingOrder;
+    line->SetSharedMaterial(std::make_shared<Material>(Color{0.5f, 0.25f, 1, 0.8f}));
+    return line;
+}
+
+Vec3 PenPoint(int i) {
+    float t = static_cast<float>(i);
+    return {0.1f * t, 0.5f * std::sin(0.7f * t), 0};
+}
+
+// Adds the pen's points [from, to) one at a time, as a stroke being drawn does.
+void AddPenPoints(LineRenderer& line, int from, int to) {
+    for (int i = from; i < to; ++i) {
+        line.SetPositionCount(i + 1);
+        line.SetPosition(i, PenPoint(i));
+    }
+}
+
+}  // namespace
+
+TEST_F(FrameBuild, AStrokeDrawnAPointAFrameDrawsWhatTheSameLineBuiltWholeDraws) {
+    // The stroke gains a point each frame, as a pen's does; its twin is given all of them at once.
+    LineRenderer* stroke = AddInk("stroke", 0);
+    LineRenderer* twin = AddInk("twin", 1);
+    std::vector<Vec3> points;
+    for (int i = 0; i < 30; ++i) {
+        int n = stroke->positionCount();
+        stroke->SetPositionCount(n + 1);
+        stroke->SetPosition(n, PenPoint(i));
+        points.push_back(PenPoint(i));
+        twin->SetPositions(points);
+        if (i == 15)
+            for (LineRenderer* l : {stroke, twin}) l->transform().SetPosition({-0.5f, 0.25f, 0});
+        Frame();
+        std::vector<RenderVertex> drawn = Drawn(frame().cameras[0]);
+        ASSERT_EQ(drawn.size() % 2, 0u) << i;
+        size_t half = drawn.size() / 2;
+        ASSERT_TRUE(SameDrawn(drawn, 0, drawn, half, half)) << "after point " << i;
+    }
+}
+
+TEST_F(FrameBuild, AFrameStillDrawsTheLineItWasBuiltWithAfterTheLineChanges) {
+    LineRenderer* stroke = AddInk("stroke", 0);
+    AddPenPoints(*stroke, 0, 5);
+    Frame();
+    RenderFrame held = frame();  // as a frame waiting to be drawn holds it
+    const std::vector<RenderVertex> seen = Drawn(held.cameras[0]);
+    ASSERT_FALSE(seen.empty());
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a point more", [&] { AddPenPoints(*stroke, 5, 6); }},
+        {"moved",
+         [&] {
+             stroke->transform().SetPosition({2, 0, 0});
+         }},
+        {"tinted",
+         [&] {
+             stroke->sharedMaterial()->SetMainColor({1, 0, 0, 1});
+         }},
+        {"its last point moved",
+         [&] {
+             stroke->SetPosition(5, {3, 3, 0});
+         }},
+        {"its style changed", [&] { stroke->SetWidth(0.3f); }},
+    };
+    for (const Change& c : changes) {
+        std::vector<RenderVertex> before = Drawn(frame().cameras[0]);
+        c.apply();
+        Frame();
+        Frame();
+        std::vector<RenderVertex> now = Drawn(frame().cameras[0]);
+        EXPECT_FALSE(now.size() == before.size() && SameDrawn(now, 0, before, 0, now.size())) << c.name;
+        std::vector<RenderVertex> still = Drawn(held.cameras[0]);
+        ASSERT_EQ(still.size(), seen.size()) << c.name;
+        EXPECT_TRUE(SameDrawn(still, 0, seen, 0, seen.size())) << c.name;
+    }
+}
+
+TEST_F(FrameBuild, ACopyOfADrawnLineGrowsWithoutTheOriginal) {
+    LineRenderer* stroke = AddInk("stroke", 0);
+    AddPenPoints(*stroke, 0, 4);
+    Frame();
+    const std::vector<RenderVertex> original = Drawn(frame().cameras[0]);
+    LineRenderer* copy = Instantiate(stroke->gameObject())->GetComponent<LineRenderer>();
+    copy->sortingOrder = 1;
+    Frame();
+    for (int i = 4; i < 8; ++i) {
+        AddPenPoints(*copy, i, i + 1);
+        Frame();
+    }
+    // The original's vertices come first (sorting order 0), unchanged by the copy's new points.
+    std::vector<RenderVertex> drawn = Drawn(frame().cameras[0]);
+    ASSERT_GT(drawn.size(), 2 * original.size());
+    EXPECT_TRUE(SameDrawn(drawn, 0, original, 0, original.size()));
+    stroke->SetPositions(stroke->positions());  // built whole: the same band it showed
+    Frame();
+    EXPECT_TRUE(SameDrawn(Drawn(frame().cameras[0]), 0, original, 0, original.size()));
+    EXPECT_EQ(Drawn(frame().cameras[0]).size(), drawn.size());
 }
 
 TEST_F(FrameBuild, ParticlesBurstFlyAndDieThroughTheFrameLoop) {
@@ -244,7 +380,7 @@ TEST_F(FrameBuild, LineFacingATurnedCameraSpreadsAcrossItsView) {
     line->SetWidth(0.4f);
     line->SetPositions({{0, 0, 0}, {0, 2, 0}});
     Frame();
-    const auto& facing = frame().cameras[0].vertices;
+    std::vector<RenderVertex> facing = Drawn(frame().cameras[0]);
     ASSERT_EQ(facing.size(), 6u);
     for (const auto& v : facing) {
         EXPECT_NEAR(v.position.x, 0.f, 1e-4f);
@@ -253,7 +389,9 @@ TEST_F(FrameBuild, LineFacingATurnedCameraSpreadsAcrossItsView) {
     // Lying in its own plane it is seen edge-on: the band spreads along x instead.
     line->alignment = LineAlignment::TransformZ;
     Frame();
-    for (const auto& v : frame().cameras[0].vertices) {
+    std::vector<RenderVertex> flat = Drawn(frame().cameras[0]);
+    ASSERT_EQ(flat.size(), 6u);
+    for (const auto& v : flat) {
         EXPECT_NEAR(std::fabs(v.position.x), 0.2f, 1e-4f);
         EXPECT_NEAR(v.position.z, 0.f, 1e-4f);
     }
@@ -321,6 +459,43 @@ TEST_F(FrameBuild, TextLayoutIsKeptWhileItsTextSizeAndRectStayAndMatchesTheFonts
         cache.EndFrame();
     }
     EXPECT_EQ(cache.size(), 1u);
+}
+
+TEST_F(FrameBuild, AnOutlinedTextsRingFollowsItsWidthColourAndText) {
+    struct Look {
+        std::string text;
+        float width;
+        Color color;
+    } look{"LEVEL 3", 2, {1, 0, 0, 1}};
+    module_->SetOverlayFill([&](DrawList2D& list) {
+        DrawItem2D& item =
+            list.AddText(look.text, {0, 0, 720, 100}, 48, Color::White(), TextAlign::MiddleCenter);
+        item.outlineWidth = look.width;
+        item.outlineColor = look.color;
+    });
+    auto extent = [&] {
+        float lo = 1e9f, hi = -1e9f;
+        for (const RingVertex& v : frame().overlay.rings) {
+            lo = std::min(lo, v.position.x);
+            hi = std::max(hi, v.position.x);
+        }
+        return hi - lo;
+    };
+    Frame();
+    ASSERT_EQ(frame().overlay.rings.size(), 6u * 6u);  // a quad a glyph; the space has none
+    float narrow = extent();
+    Frame();  // kept: the same ring again
+    EXPECT_FLOAT_EQ(extent(), narrow);
+    look.width = 5;
+    Frame();
+    EXPECT_FLOAT_EQ(extent(), narrow + 6);
+    look.color = {0, 0, 1, 1};
+    Frame();
+    for (const RingVertex& v : frame().overlay.rings) EXPECT_EQ(v.color, (Color32{0, 0, 255, 255}));
+    look.text = "LEVEL 12";
+    Frame();
+    EXPECT_EQ(frame().overlay.rings.size(), 7u * 6u);
+    module_->SetOverlayFill(nullptr);
 }
 
 TEST_F(FrameBuild, OverlayTextFollowsItsChangesFromFrameToFrame) {

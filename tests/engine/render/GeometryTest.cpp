@@ -1,6 +1,10 @@
 // CPU geometry: thick polylines, primitives, and text layout.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstddef>
+#include <cstring>
+
 #include "RenderFixture.h"
 #include "engine/render/Font.h"
 #include "engine/render/LineGeometry.h"
@@ -216,4 +220,93 @@ TEST_F(FontLayout, WrapsAtSpacesToStayInsideANarrowRect) {
     std::vector<UiVertex> w;
     font_->Layout("\xE2\x82\xAC", r, 32, TextAlign::UpperLeft, Color::White(), w);
     EXPECT_EQ(w.size(), 6u);
+}
+
+namespace {
+
+bool SameVertices(const std::vector<StripVertex>& a, const std::vector<StripVertex>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp(&a[i].position, &b[i].position, sizeof(Vec3)) != 0 || !(a[i].color == b[i].color))
+            return false;
+    return true;
+}
+
+// A pen stroke: wobbling steps with sharp turns, stops (repeated points) and a doubling back.
+std::vector<Vec3> Stroke() {
+    std::vector<Vec3> pts;
+    for (int i = 0; i < 40; ++i) {
+        float x = 0.13f * static_cast<float>(i), y = 0.4f * std::sin(0.9f * static_cast<float>(i));
+        pts.push_back({x, y, 0.25f});
+        if (i % 9 == 4) pts.push_back({x, y, 0.25f});
+    }
+    pts.push_back({1.f, 0.3f, 0.25f});
+    return pts;
+}
+
+}  // namespace
+
+TEST(Polyline, AGrownBandIsTheBandBuiltWholeFromTheSamePoints) {
+    struct Case {
+        const char* name;
+        float width;
+        int corners, caps;
+        size_t firstBuilt, step;
+    } cases[] = {
+        {"ink: round turns and ends, a point a time", 0.05f, 4, 4, 2, 1},
+        {"bevelled turns, square ends", 0.3f, 0, 0, 2, 1},
+        {"several points a time", 0.12f, 4, 4, 5, 7},
+        {"from a dot", 0.2f, 4, 4, 1, 1},
+    };
+    const std::vector<Vec3> all = Stroke();
+    for (const Case& c : cases) {
+        PolylineStyle style;
+        style.startWidth = style.endWidth = c.width;
+        style.startColor = style.endColor = Color{0.1f, 0.2f, 0.3f, 0.75f};
+        style.cornerVertices = c.corners;
+        style.capVertices = c.caps;
+        std::vector<Vec3> pts(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(c.firstBuilt));
+        PolylineBand grown, whole;
+        BuildPolyline(pts, style, grown);
+        while (pts.size() < all.size()) {
+            size_t from = pts.size();
+            for (size_t i = 0; i < c.step && pts.size() < all.size(); ++i) pts.push_back(all[pts.size()]);
+            if (!ExtendPolyline(pts, from, style, grown)) BuildPolyline(pts, style, grown);
+            BuildPolyline(pts, style, whole);
+            ASSERT_TRUE(SameVertices(grown.segments, whole.segments))
+                << c.name << ", " << pts.size() << " points";
+            ASSERT_TRUE(SameVertices(grown.joins, whole.joins)) << c.name << ", " << pts.size() << " points";
+            ASSERT_TRUE(SameVertices(grown.caps, whole.caps)) << c.name << ", " << pts.size() << " points";
+        }
+        EXPECT_GT(grown.joins.size(), 0u) << c.name;
+    }
+}
+
+TEST(Polyline, ABandWhoseOldPointsWouldChangeIsNotGrown) {
+    struct Case {
+        const char* name;
+        PolylineStyle style;
+        std::vector<Vec3> built;
+    };
+    PolylineStyle widening, fading, looped, plain;
+    widening.endWidth = 2;
+    fading.endColor = Color::Clear();
+    looped.loop = true;
+    const Case cases[] = {
+        {"width along the line", widening, {{0, 0, 0}, {1, 0, 0}}},
+        {"colour along the line", fading, {{0, 0, 0}, {1, 0, 0}}},
+        {"a loop", looped, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},
+        {"one distinct point", plain, {{0, 0, 0}, {0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        PolylineBand band;
+        BuildPolyline(c.built, c.style, band);
+        PolylineBand before = band;
+        std::vector<Vec3> more = c.built;
+        more.push_back({2, 2, 0});
+        EXPECT_FALSE(ExtendPolyline(more, c.built.size(), c.style, band)) << c.name;
+        EXPECT_TRUE(SameVertices(band.segments, before.segments) && SameVertices(band.joins, before.joins) &&
+                    SameVertices(band.caps, before.caps))
+            << c.name;
+    }
 }

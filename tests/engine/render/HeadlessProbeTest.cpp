@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "RenderFixture.h"
 #include "engine/render/LineRenderer.h"
@@ -91,6 +93,45 @@ TEST_F(HeadlessProbe, BlackPolylineIsPureBlackInside) {
     }
     auto [bx, by] = px(0, -1.5f);
     EXPECT_EQ(Pixel(bx, by), (Color32{230, 230, 230, 255}));
+}
+
+TEST_F(HeadlessProbe, AStrokeDrawnAPointAFrameLooksLikeTheSameStrokeBuiltWhole) {
+    rendertest::MakeOrthoCamera(5, {0.9f, 0.9f, 0.9f, 1});
+    GameObject* o = GameObject::Create("Line");
+    auto* line = o->AddComponent<LineRenderer>();
+    line->SetColor({0.2f, 0.1f, 0.6f, 0.7f});  // see-through: a triangle drawn twice would show
+    line->SetWidth(0.4f);
+    line->numCapVertices = 4;
+    line->alignment = LineAlignment::TransformZ;
+    line->SetPositions({{-2, -2, 0}, {-2, -2, 0}});
+    for (int i = 1; i <= 24; ++i) {
+        int n = line->positionCount();
+        line->SetPositionCount(n + 1);
+        line->SetPosition(
+            n, {-2.f + 0.17f * static_cast<float>(i), -2.f + 3.f * std::fabs(std::sin(0.5f * i)), 0});
+        RunFrames();
+    }
+    auto screen = [&] {
+        auto tex =
+            ScreenCapture::Capture({0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)}, true);
+        EXPECT_TRUE(tex);
+        std::vector<Color32> px;
+        for (int y = 0; tex && y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) px.push_back(tex->GetPixel32(x, y));
+        return px;
+    };
+    std::vector<Color32> grown = screen();
+    line->SetPositions(line->positions());
+    RunFrames();
+    std::vector<Color32> whole = screen();
+    ASSERT_EQ(grown.size(), whole.size());
+    size_t differing = 0, inked = 0;
+    for (size_t i = 0; i < grown.size(); ++i) {
+        differing += grown[i] == whole[i] ? 0 : 1;
+        inked += whole[i] == Color32{230, 230, 230, 255} ? 0 : 1;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(inked, 500u);
 }
 
 TEST_F(HeadlessProbe, SpriteShowsItsTextureColours) {
