@@ -3,7 +3,6 @@
 #include <GLES2/gl2.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Compat.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
@@ -24,7 +24,7 @@ namespace {
 // The same matrix to the bit, so what is found from one holds for the other.
 bool SameBits(const Mat4& a, const Mat4& b) {
     for (int i = 0; i < 16; ++i)
-        if (std::bit_cast<uint32_t>(a.m[i]) != std::bit_cast<uint32_t>(b.m[i])) return false;
+        if (BitCast<uint32_t>(a.m[i]) != BitCast<uint32_t>(b.m[i])) return false;
     return true;
 }
 
