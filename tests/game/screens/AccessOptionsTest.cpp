@@ -65,19 +65,9 @@ float Contrast(float a, float b) {
 
 class AccessOptionsTest : public ScreenFixture, public ::testing::WithParamInterface<ScreenSize> {
 protected:
-    fs::path out;
-
     void SetUp() override {
         const ScreenSize size = GetParam();
-        engine->platform().SetScreenSize(size.width, size.height);
-        out = inkduel_test::BinaryDir() / "test-output" / "access" /
-              (std::to_string(size.width) + "x" + std::to_string(size.height));
-        fs::create_directories(out);
-        BootOnGpu(size.width, size.height);
-    }
-    void Shot(const std::string& name) {
-        Frame();
-        EXPECT_TRUE(backend->SaveScreenshot(out / (name + ".png"))) << name;
+        BootOnGpuWithPictures("access", size.width, size.height);
     }
     Rect Named(engine::GameObject& root, const std::string& name) {
         for (engine::Image* i : root.GetComponentsInChildren<engine::Image>())

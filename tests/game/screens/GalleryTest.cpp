@@ -65,21 +65,10 @@ bool Inside(Rect inner, Rect outer) {
 
 class GalleryTest : public ScreenFixture, public ::testing::WithParamInterface<GallerySize> {
 protected:
-    fs::path out;
-
     void SetUp() override {
         PopupDebug::enabled = true;
         const GallerySize size = GetParam();
-        engine->platform().SetScreenSize(size.width, size.height);
-        out = inkduel_test::BinaryDir() / "test-output" / "gallery" /
-              (std::to_string(size.width) + "x" + std::to_string(size.height));
-        fs::create_directories(out);
-        BootOnGpu(size.width, size.height);
-    }
-
-    void Shot(const std::string& name) {
-        Frame();
-        EXPECT_TRUE(backend->SaveScreenshot(out / (name + ".png"))) << name;
+        BootOnGpuWithPictures("gallery", size.width, size.height);
     }
     // The letterboxed 9:16 game view in screen pixels.
     Rect View() { return Game().GetCamera(E_CAMERA_TYPE::GAME)->pixelRect(); }
@@ -344,7 +333,7 @@ TEST_P(GalleryTest, TheKnockOutBeatPlaysInsideTheResultInterval) {
                 EXPECT_GE(beat->beatAge(), 0.f) << "no beat after the knock-out";
                 EXPECT_GT(beat->liveParticles(), 0);
                 EXPECT_TRUE(backend->SaveScreenshot(
-                    out / (f == run.knockOut + 3 ? "ko_burst.png" : "ko_confetti.png")));
+                    pictures / (f == run.knockOut + 3 ? "ko_burst.png" : "ko_confetti.png")));
             }
             if (InGame().win->activeInHierarchy()) {
                 run.winShown = f;

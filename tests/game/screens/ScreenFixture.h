@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +71,22 @@ protected:
         if (!backend->HasGpu()) GTEST_SKIP() << "no EGL context: " << backend->gpuError();
         StartScenes();
     }
+    // The content on the headless GPU at a screen size, its pictures (Shot) saved in
+    // test-output/`folder`/<W>x<H>/.
+    void BootOnGpuWithPictures(const std::string& folder, int width, int height) {
+        engine->platform().SetScreenSize(width, height);
+        pictures = inkduel_test::BinaryDir() / "test-output" / folder /
+                   (std::to_string(width) + "x" + std::to_string(height));
+        std::filesystem::create_directories(pictures);
+        BootOnGpu(width, height);
+    }
+    // The next frame, saved as `name`.png among the pictures.
+    void Shot(const std::string& name) {
+        Frame();
+        EXPECT_TRUE(backend->SaveScreenshot(pictures / (name + ".png"))) << name;
+    }
+    std::filesystem::path pictures;
+
     void StartScenes() {
         engine->LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
         for (int i = 0; i < 60 && engine::SceneManager::GetActiveSceneIndex() != 1; ++i) Frame();
