@@ -19,8 +19,12 @@ void FollowTheLanguage() {
     if (!render) return;
     const StringTable& table = strings::Table();
     std::string column;
-    for (const std::string& key : table.keys())
+    const std::string ownName = "language." + strings::Current();
+    for (const std::string& key : table.keys()) {
+        // Another language's own name shows only while that language is on, with its own glyphs.
+        if (key.starts_with("language.") && key != ownName) continue;
         if (const std::string* cell = table.Find(key, strings::Current())) column += *cell;
+    }
     render->SetTextLanguage(strings::Current(), engine::DecodeUtf8(column));
 }
 

@@ -82,7 +82,7 @@ endif()
 set(display_font /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf)
 add_custom_command(OUTPUT ${web_content}/fonts/LeagueSpartan-Bold.otf
   COMMAND ${CMAKE_COMMAND} -E make_directory ${web_content}/fonts
-  COMMAND pyftsubset ${display_font} --unicodes=U+0020-007E --layout-features= --no-hinting --desubroutinize
+  COMMAND pyftsubset ${display_font} --unicodes=U+0020-007E --layout-features= --no-hinting --name-IDs= --desubroutinize
           --output-file=${web_content}/fonts/LeagueSpartan-Bold.otf
   DEPENDS ${display_font} COMMENT "Subsetting the display font")
 # Only the tables themselves: their README is for designers, and every byte here is in the download.

@@ -24,7 +24,7 @@ function(inkduel_cut_face output)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/fonts/column_text.py ${CUT_TABLE} ${CUT_COLUMN}
             ${text} ${CUT_ABOVE}
     COMMAND ${INKDUEL_PYFTSUBSET} ${CUT_FACE} --font-number=${CUT_INDEX} --text-file=${text}
-            --layout-features= --no-hinting --output-file=${output}
+            --layout-features= --no-hinting --name-IDs= --output-file=${output}
     DEPENDS ${CUT_TABLE} ${CUT_FACE} ${PROJECT_SOURCE_DIR}/tools/fonts/column_text.py
     COMMENT "Cutting ${CUT_FACE} to the ${CUT_COLUMN} texts"
     VERBATIM)

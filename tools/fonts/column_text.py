@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the characters above a code point (U+00FF unless given: Latin-1 comes from the game's own
-faces) that one column of a UTF-8 CSV table uses, each once, to a text file.
+faces) that one column of a UTF-8 CSV table uses, each once, to a text file. Of the rows naming the
+languages ("language.<code>") only the column's own is read.
 
 The font build cuts a face down to these characters (pyftsubset --text-file)."""
 import csv
@@ -20,6 +21,10 @@ def main(argv):
             return 1
         chars = set()
         for row in reader:
+            # Another language's own name shows only while that language is on, with its own glyphs.
+            key = row[reader.fieldnames[0]] or ""
+            if key.startswith("language.") and key != "language." + column:
+                continue
             chars.update(row[column] or "")
     chars = {c for c in chars if ord(c) > above}
     with open(out, "w", encoding="utf-8") as f:

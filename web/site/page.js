@@ -26,8 +26,10 @@
     },
   };
   // The game's own first picture is the same paper: the card fades to it once the canvas holds it.
+  let cover = null;  // the start-up card as it was, shown again over a start in another language
   function handOver() {
     const card = document.getElementById('card');
+    cover = { card: card.cloneNode(true), parent: card.parentNode };
     card.classList.add('gone');
     card.addEventListener('transitionend', () => card.remove(), { once: true });
   }
@@ -311,7 +313,13 @@
       });
       return {};
     },
-    inkduelLanguageChosen(code) { setTimeout(() => startAgainIn(code)); },
+    // Called inside the frame that made the choice: the card covers that frame, whose new language's
+    // letters this start has no glyphs for, and stays until the new start replaces the page.
+    inkduelLanguageChosen(code) {
+      if (stopped || code === 'en' || code === startedLanguage || !languageKey(code)) return;
+      if (cover) cover.parent.appendChild(cover.card);
+      setTimeout(() => startAgainIn(code));
+    },
     inkduelEnded(status, message) {
       window.inkduelExitStatus = status;
       if (message) { tell(message, true); console.error(message); }
