@@ -20,6 +20,9 @@ set(INKDUEL_WEB_OPT -Oz -flto -fwasm-exceptions)
 # Its clang 14 has <coroutine> only as <experimental/coroutine> (engine/core/Compat.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_compile_options(${INKDUEL_WEB_OPT})
+# The file names asserts carry are written from the top of the tree, so the page's bytes do not depend on
+# where it is checked out.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 add_link_options(${INKDUEL_WEB_OPT} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432)
 # node runs the test programs; this toolchain's output needs node's own fetch switched off.
 set(CMAKE_CROSSCOMPILING_EMULATOR node;--no-experimental-fetch)
