@@ -198,12 +198,9 @@ public:
     bool IsFeverUse() const { return IsFeverUse_; }
     bool IsHome() const { return IsHome_; }
     bool IsApplicationPause() const { return IsApplicationPause_; }
-    const engine::Ref<engine::GameObject>& debugPopup() const { return debugPopup_; }
-    const engine::Ref<engine::GameObject>& bossBG() const { return bossBG_; }
     const engine::Ref<DrawLine>& drawLine() const { return drawLine_; }
     const StageData* stageData() const { return stageData_; }
     const engine::Ref<SketchScreenShot>& sketchScreenShot() const { return sketchScreenShot_; }
-    const engine::Ref<CameraResolution>& cameraResolution() const { return cameraResolution_; }
 
     // What happens to the hub from outside.
     void SetStageData(const StageData* stage) { stageData_ = stage; }
