@@ -47,7 +47,7 @@ inline void StartBattle(engine::Engine& engine, const std::function<void()>& fra
     GameManager& gm = *GameManager::Instance();
     gm.DrawStart();
     frame();
-    gm.IsWeaponSummon = true;
+    gm.SetWeaponSummonSucc();
     gm.PlayerAddOnSummonWeapon(E_SKETCH_TYPE::CAR);
     gm.SetPlayer(0);
     gm.GameStart();

@@ -40,7 +40,7 @@ struct Stage {
         if (SceneManager::GetActiveSceneIndex() != 1)
             std::fprintf(stderr, "BENCH: the game scene did not load\n");
     }
-    DrawLine& Draw() { return *GameManager::Instance()->drawLine; }
+    DrawLine& Draw() { return *GameManager::Instance()->drawLine(); }
     Vec2 Screen(Vec2 w) {
         Vec3 s = GameManager::Instance()->GetCamera(E_CAMERA_TYPE::DRAW)->WorldToScreenPoint({w.x, w.y, 0});
         return {s.x, s.y};

@@ -173,7 +173,7 @@ private:
 
     // Strokes from props over the weapon base, as many props as the policy links, each end scattered.
     bool BaseLinked() {
-        DrawLine* draw = Game()->drawLine.Get();
+        DrawLine* draw = Game()->drawLine().Get();
         return draw && draw->IsWeaponBaseLink();
     }
 
@@ -194,7 +194,7 @@ private:
 
     // The armed sketch traced stroke by stroke with the hand's noise, one pointer sample a frame.
     void DrawPower() {
-        DrawLine* draw = Game()->drawLine.Get();
+        DrawLine* draw = Game()->drawLine().Get();
         engine::Camera* camera = Game()->GetCamera(E_CAMERA_TYPE::DRAW);
         auto dump = BuildStateDump();
         if (!draw || !camera || dump["drawing"]["sketch"].is_null()) return;
@@ -211,7 +211,7 @@ private:
         };
         using Type = engine::InputEvent::Type;
         for (const auto& stroke : content::sketches::GetSketchOutline(*type).strokes) {
-            if (Game()->IsWeaponSummon) return;  // drawing stops on a match
+            if (Game()->IsWeaponSummon()) return;  // drawing stops on a match
             auto traced = autoplay::HandTrace(stroke, rng_, 0.1f, p_.powerWander, p_.powerTremble);
             if (traced.empty()) continue;
             finger_.SendScreen(Type::PointerDown, screen(traced.front()));
@@ -235,8 +235,8 @@ private:
             DrawPower();
             finger_.Frames(kFps / 2);  // the summoned weapon flies in
         }
-        if (!Game()->IsWeaponSummon) {
-            if (Game()->IsFeverUse && finger_.CanTap("OnTouchFever"))
+        if (!Game()->IsWeaponSummon()) {
+            if (Game()->IsFeverUse() && finger_.CanTap("OnTouchFever"))
                 finger_.Tap("OnTouchFever"), finger_.Frames(2);
             DrawWeapon();
             // A drawing that missed the weapon base is plain to see; the player wipes it and draws again

@@ -182,7 +182,7 @@ EMSCRIPTEN_KEEPALIVE const char* inkduel_app_signals() {
     GameManager* gm = run.app.engine().FindObjectOfType<GameManager>();
     run.dump = nlohmann::json{{"backPresses", run.backPresses},
                               {"backReleases", run.backReleases},
-                              {"paused", gm ? nlohmann::json(gm->IsApplicationPause) : nlohmann::json()}}
+                              {"paused", gm ? nlohmann::json(gm->IsApplicationPause()) : nlohmann::json()}}
                    .dump();
     return run.dump.c_str();
 }

@@ -34,11 +34,11 @@ Json StageJson(const StageData* stage) {
 
 Json FlagsJson(const GameManager& gm) {
     Json f;
-    f["IsDrawStart"] = gm.IsDrawStart;
-    f["IsSketch"] = gm.IsSketch;
-    f["IsWeaponSummon"] = gm.IsWeaponSummon;
-    f["IsFeverUse"] = gm.IsFeverUse;
-    f["DrawResetCount"] = gm.DrawResetCount;
+    f["IsDrawStart"] = gm.IsDrawStart();
+    f["IsSketch"] = gm.IsSketch();
+    f["IsWeaponSummon"] = gm.IsWeaponSummon();
+    f["IsFeverUse"] = gm.IsFeverUse();
+    f["DrawResetCount"] = gm.DrawResetCount();
     return f;
 }
 
@@ -71,7 +71,7 @@ Json InkJson(const DrawLine* d) {
 }
 
 Json DrawingJson(GameManager& gm) {
-    const DrawLine* d = gm.drawLine.Get();
+    const DrawLine* d = gm.drawLine().Get();
     if (!d) return nullptr;
     const engine::Camera* camera = gm.GetCamera(E_CAMERA_TYPE::GAME);
     Json j;
@@ -109,7 +109,7 @@ Json DrawingJson(GameManager& gm) {
     }
     j["props"] = props;
     // The sketch being traced, or the one shown while fever is armed.
-    engine::GameObject* sketch = d->sketch ? &d->sketch->gameObject() : gm.previewSketch.Get();
+    engine::GameObject* sketch = d->sketch ? &d->sketch->gameObject() : gm.previewSketch().Get();
     const Sketch* info = sketch ? sketch->GetComponent<Sketch>() : nullptr;
     if (info) {
         Json k;
@@ -166,10 +166,10 @@ Json BuildStateDump() {
     GameManager* gm = engine.FindObjectOfType<GameManager>();
     j["gameState"] = gm ? Json(ToString(gm->GetGameState())) : Json(nullptr);
     j["stageTable"] = RemoteConfigData::stageTableType == E_TABLE_STAGE_TYPE::B ? "B" : "A";
-    j["stage"] = gm ? StageJson(gm->stageData) : Json(nullptr);
-    j["profile"] = gm ? Json::parse(gm->userInfo.userData().ToJson()) : Json(nullptr);
+    j["stage"] = gm ? StageJson(gm->stageData()) : Json(nullptr);
+    j["profile"] = gm ? Json::parse(gm->UserData().userData().ToJson()) : Json(nullptr);
     j["flags"] = gm ? FlagsJson(*gm) : Json(nullptr);
-    j["ink"] = gm ? InkJson(gm->drawLine.Get()) : Json(nullptr);
+    j["ink"] = gm ? InkJson(gm->drawLine().Get()) : Json(nullptr);
     j["drawing"] = gm ? DrawingJson(*gm) : Json(nullptr);
     j["player"] = gm ? FighterJson(gm->GetPlayer()) : Json(nullptr);
     j["enemy"] = gm ? FighterJson(gm->GetEnemy()) : Json(nullptr);

@@ -81,9 +81,9 @@ void BuildGameScene(const TemplateLibrary& templates, std::shared_ptr<TableCache
     CreateLayerRoots(*GameObject::Create("LayerManager")->AddComponent<LayerManager>());
 
     engine::Camera* gameCamera = CreateGameCamera();
-    gameManager->cameras.emplace_back(gameCamera);
-    gameManager->cameras.emplace_back(CreateDrawCamera());
-    gameManager->cameraResolution = gameCamera->gameObject().GetComponent<CameraResolution>();
+    gameManager->AddCamera(gameCamera);
+    gameManager->AddCamera(CreateDrawCamera());
+    gameManager->AttachCameraResolution(gameCamera->gameObject().GetComponent<CameraResolution>());
 
     auto* characters = GameObject::Create("CharacterGenerator")->AddComponent<CharacterGenerator>();
     characters->playerTemplates = templates.characters.players;
@@ -116,11 +116,11 @@ void BuildGameScene(const TemplateLibrary& templates, std::shared_ptr<TableCache
     GameObject::Create("UtilityGenerator")->AddComponent<UtilityGenerator>()->templates = templates.utilities;
     auto* drawLine = GameObject::Create("DrawLine")->AddComponent<DrawLine>();
     BuildDrawArea(*drawLine);
-    gameManager->drawLine = drawLine;
+    gameManager->AttachDrawLine(drawLine);
     sketches::BuildSketchScene(*gameManager, templates.sketches);
     GameObject* bossBG = GameObject::Create("BossBG");
     bossBG->SetActive(false);
-    gameManager->bossBG = bossBG;
+    gameManager->AttachBossBG(bossBG);
 
     GameObject* ads = GameObject::Create("AdsManager");
     ads->AddComponent<AdsManager>();
@@ -129,7 +129,7 @@ void BuildGameScene(const TemplateLibrary& templates, std::shared_ptr<TableCache
     auto* popups = GameObject::Create("PopupManager")->AddComponent<PopupManager>();
     screens::ScreenSet screenSet =
         screens::BuildScreens(*popups, templates.screenSprites, PopupDebug::IsEnabled());
-    if (screenSet.debug) gameManager->debugPopup = &screenSet.debug->gameObject();
+    if (screenSet.debug) gameManager->AttachDebugPopup(&screenSet.debug->gameObject());
 }
 
 }  // namespace content

@@ -241,7 +241,7 @@ void BuildSketchScene(GameManager& gameManager, const std::vector<engine::Ref<Ga
     FrameCard(*image);
     image->SetActive(false);
 
-    gameManager.sketchScreenShot = capture;
+    gameManager.AttachSketchScreenShot(capture);
 }
 
 }  // namespace content::sketches

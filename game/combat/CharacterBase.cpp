@@ -48,7 +48,7 @@ bool CharacterBase::InBattle() {
 
 bool CharacterBase::IsStage(E_STAGE_TYPE type) {
     GameManager* gm = Game();
-    return gm && gm->stageData && gm->stageData->stageType == type;
+    return gm && gm->stageData() && gm->stageData()->stageType == type;
 }
 
 void CharacterBase::Awake() {
@@ -201,7 +201,7 @@ void CharacterBase::LandHit(CharacterBase& target, engine::GameObject& other) {
 
 float CharacterBase::GetCountFactor(E_CHARCTER_TYPE targetType, bool counter) {
     GameManager* gm = Game();
-    bool summon = gm && gm->IsWeaponSummon;
+    bool summon = gm && gm->IsWeaponSummon();
     if (targetType == E_CHARCTER_TYPE::ENEMY && counter && !summon) {
         ++counterAttackCount;
         return Const::COUNT_DAMAGE_FACTOR;

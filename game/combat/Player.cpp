@@ -59,7 +59,7 @@ void Player::SetPlayerData(int linkCount) {
     const UserInfo& user = gm->UserData();
     E_WEAPON_BASE_TYPE type = weaponType;
     accLinkCount = linkCount;
-    bool linked = gm->drawLine && gm->drawLine->IsWeaponBaseLink();
+    bool linked = gm->drawLine() && gm->drawLine()->IsWeaponBaseLink();
     // A weapon hits with its stats only when summoned or linked to the base, and never on a bonus stage.
     bool armed = !IsStage(E_STAGE_TYPE::BOUNS) && (isSummonWeapon || linked);
     data.attack = armed ? user.Attack(linkCount, type) : 1;

@@ -41,7 +41,7 @@ void DrawAfterCollider::ColliderUpdate() {
 
 void DrawAfterCollider::OnTriggerEnter(engine::Collider& other) {
     if (!GameManager::Existing()) return;
-    DrawLine* drawLine = GameManager::Instance()->drawLine.Get();
+    DrawLine* drawLine = GameManager::Instance()->drawLine().Get();
     if (!drawLine) return;
     std::string_view layer = engine::LayerMask::LayerToName(other.gameObject().layer());
     if (layer == weaponMask) {

@@ -89,7 +89,7 @@ engine::Vec2 DrawLine::PointerScreen() const {
 void DrawLine::DrawTouchUpdate() {
     GameManager* gm = Manager();
     if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW) return;
-    if (SkinPopupActiveCheck() || gm->IsWeaponSummon) return;
+    if (SkinPopupActiveCheck() || gm->IsWeaponSummon()) return;
     // A press on the options or debug panel is theirs, even where the panel lies over the drawing area.
     if (engine::Input::IsPointerCaptured()) return;
     if (engine::Input::GetMouseButtonDown(0)) {
@@ -213,7 +213,7 @@ void DrawLine::AddLineDraw(engine::GameObject* lineObject) {
 void DrawLine::DrawEndCheck() {
     GameManager* gm = Manager();
     if (!gm) return;
-    if (gm->IsSketch) {
+    if (gm->IsSketch()) {
         gm->DrawScreenShot();
     } else {
         gm->SetPlayer(GetlinkPropCount());

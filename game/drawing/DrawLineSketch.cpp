@@ -89,7 +89,7 @@ bool DrawLine::CompareTex(const engine::Texture& drawTex, const engine::Texture&
 
 void DrawLine::SetMainPopupFeverConditionValue(float value) {
     GameManager* gm = GameManager::Existing();
-    if (!gm || !gm->IsSketch) return;
+    if (!gm || !gm->IsSketch()) return;
     if (popupMain) popupMain->SetFevercondition(value);
 }
 

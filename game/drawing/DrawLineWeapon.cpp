@@ -35,7 +35,7 @@ bool Contains(const DrawLine::ColliderList& list, const engine::Collider& c) {
 
 void DrawLine::SketchColliderCheckUpdate() {
     GameManager* gm = Manager();
-    if (isTouch && gm && gm->IsSketch && !IsSketchColliderCheck())
+    if (isTouch && gm && gm->IsSketch() && !IsSketchColliderCheck())
         RayCheck(SketchColliders, sketchColliderMask);
 }
 
@@ -158,7 +158,7 @@ void DrawLine::DestroyWeaponBase() {
 
 void DrawLine::DestroySketch() {
     GameManager* gm = Manager();
-    if (gm && gm->IsSketch && sketch) engine::Destroy(&sketch->gameObject());
+    if (gm && gm->IsSketch() && sketch) engine::Destroy(&sketch->gameObject());
 }
 
 void DrawLine::CopyPreview() {
@@ -171,13 +171,13 @@ void DrawLine::CopyPreview() {
     GameManager* gm = Manager();
     Player* player = gm ? gm->GetPlayer() : nullptr;
     if (player) {
-        if (!gm->IsWeaponSummon) {
+        if (!gm->IsWeaponSummon()) {
             player->SetBool(E_ANIMATION_TYPE::ATTACK, false);
             player->SetBool(E_ANIMATION_TYPE::IDLE, false);
         }
         player->propIndex = propIndex;
         player->SetWeaponData(useCompleteGroup.Get(), weaponType, Const::DRAW_WEAPON_SCALE);
-        if (!gm->IsWeaponSummon) player->SetBool(E_ANIMATION_TYPE::IDLE, true);
+        if (!gm->IsWeaponSummon()) player->SetBool(E_ANIMATION_TYPE::IDLE, true);
     }
     ShowWeaponPropEffect(*useCompleteGroup);
 }
@@ -208,7 +208,7 @@ void DrawLine::PlayerWeaponAni() {
 
 void DrawLine::CreateDrawAfterCheck() {
     GameManager* gm = Manager();
-    if (!gm || gm->IsSketch) return;
+    if (!gm || gm->IsSketch()) return;
     LayerManager* layers = LayerManager::Existing();
     if (!layers) return;
     engine::GameObject* layer = layers->GetGameLayer(E_GAME_LAYER::LINE);
@@ -228,7 +228,7 @@ void DrawLine::RemoveCompleteLines() {
 
 void DrawLine::ColliderClear() {
     GameManager* gm = Manager();
-    if (gm && gm->IsSketch) {
+    if (gm && gm->IsSketch()) {
         OutLineReset(weaponColliders);
         ColliderListReset(SketchColliders);
         ColliderListReset(weaponColliders);

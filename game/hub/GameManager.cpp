@@ -9,9 +9,11 @@
 #include "game/combat/CharacterGenerator.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/CameraResolution.h"
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
+#include "game/drawing/SketchScreenShot.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/SoundManager.h"
 #include "game/services/EventManager.h"
@@ -27,18 +29,18 @@ void GameManager::Init() {
     IAdsReports::find = []() -> IAdsReports* { return Existing(); };
     EventManager::userLevel = [] {
         GameManager* gm = Existing();
-        return gm ? gm->userInfo.CurrentStage() : 0;
+        return gm ? gm->userInfo_.CurrentStage() : 0;
     };
     // The vibration service needs no set-up on the platforms we ship.
     DataManager::Instance()->Init();
-    userInfo.isWeaponSummon = [this] { return IsWeaponSummon; };
-    userInfo.reportAsset = [this](E_ASSET_TYPE assetType, bool add, int value, int preValue,
-                                  E_ASSET_ACTION_TYPE actionType, E_ITEM_TYPE itemType, int skinId) {
+    userInfo_.isWeaponSummon = [this] { return IsWeaponSummon_; };
+    userInfo_.reportAsset = [this](E_ASSET_TYPE assetType, bool add, int value, int preValue,
+                                   E_ASSET_ACTION_TYPE actionType, E_ITEM_TYPE itemType, int skinId) {
         AssetEvent(assetType, add, value, preValue, actionType, itemType, skinId);
     };
-    userInfo.InitUserInfo();
+    userInfo_.InitUserInfo();
     Timer::Create();
-    Timer::Instance()->Bind(&userInfo, [this] { return IsApplicationPause; });
+    Timer::Instance()->Bind(&userInfo_, [this] { return IsApplicationPause_; });
     InitStageData();
     InitPlayer();
     InitPlayerWeaponData();
@@ -51,12 +53,12 @@ void GameManager::Init() {
 
 void GameManager::InitStageData() {
     DataManager* data = DataManager::Instance();
-    int stage = userInfo.CurrentStage();
-    stageData = stage > data->GetMaxStage() ? data->GetInfiniteStageData(stage) : data->GetStageData(stage);
+    int stage = userInfo_.CurrentStage();
+    stageData_ = stage > data->GetMaxStage() ? data->GetInfiniteStageData(stage) : data->GetStageData(stage);
 }
 
 void GameManager::InitPlayer() {
-    playerObject = CharacterGenerator::Instance()->CreatePlayer(userInfo.GetEquipSkin());
+    playerObject = CharacterGenerator::Instance()->CreatePlayer(userInfo_.GetEquipSkin());
     if (!playerObject) return;
     auto& t = playerObject->transform();
     t.SetLocalScale({1, 1, 1});
@@ -70,15 +72,15 @@ void GameManager::InitPlayerSetting() {
 }
 
 void GameManager::InitBossBG() {
-    ShowBossBG(stageData && stageData->stageType == E_STAGE_TYPE::BOSS);
+    ShowBossBG(stageData_ && stageData_->stageType == E_STAGE_TYPE::BOSS);
 }
 
 void GameManager::ShowBossBG(bool show) {
-    if (bossBG) bossBG->SetActive(show);
+    if (bossBG_) bossBG_->SetActive(show);
 }
 
 bool GameManager::IsBonusStage() const {
-    return stageData && stageData->stageType == E_STAGE_TYPE::BOUNS;
+    return stageData_ && stageData_->stageType == E_STAGE_TYPE::BOUNS;
 }
 
 void GameManager::InitMainPopup() {
@@ -88,17 +90,17 @@ void GameManager::InitMainPopup() {
         ShowFeverLayer(false);
         return;
     }
-    SetMainPopupFever(userInfo.Fever());
-    ShowFeverLayer(userInfo.CurrentStage() > 1);
+    SetMainPopupFever(userInfo_.Fever());
+    ShowFeverLayer(userInfo_.CurrentStage() > 1);
 }
 
 void GameManager::CreateBackground() {
-    if (!stageData) return;
-    BackGroundGenerator::Instance()->CreateBackground(stageData->environment, stageData->skyType);
+    if (!stageData_) return;
+    BackGroundGenerator::Instance()->CreateBackground(stageData_->environment, stageData_->skyType);
 }
 
 void GameManager::DrawStart() {
-    if (IsDrawStart) return;
+    if (IsDrawStart_) return;
     DrawStartEvent();
     MainPopupShowHome(true);
     SetMainPopupLayer(E_MAIN_LAYER_TYPE::FIGHT);
@@ -106,13 +108,14 @@ void GameManager::DrawStart() {
     ShowFeverLayer(false);
     ShowSkinButton(false);
     TutorialHide();
-    IsDrawStart = true;
+    IsDrawStart_ = true;
     // Saturates: a counter at the top of the int range stays there.
-    userInfo.SetStackDrawCount(std::min(userInfo.StackDrawCount(), std::numeric_limits<int>::max() - 1) + 1);
+    userInfo_.SetStackDrawCount(std::min(userInfo_.StackDrawCount(), std::numeric_limits<int>::max() - 1) +
+                                1);
 }
 
 void GameManager::DrawReset() {
-    if (drawLine) drawLine->ResetLineDraw();
+    if (drawLine_) drawLine_->ResetLineDraw();
 }
 
 void GameManager::GameStart() {
@@ -141,15 +144,15 @@ engine::Coroutine GameManager::DelayStageStartEvent() {
 }
 
 void GameManager::AddBattleCount() {
-    userInfo.SetStackBattleCount(std::min(userInfo.StackBattleCount(), std::numeric_limits<int>::max() - 1) +
-                                 1);
+    userInfo_.SetStackBattleCount(
+        std::min(userInfo_.StackBattleCount(), std::numeric_limits<int>::max() - 1) + 1);
 }
 
 void GameManager::HideDrawLine() {
-    if (!drawLine) return;
-    drawLine->DestroyWeaponBase();
-    drawLine->DestroySketch();
-    drawLine->SetDrawBG(false);
+    if (!drawLine_) return;
+    drawLine_->DestroyWeaponBase();
+    drawLine_->DestroySketch();
+    drawLine_->SetDrawBG(false);
 }
 
 void GameManager::CharacterStart() {
@@ -162,7 +165,7 @@ void GameManager::LoadHome() {
 }
 
 void GameManager::SaveUserInfo() {
-    userInfo.SaveData();
+    userInfo_.SaveData();
 }
 
 void GameManager::SFXPlay(E_SFX type) {
@@ -182,7 +185,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::OnApplicationPause(bool pause) {
-    IsApplicationPause = pause;
+    IsApplicationPause_ = pause;
 }
 
 Player* GameManager::GetPlayer() {
@@ -191,7 +194,7 @@ Player* GameManager::GetPlayer() {
 }
 
 Enemy* GameManager::GetEnemy() {
-    if (!enemy && enemyObject) enemy = enemyObject->GetComponent<Enemy>();
+    if (!enemy && enemyObject_) enemy = enemyObject_->GetComponent<Enemy>();
     return enemy.Get();
 }
 
@@ -200,10 +203,34 @@ engine::Vec3 GameManager::GetPlayerPos() const {
 }
 
 engine::Vec3 GameManager::GetEnemyPos() const {
-    return enemyObject ? enemyObject->transform().position() : engine::Vec3{};
+    return enemyObject_ ? enemyObject_->transform().position() : engine::Vec3{};
 }
 
 engine::Camera* GameManager::GetCamera(E_CAMERA_TYPE type) const {
     auto index = static_cast<size_t>(type);
     return index < cameras.size() ? cameras[index].Get() : nullptr;
+}
+
+void GameManager::SetEnemyObject(engine::GameObject* object) {
+    enemyObject_ = object;
+}
+
+void GameManager::AttachDrawLine(DrawLine* line) {
+    drawLine_ = line;
+}
+
+void GameManager::AttachBossBG(engine::GameObject* background) {
+    bossBG_ = background;
+}
+
+void GameManager::AttachDebugPopup(engine::GameObject* popup) {
+    debugPopup_ = popup;
+}
+
+void GameManager::AttachSketchScreenShot(SketchScreenShot* capture) {
+    sketchScreenShot_ = capture;
+}
+
+void GameManager::AttachCameraResolution(CameraResolution* resolution) {
+    cameraResolution_ = resolution;
 }

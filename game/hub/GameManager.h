@@ -108,7 +108,7 @@ public:
     Enemy* GetEnemy();
     engine::Vec3 GetPlayerPos() const;
     engine::Vec3 GetEnemyPos() const;
-    UserInfo& UserData() { return userInfo; }
+    UserInfo& UserData() { return userInfo_; }
 
     // Reports: each gathers its values and sends one event through the analytics manager.
     void DrawStartEvent();
@@ -173,44 +173,80 @@ public:
     void SetSketch(E_WEAPON_BASE_TYPE weaponType);
     void DrawScreenShot();
     void CompareSketchTex(const engine::Texture* drawTex);
-    void SetWeaponSummonSucc() { IsWeaponSummon = true; }
+    void SetWeaponSummonSucc() { IsWeaponSummon_ = true; }
+    // Tests stage a summoned weapon, or its absence, between cases without a reload.
+    void SetWeaponSummon(bool summoned) { IsWeaponSummon_ = summoned; }
     // The player arms or disarms the power drawing; the new state.
     bool ToggleFever() {
-        IsFeverUse = !IsFeverUse;
-        return IsFeverUse;
+        IsFeverUse_ = !IsFeverUse_;
+        return IsFeverUse_;
     }
     void PlayerWeaponOutline(float width);
 
-    // Members, in the order the game declares them.
-    UserInfo userInfo;  // a new, empty profile until Init loads the saved one
-    bool isCameraMoveUpdate = false;
-    float playerEnemyStartDis = 0;
-    engine::Ref<engine::GameObject> playerObject;
-    engine::Ref<engine::GameObject> enemyObject;
-    engine::Ref<engine::GameObject> previewSketch;
-    engine::Ref<Player> player;
-    engine::Ref<Enemy> enemy;
-    engine::Vec3 cameraStartPos{};
-    engine::Vec3 cameraShakeStartPos{};
-    E_GAME_STATE gameState = E_GAME_STATE::PAUSE;
-    E_SKETCH_TYPE sketchType = static_cast<E_SKETCH_TYPE>(0);
-    E_INTERSTITIAL_TYPE intersitialType = static_cast<E_INTERSTITIAL_TYPE>(0);
-    int DrawResetCount = 0;
-    bool IsDrawStart = false;
-    bool IsSketch = false;
-    bool IsWeaponSummon = false;
-    bool IsFeverUse = false;
-    bool IsHome = false;
-    bool IsApplicationPause = false;
-    engine::Ref<engine::GameObject> debugPopup;
-    engine::Ref<engine::GameObject> bossBG;
-    std::vector<engine::Ref<engine::Camera>> cameras;
-    engine::Ref<DrawLine> drawLine;
-    const StageData* stageData = nullptr;
-    engine::Ref<SketchScreenShot> sketchScreenShot;
-    engine::Ref<CameraResolution> cameraResolution;
+    // What others read of the hub, under the game's own names.
+    const UserInfo& UserData() const { return userInfo_; }
+    bool isCameraMoveUpdate() const { return isCameraMoveUpdate_; }
+    float playerEnemyStartDis() const { return playerEnemyStartDis_; }
+    const engine::Ref<engine::GameObject>& enemyObject() const { return enemyObject_; }
+    const engine::Ref<engine::GameObject>& previewSketch() const { return previewSketch_; }
+    engine::Vec3 cameraStartPos() const { return cameraStartPos_; }
+    E_SKETCH_TYPE sketchType() const { return sketchType_; }
+    int DrawResetCount() const { return DrawResetCount_; }
+    bool IsDrawStart() const { return IsDrawStart_; }
+    bool IsSketch() const { return IsSketch_; }
+    bool IsWeaponSummon() const { return IsWeaponSummon_; }
+    bool IsFeverUse() const { return IsFeverUse_; }
+    bool IsHome() const { return IsHome_; }
+    bool IsApplicationPause() const { return IsApplicationPause_; }
+    const engine::Ref<DrawLine>& drawLine() const { return drawLine_; }
+    const StageData* stageData() const { return stageData_; }
+    const engine::Ref<SketchScreenShot>& sketchScreenShot() const { return sketchScreenShot_; }
+
+    // What happens to the hub from outside.
+    void SetStageData(const StageData* stage) { stageData_ = stage; }
+    void SetEnemyObject(engine::GameObject* object);
+    // The player asked to clear the drawing once more.
+    void CountDrawReset() { DrawResetCount_ += 1; }
+    // A power drawing is on the board: fever input is closed until the scene reloads.
+    void BeginSketch() { IsSketch_ = true; }
+    // The scene hands the hub the parts it builds around it.
+    void AddCamera(engine::Camera* camera) { cameras.emplace_back(camera); }
+    void AttachDrawLine(DrawLine* line);
+    void AttachBossBG(engine::GameObject* background);
+    void AttachDebugPopup(engine::GameObject* popup);
+    void AttachSketchScreenShot(SketchScreenShot* capture);
+    void AttachCameraResolution(CameraResolution* resolution);
 
 private:
+    // Members, in the order the game declares them.
+    UserInfo userInfo_;  // a new, empty profile until Init loads the saved one
+    bool isCameraMoveUpdate_ = false;
+    float playerEnemyStartDis_ = 0;
+    engine::Ref<engine::GameObject> playerObject;
+    engine::Ref<engine::GameObject> enemyObject_;
+    engine::Ref<engine::GameObject> previewSketch_;
+    engine::Ref<Player> player;
+    engine::Ref<Enemy> enemy;
+    engine::Vec3 cameraStartPos_{};
+    engine::Vec3 cameraShakeStartPos{};
+    E_GAME_STATE gameState = E_GAME_STATE::PAUSE;
+    E_SKETCH_TYPE sketchType_ = static_cast<E_SKETCH_TYPE>(0);
+    E_INTERSTITIAL_TYPE intersitialType = static_cast<E_INTERSTITIAL_TYPE>(0);
+    int DrawResetCount_ = 0;
+    bool IsDrawStart_ = false;
+    bool IsSketch_ = false;
+    bool IsWeaponSummon_ = false;
+    bool IsFeverUse_ = false;
+    bool IsHome_ = false;
+    bool IsApplicationPause_ = false;
+    engine::Ref<engine::GameObject> debugPopup_;
+    engine::Ref<engine::GameObject> bossBG_;
+    std::vector<engine::Ref<engine::Camera>> cameras;
+    engine::Ref<DrawLine> drawLine_;
+    const StageData* stageData_ = nullptr;
+    engine::Ref<SketchScreenShot> sketchScreenShot_;
+    engine::Ref<CameraResolution> cameraResolution_;
+
     engine::Coroutine CameraShake(float amount, float time);
     engine::Coroutine SummonEffect(E_SKETCH_EFFECT_TYPE effectType, engine::Vec3 pos);
     engine::Coroutine SummonSound(int soundId);

@@ -13,34 +13,34 @@
 
 void GameManager::SetCameraMove() {
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!playerObject || !enemyObject || !camera) return;
+    if (!playerObject || !enemyObject_ || !camera) return;
     float playerX = GetPlayerPos().x;
     float enemyX = GetEnemyPos().x;
-    playerEnemyStartDis = std::fabs(enemyX - playerX);
+    playerEnemyStartDis_ = std::fabs(enemyX - playerX);
     engine::Vec3 target{(playerX + enemyX) * 0.5f, 6.f, -20.4f};
     auto& tweens = engine::Engine::Current().tweens();
     tweens.Rotate(camera->gameObject(), {10, 0, 0}, 0.6f);
     engine::Ref<engine::Camera> cameraRef(*camera);
     tweens.Move(camera->gameObject(), target, 0.6f).OnComplete([this, cameraRef] {
-        isCameraMoveUpdate = true;
-        if (cameraRef) cameraStartPos = cameraRef->transform().position();
+        isCameraMoveUpdate_ = true;
+        if (cameraRef) cameraStartPos_ = cameraRef->transform().position();
     });
 }
 
 void GameManager::CameraPosUpdate() {
-    if (!isCameraMoveUpdate) return;
+    if (!isCameraMoveUpdate_) return;
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!playerObject || !enemyObject || !camera) return;
+    if (!playerObject || !enemyObject_ || !camera) return;
     float playerX = GetPlayerPos().x;
     float enemyX = GetEnemyPos().x;
-    cameraStartPos.x = (playerX + enemyX) * 0.5f;
-    float closing = std::min(playerEnemyStartDis - std::fabs(enemyX - playerX), Const::MIN_CAMERA_DIS);
+    cameraStartPos_.x = (playerX + enemyX) * 0.5f;
+    float closing = std::min(playerEnemyStartDis_ - std::fabs(enemyX - playerX), Const::MIN_CAMERA_DIS);
     auto& t = camera->transform();
-    t.SetPosition(cameraStartPos + t.forward() * (closing * 1.5f));
+    t.SetPosition(cameraStartPos_ + t.forward() * (closing * 1.5f));
 }
 
 void GameManager::GameWinCameraMove() {
-    isCameraMoveUpdate = false;
+    isCameraMoveUpdate_ = false;
     if (playerObject) playerObject->transform().SetEulerAngles({0, -45, 0});
     Player* p = GetPlayer();
     Enemy* e = GetEnemy();
@@ -82,5 +82,5 @@ engine::Coroutine GameManager::CameraShake(float amount, float time) {
 }
 
 engine::Rect GameManager::GetCameraRect() const {
-    return cameraResolution ? cameraResolution->CameraGetRect() : engine::Rect{0, 0, 1, 1};
+    return cameraResolution_ ? cameraResolution_->CameraGetRect() : engine::Rect{0, 0, 1, 1};
 }

@@ -13,26 +13,27 @@
 #include "game/objects/SoundManager.h"
 
 void GameManager::InitEnemy() {
-    if (!stageData) return;
-    E_WEAPON_BASE_TYPE baseType = stageData->enemyWeaponBaseType;
+    if (!stageData_) return;
+    E_WEAPON_BASE_TYPE baseType = stageData_->enemyWeaponBaseType;
     engine::Vec3 position{12, 1, 0};
     engine::Vec3 rotation{0, 90, 0};
-    bool boss = stageData->stageType == E_STAGE_TYPE::BOSS;
+    bool boss = stageData_->stageType == E_STAGE_TYPE::BOSS;
     float scale = boss ? Const::ENEMY_BOSS_SCALE : 1.0f;
     CharacterGenerator* characters = CharacterGenerator::Existing();
     if (!characters) return;
     if (boss) {
-        enemyObject = characters->CreateEnemyBoss(stageData->enemyId, position, rotation, scale);
+        enemyObject_ = characters->CreateEnemyBoss(stageData_->enemyId, position, rotation, scale);
         EnemyBossEffect();
     } else {
-        enemyObject = characters->CreateEnemy(stageData->enemyId, position, rotation, scale);
+        enemyObject_ = characters->CreateEnemy(stageData_->enemyId, position, rotation, scale);
     }
-    EnemyAddOnWeapon(baseType, stageData->enemyWeaponId, scale);
+    EnemyAddOnWeapon(baseType, stageData_->enemyWeaponId, scale);
     SetEnemy(
-        static_cast<int>(static_cast<float>(stageData->enemyAttack) * UserInfo::GetWeaponFector(baseType)),
-        stageData->enemyHp, stageData->enemyMoveSpeed * UserInfo::GetMoveSpeed(baseType),
-        stageData->enemyAttackAfterDelay * UserInfo::GetAttackDelaySpeed(baseType),
-        stageData->enemyAttackSpeed * UserInfo::GetAttackSpeed(baseType), 0.5f, 0.5f, stageData->enemyAIType);
+        static_cast<int>(static_cast<float>(stageData_->enemyAttack) * UserInfo::GetWeaponFector(baseType)),
+        stageData_->enemyHp, stageData_->enemyMoveSpeed * UserInfo::GetMoveSpeed(baseType),
+        stageData_->enemyAttackAfterDelay * UserInfo::GetAttackDelaySpeed(baseType),
+        stageData_->enemyAttackSpeed * UserInfo::GetAttackSpeed(baseType), 0.5f, 0.5f,
+        stageData_->enemyAIType);
 }
 
 void GameManager::EnemyBossEffect() {

@@ -33,12 +33,12 @@ std::string SkinItemName(int skin) {
 
 // "power_id": the sketch's weapon id for a power drawing, 999 for an ordinary one.
 int PowerId(const GameManager& gm) {
-    return gm.IsSketch ? DataManager::Instance()->GetSummonWeaponId(gm.sketchType) : kNotApplicable;
+    return gm.IsSketch() ? DataManager::Instance()->GetSummonWeaponId(gm.sketchType()) : kNotApplicable;
 }
 
 // "acc_set_id": the accessory set drawn on, 999 for a power drawing.
 int AccSetId(const GameManager& gm) {
-    return gm.IsSketch ? kNotApplicable : (gm.drawLine ? gm.drawLine->GetAccID() : 0);
+    return gm.IsSketch() ? kNotApplicable : (gm.drawLine() ? gm.drawLine()->GetAccID() : 0);
 }
 
 E_MODE_TYPE PlayMode(const GameManager& gm) {
@@ -62,15 +62,15 @@ void GameManager::DrawStartEvent() {
     Timer::Instance()->DrawStart();
     int powerId = PowerId(*this);
     int accSetId = AccSetId(*this);
-    Events()->DrawStart(IsSketch ? "power" : "normal", powerId, userInfo.CurrentStage(), accSetId,
-                        userInfo.StackDrawCount());
+    Events()->DrawStart(IsSketch_ ? "power" : "normal", powerId, userInfo_.CurrentStage(), accSetId,
+                        userInfo_.StackDrawCount());
     PlayStartEvent(PlayMode(*this));
 }
 
 void GameManager::PlayStartEvent(E_MODE_TYPE type) {
     // The stage clock starts whether or not the event is sent.
     Timer::Instance()->StageStart();
-    Events()->PlayStart(type, userInfo.CurrentStage());
+    Events()->PlayStart(type, userInfo_.CurrentStage());
 }
 
 void GameManager::DrawEndEvent(E_DRAW_END_TYPE endType) {
@@ -78,19 +78,20 @@ void GameManager::DrawEndEvent(E_DRAW_END_TYPE endType) {
     int powerId = PowerId(*this);
     int accSetId = AccSetId(*this);
     std::vector<int> props;
-    if (drawLine)
-        for (WeaponProp* prop : drawLine->GetPropIndex()) props.push_back(prop->GetPropIndex());
+    if (drawLine_)
+        for (WeaponProp* prop : drawLine_->GetPropIndex()) props.push_back(prop->GetPropIndex());
     auto acc = [&](size_t i) { return props.size() <= 4 && i < props.size() ? props[i] : 0; };
     const char* endName = endType == E_DRAW_END_TYPE::FIGHT  ? "fight"
                           : endType == E_DRAW_END_TYPE::BACK ? "back"
                                                              : "";
     Events()->DrawEnd(
-        {Param("end_type", endName), Param("power_id", powerId), Param("reset", DrawResetCount),
+        {Param("end_type", endName), Param("power_id", powerId), Param("reset", DrawResetCount_),
          Param("acc_1", acc(0)), Param("acc_2", acc(1)), Param("acc_3", acc(2)), Param("acc_4", acc(3)),
-         Param("draw_time", Timer::Instance()->GetDrawTime()), Param("stage", userInfo.CurrentStage()),
-         Param("acc_set_id", accSetId), Param("acc_link_no", drawLine ? drawLine->GetlinkPropCount() : 0),
-         Param("is_base_linked", drawLine && drawLine->IsWeaponBaseLink() ? 1 : 0),
-         Param("is_power_success", IsWeaponSummon ? 1 : 0), Param("draw_count", userInfo.StackDrawCount())});
+         Param("draw_time", Timer::Instance()->GetDrawTime()), Param("stage", userInfo_.CurrentStage()),
+         Param("acc_set_id", accSetId), Param("acc_link_no", drawLine_ ? drawLine_->GetlinkPropCount() : 0),
+         Param("is_base_linked", drawLine_ && drawLine_->IsWeaponBaseLink() ? 1 : 0),
+         Param("is_power_success", IsWeaponSummon_ ? 1 : 0),
+         Param("draw_count", userInfo_.StackDrawCount())});
 }
 
 void GameManager::StageStartEvent() {
@@ -99,21 +100,21 @@ void GameManager::StageStartEvent() {
     Enemy* e = GetEnemy();
     int powerId = PowerId(*this);
     int accSetId = AccSetId(*this);
-    int linked = drawLine ? drawLine->GetlinkPropCount() : 0;
+    int linked = drawLine_ ? drawLine_->GetlinkPropCount() : 0;
     Events()->StageStart(
-        {Param("power_id", powerId), Param("up_atk", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
-         Param("up_hp", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::HP)),
-         Param("up_ink", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::INK)),
-         Param("up_coin", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::OFF_COIN)),
-         Param("stage", userInfo.CurrentStage()),
-         Param("enemy_weapon_type", stageData ? stageData->enemyWeaponId : 0),
+        {Param("power_id", powerId), Param("up_atk", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
+         Param("up_hp", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::HP)),
+         Param("up_ink", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::INK)),
+         Param("up_coin", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::OFF_COIN)),
+         Param("stage", userInfo_.CurrentStage()),
+         Param("enemy_weapon_type", stageData_ ? stageData_->enemyWeaponId : 0),
          Param("enemy_real_attack_value", e ? e->data.attack : 0), Param("acc_set_id", accSetId),
          Param("player_weapon_type", p ? static_cast<int>(p->weaponType) : 0),
          Param("player_acc_coeff", static_cast<double>(UserInfo::GetPropFactor(linked))),
          Param("player_real_attack_value", p ? p->data.attack : 0),
          Param("player_real_hp_value", p ? p->data.maxHp : 0),
-         Param("stage_count", userInfo.StackBattleCount()),
-         Param("skin_id", SkinItemId(static_cast<int>(userInfo.GetEquipSkin())))});
+         Param("stage_count", userInfo_.StackBattleCount()),
+         Param("skin_id", SkinItemId(static_cast<int>(userInfo_.GetEquipSkin())))});
 }
 
 void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
@@ -122,7 +123,7 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
     Enemy* e = GetEnemy();
     int powerId = PowerId(*this);
     int accSetId = AccSetId(*this);
-    int linked = drawLine ? drawLine->GetlinkPropCount() : 0;
+    int linked = drawLine_ ? drawLine_->GetlinkPropCount() : 0;
     const char* endName = type == E_STAGE_END_TYPE::WIN    ? "clear"
                           : type == E_STAGE_END_TYPE::FAIL ? "fail"
                           : type == E_STAGE_END_TYPE::BACK ? "back"
@@ -130,13 +131,13 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
     bool perfect = type != E_STAGE_END_TYPE::BACK && IsPerfect();
     Events()->StageEnd({Param("end_type", endName),
                         Param("power_id", powerId),
-                        Param("up_atk", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
-                        Param("up_hp", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::HP)),
-                        Param("up_ink", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::INK)),
-                        Param("up_coin", userInfo.GetUpgradeLevel(E_UPGRADE_TYPE::OFF_COIN)),
+                        Param("up_atk", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
+                        Param("up_hp", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::HP)),
+                        Param("up_ink", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::INK)),
+                        Param("up_coin", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::OFF_COIN)),
                         Param("stage_time", Timer::Instance()->GetBattleTime()),
-                        Param("stage", userInfo.CurrentStage()),
-                        Param("enemy_weapon_type", stageData ? stageData->enemyWeaponId : 0),
+                        Param("stage", userInfo_.CurrentStage()),
+                        Param("enemy_weapon_type", stageData_ ? stageData_->enemyWeaponId : 0),
                         Param("enemy_real_attack_value", e ? e->data.attack : 0),
                         Param("acc_set_id", accSetId),
                         Param("player_weapon_type", p ? static_cast<int>(p->weaponType) : 0),
@@ -145,18 +146,18 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
                         Param("player_real_hp_value", p ? p->data.maxHp : 0),
                         Param("player_attack_count", p ? p->attackCount : 0),
                         Param("enemy_attack_count", e ? e->attackCount : 0),
-                        Param("is_power_success", IsWeaponSummon ? 1 : 0),
-                        Param("stage_count", userInfo.StackBattleCount()),
+                        Param("is_power_success", IsWeaponSummon_ ? 1 : 0),
+                        Param("stage_count", userInfo_.StackBattleCount()),
                         Param("is_perfect", perfect ? 1 : 0),
                         Param("counter_hit_count", p ? p->counterAttackCount : 0),
                         Param("is_pinch_state", p && p->IsPinch ? 1 : 0),
-                        Param("skin_id", SkinItemId(static_cast<int>(userInfo.GetEquipSkin())))});
+                        Param("skin_id", SkinItemId(static_cast<int>(userInfo_.GetEquipSkin())))});
     PlayEndEvent(PlayMode(*this), type == E_STAGE_END_TYPE::WIN);
 }
 
 void GameManager::PlayEndEvent(E_MODE_TYPE type, bool win) {
     Player* p = GetPlayer();
-    Events()->PlayEnd(type, userInfo.CurrentStage(), p ? p->attackCount : 0,
+    Events()->PlayEnd(type, userInfo_.CurrentStage(), p ? p->attackCount : 0,
                       static_cast<double>(Timer::Instance()->GetStageTime()), win);
 }
 
@@ -165,11 +166,11 @@ void GameManager::AssetEvent(E_ASSET_TYPE assetType, bool add, int value, int pr
     bool skin = itemType == E_ITEM_TYPE::SKIN;
     int id = skin ? SkinItemId(skinId) : EventManager::itemId[0];
     std::string name = skin ? SkinItemName(skinId) : std::string(EventManager::itemName[0]);
-    Events()->Asset(assetType, add, value, preValue, actionType, id, name, userInfo.CurrentStage());
+    Events()->Asset(assetType, add, value, preValue, actionType, id, name, userInfo_.CurrentStage());
 }
 
 void GameManager::ItemEvent(int Id, E_ASSET_ACTION_TYPE actionType) {
-    Events()->Item(SkinItemId(Id), Id, actionType, userInfo.CurrentStage());
+    Events()->Item(SkinItemId(Id), Id, actionType, userInfo_.CurrentStage());
 }
 
 void GameManager::ActivityEvent(E_ACTIVITY_TYPE type, E_CONTENT_BUTTON_ACTION_TYPE buttonType, int skinId) {
@@ -180,5 +181,5 @@ void GameManager::ActivityEvent(E_ACTIVITY_TYPE type, E_CONTENT_BUTTON_ACTION_TY
 void GameManager::AdsEvent(E_ADS_GUBUN gununType, E_ADS_STATE stateType, E_ADS_PLACEMENT_TYPE placementType,
                            int intervalTime) {
     bool online = engine::Engine::Current().platform().NetworkReachable();
-    Events()->Ads(gununType, stateType, online, placementType, userInfo.CurrentStage(), intervalTime);
+    Events()->Ads(gununType, stateType, online, placementType, userInfo_.CurrentStage(), intervalTime);
 }

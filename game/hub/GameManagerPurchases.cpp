@@ -29,26 +29,26 @@ E_ASSET_ACTION_TYPE UpgradeAction(E_UPGRADE_TYPE type) {
 }  // namespace
 
 void GameManager::BuyUpgrade(E_UPGRADE_TYPE type, int upgradePrice) {
-    AssetEvent(E_ASSET_TYPE::COIN, false, -upgradePrice, userInfo.Coin(), UpgradeAction(type),
+    AssetEvent(E_ASSET_TYPE::COIN, false, -upgradePrice, userInfo_.Coin(), UpgradeAction(type),
                E_ITEM_TYPE::NONE, 0);
-    userInfo.AddCoin(-upgradePrice);
+    userInfo_.AddCoin(-upgradePrice);
     SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE);
-    userInfo.UpgradeLevel(type, 1);
+    userInfo_.UpgradeLevel(type, 1);
 }
 
 void GameManager::BuySkin(int skinId, int price) {
-    AssetEvent(E_ASSET_TYPE::COIN, false, -price, userInfo.Coin(), E_ASSET_ACTION_TYPE::SKIN_BUY,
+    AssetEvent(E_ASSET_TYPE::COIN, false, -price, userInfo_.Coin(), E_ASSET_ACTION_TYPE::SKIN_BUY,
                E_ITEM_TYPE::SKIN, skinId);
-    userInfo.AddCoin(-price);
+    userInfo_.AddCoin(-price);
     SoundManager::FeedbackAtScreen(FeedbackSound::PURCHASE);
 }
 
 void GameManager::AddCoin(int addCoin) {
-    userInfo.AddCoin(addCoin);
+    userInfo_.AddCoin(addCoin);
 }
 
 void GameManager::StatUpgrade(E_UPGRADE_TYPE type, int addLevel) {
-    userInfo.UpgradeLevel(type, addLevel);
+    userInfo_.UpgradeLevel(type, addLevel);
 }
 
 void GameManager::ReceivedReward() {
@@ -66,11 +66,11 @@ void GameManager::ReceivedReward() {
 }
 
 void GameManager::RewardReceivedSkinPopup() {
-    const SkinObtainData* row = DataManager::Instance()->GetSkinObtainData(userInfo.BuySkinCount());
+    const SkinObtainData* row = DataManager::Instance()->GetSkinObtainData(userInfo_.BuySkinCount());
     if (!row) return;
-    AssetEvent(E_ASSET_TYPE::COIN, true, row->adsCoin, userInfo.Coin(),
+    AssetEvent(E_ASSET_TYPE::COIN, true, row->adsCoin, userInfo_.Coin(),
                E_ASSET_ACTION_TYPE::RV_COLLECTION_COIN, E_ITEM_TYPE::NONE, 0);
-    userInfo.AddCoin(row->adsCoin);
+    userInfo_.AddCoin(row->adsCoin);
     SkinPopupRefreshUI();
     SkinPopupGetCoinEffect(row->adsCoin);
     MainPopupRefreshCoin();

@@ -22,7 +22,7 @@ PopupSkinShop* SkinShop() {
 
 void GameManager::MainPopupShowHome(bool show) {
     if (PopupMain* p = Main()) {
-        IsHome = !show;
+        IsHome_ = !show;
         p->ShowHome(show);
     }
 }
@@ -32,7 +32,7 @@ void GameManager::SetMainPopupLayer(E_MAIN_LAYER_TYPE type) {
 }
 
 void GameManager::ShowMainPopupFeverCondition(bool show) {
-    if (!IsSketch) return;
+    if (!IsSketch_) return;
     if (PopupMain* p = Main()) p->ShowFeverConditionLayer(show);
 }
 

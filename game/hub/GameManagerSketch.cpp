@@ -7,56 +7,56 @@
 #include "game/objects/Generators.h"
 
 void GameManager::CreatePreviewSketch(E_SKETCH_TYPE type) {
-    ObjectDestroy(previewSketch.Get());
-    sketchType = type;
-    previewSketch = SketchGenerator::Instance()->CreateSketch(type);
-    if (!previewSketch) return;
+    ObjectDestroy(previewSketch_.Get());
+    sketchType_ = type;
+    previewSketch_ = SketchGenerator::Instance()->CreateSketch(type);
+    if (!previewSketch_) return;
     // The template only shows the outline; it must not count as drawn on.
-    for (engine::Collider* c : previewSketch->GetComponentsInChildren<engine::Collider>(true))
+    for (engine::Collider* c : previewSketch_->GetComponentsInChildren<engine::Collider>(true))
         c->SetEnabled(false);
 }
 
 void GameManager::PreviewSketchDestroy() {
-    ObjectDestroy(previewSketch.Get());
+    ObjectDestroy(previewSketch_.Get());
 }
 
 void GameManager::CreateSketch(E_WEAPON_BASE_TYPE weaponType) {
-    if (!IsFeverUse) return;
-    userInfo.SetPowerDrawCount(userInfo.PowerDrawCount() + 1);
-    IsFeverUse = false;
+    if (!IsFeverUse_) return;
+    userInfo_.SetPowerDrawCount(userInfo_.PowerDrawCount() + 1);
+    IsFeverUse_ = false;
     SetSketch(weaponType);
 }
 
 void GameManager::SetSketch(E_WEAPON_BASE_TYPE weaponType) {
-    ObjectDestroy(previewSketch.Get());
-    engine::GameObject* sketchObject = SketchGenerator::Instance()->CreateSketch(sketchType);
-    if (sketchScreenShot) sketchScreenShot->SetSketch(sketchObject);
-    IsSketch = true;
-    if (drawLine) drawLine->SetSketch(weaponType, sketchObject);
+    ObjectDestroy(previewSketch_.Get());
+    engine::GameObject* sketchObject = SketchGenerator::Instance()->CreateSketch(sketchType_);
+    if (sketchScreenShot_) sketchScreenShot_->SetSketch(sketchObject);
+    BeginSketch();
+    if (drawLine_) drawLine_->SetSketch(weaponType, sketchObject);
     FeverUseMainPopupSetting();
 }
 
 void GameManager::DrawScreenShot() {
-    if (sketchScreenShot) sketchScreenShot->ScreenShot();
+    if (sketchScreenShot_) sketchScreenShot_->ScreenShot();
 }
 
 void GameManager::CompareSketchTex(const engine::Texture* drawTex) {
     if (!drawTex) return;
-    if (!drawLine || !drawLine->CompareSketchTex(drawTex)) {
+    if (!drawLine_ || !drawLine_->CompareSketchTex(drawTex)) {
         // No match: the drawn lines stay an ordinary weapon with no linked props.
         SetPlayer(0);
         return;
     }
-    IsWeaponSummon = true;
-    PlayerAddOnSummonWeapon(sketchType);
+    IsWeaponSummon_ = true;
+    PlayerAddOnSummonWeapon(sketchType_);
     PlayerWeaponOutline(0);
     ShowMainPopupLayer(E_LAYER_TYPE::MIDDLE, false);
     ShowMainPopupFeverComplete(true);
     ShowMainPopupFightAni(true);
-    drawLine->ResetSummonCompleteLineDraw();
+    drawLine_->ResetSummonCompleteLineDraw();
 }
 
 void GameManager::PlayerWeaponOutline(float width) {
-    if (drawLine) OutlinesSetting(drawLine->GetWeaponBase(), width);
+    if (drawLine_) OutlinesSetting(drawLine_->GetWeaponBase(), width);
     OutlinesSetting(playerObject.Get(), width);
 }

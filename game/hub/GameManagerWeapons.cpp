@@ -16,14 +16,14 @@
 
 void GameManager::InitPlayerWeaponData() {
     DataManager* data = DataManager::Instance();
-    int stage = userInfo.CurrentStage();
+    int stage = userInfo_.CurrentStage();
     const AccessoryData* set = nullptr;
-    if (IsBonusStage() || userInfo.CurrentTryCount() <= 0) {
-        set = stageData ? data->GetAccessoryData(stageData->propFirstId) : nullptr;
+    if (IsBonusStage() || userInfo_.CurrentTryCount() <= 0) {
+        set = stageData_ ? data->GetAccessoryData(stageData_->propFirstId) : nullptr;
     } else {
         set = data->GetCurrentAccessoryData(stage);
     }
-    if (set && drawLine) drawLine->CreateWeaponBase(set->index, set->baseWeaponType);
+    if (set && drawLine_) drawLine_->CreateWeaponBase(set->index, set->baseWeaponType);
 }
 
 void GameManager::RefreshPlayerSkin() {
@@ -40,7 +40,7 @@ engine::Coroutine GameManager::InitDelayPlayerSetting() {
 }
 
 void GameManager::CreateWeapon(int index, E_WEAPON_BASE_TYPE weaponBaseType) {
-    if (drawLine) drawLine->CreateWeaponBase(index, weaponBaseType);
+    if (drawLine_) drawLine_->CreateWeaponBase(index, weaponBaseType);
 }
 
 void GameManager::ObjectDestroy(engine::GameObject* destroyObject) {
@@ -54,8 +54,8 @@ void GameManager::SetPlayer(int linkCount) {
 void GameManager::NotLinkLineDropCheck() {
     Player* p = GetPlayer();
     if (!p) return;
-    if (!IsWeaponSummon) {
-        p->isWeaponLink = drawLine && drawLine->IsWeaponColliderCheck();
+    if (!IsWeaponSummon_) {
+        p->isWeaponLink = drawLine_ && drawLine_->IsWeaponColliderCheck();
         p->NotLinkLineDrop();
     }
     OutlinesSetting(playerObject.Get(), 0);

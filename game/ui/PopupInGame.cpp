@@ -71,7 +71,7 @@ void PopupInGame::InitUI() {
     ui::SetText(textStage, strings::Text("common.level", p.CurrentStage()));
     ui::Show(home, true);
     Invoke("HideFight", 0.8f);
-    if (Game().stageData) stageData = *Game().stageData;
+    if (Game().stageData()) stageData = *Game().stageData();
     bool bonus = IsBonusStage();
     ui::Show(textStage, !bonus);
     ui::Show(textBounsTime, bonus);
@@ -137,7 +137,7 @@ int PopupInGame::CalcClearCoin() const {
     if (!IsBonusStage()) return stageData.clearCoin;
     Player* player = Game().GetPlayer();
     int hits = player ? player->attackCount : 0;
-    int linked = Game().drawLine ? Game().drawLine->GetlinkPropCount() : 0;
+    int linked = Game().drawLine() ? Game().drawLine()->GetlinkPropCount() : 0;
     return stageData.clearCoin * hits + Const::BONUS_COIN_LINK_VALUE * linked;
 }
 
@@ -167,7 +167,7 @@ void PopupInGame::Win() {
     }
     ui::Show(sketchBG, sketchReward);
 
-    if (gm.IsWeaponSummon) p.SetFever(0);
+    if (gm.IsWeaponSummon()) p.SetFever(0);
     if (p.CurrentStage() > 1) p.SetFever(std::min(p.Fever() + 1, Const::MAX_FEVER));
 
     ui::Show(winEffect, true);

@@ -172,7 +172,7 @@ void PopupMain::BottomLayerSwap(E_MAIN_LAYER_TYPE type) {
 }
 
 void PopupMain::FightButtonAni(bool ani) {
-    if (buttonFight) buttonFight->speed = (!Game().IsSketch || ani) ? 1.f : 0.f;
+    if (buttonFight) buttonFight->speed = (!Game().IsSketch() || ani) ? 1.f : 0.f;
 }
 
 void PopupMain::ShowDrawTutorial(bool show) {
@@ -235,7 +235,7 @@ void PopupMain::SettingPreviewSketch(E_SKETCH_TYPE type) {
     const SummonWeaponData* data = DataManager::Instance()->GetSummonWeaponData(type);
     if (data) ui::SetText(textSketchName, data->name);
     Game().CreatePreviewSketch(type);
-    if (data && Game().drawLine) Game().drawLine->CreateWeaponBasePreview(data->baseType);
+    if (data && Game().drawLine()) Game().drawLine()->CreateWeaponBasePreview(data->baseType);
 }
 
 void PopupMain::SetSketchNew() {
@@ -262,9 +262,9 @@ void PopupMain::OnTouchUpgradeBuyOffCoin() {
 void PopupMain::OnTouchFever() {
     GameManager& gm = Game();
     ShowPowerDrawTutorial1(false);
-    if (gm.IsSketch) return;
+    if (gm.IsSketch()) return;
     bool on = gm.ToggleFever();
-    DrawLine* draw = gm.drawLine.Get();
+    DrawLine* draw = gm.drawLine().Get();
     if (draw) draw->ShowWeaponProp(!on);
     ui::Show(skin, !on);
     ui::Show(FeverReady, !on);
@@ -309,8 +309,8 @@ void PopupMain::OnTouchSketchRight() {
 
 void PopupMain::OnTouchReset() {
     GameManager& gm = Game();
-    if (gm.IsWeaponSummon) return;
-    gm.DrawResetCount += 1;
+    if (gm.IsWeaponSummon()) return;
+    gm.CountDrawReset();
     gm.DrawReset();
 }
 

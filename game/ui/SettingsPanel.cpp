@@ -53,7 +53,7 @@ bool SettingsPanel::DebugPanelOpen() const {
 void SettingsPanel::Update() {
     GameManager* gm = GameManager::Existing();
     // The debug panel lies over this one and is narrower, so the two never show together.
-    bool home = gm && gm->IsHome && gm->GetGameState() == E_GAME_STATE::DRAW && !DebugPanelOpen();
+    bool home = gm && gm->IsHome() && gm->GetGameState() == E_GAME_STATE::DRAW && !DebugPanelOpen();
     if (!home) ui::Show(panel, false);  // the first stroke closes it
     ui::Show(gear, home && !(panel && panel->activeSelf()));
 }

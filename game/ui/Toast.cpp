@@ -47,7 +47,7 @@ void AwayToast::Start() {
 
 void InkOutNotice::Update() {
     GameManager* gm = GameManager::Instance();
-    DrawLine* draw = gm->drawLine.Get();
+    DrawLine* draw = gm->drawLine().Get();
     if (!draw || gm->GetGameState() != E_GAME_STATE::DRAW) return;
     bool hasInk = draw->GetRemainInk() > 0;
     if (hadInk_ && !hasInk && toast) {
@@ -74,7 +74,7 @@ void InkOutNotice::Update() {
 void HandHint::Update() {
     if (!hand) return;
     GameManager* gm = GameManager::Instance();
-    bool done = untilDrawStart && gm->IsDrawStart;
+    bool done = untilDrawStart && gm->IsDrawStart();
     bool show = hint && hint->activeInHierarchy() && !done;
     if (hand->activeSelf() != show) hand->SetActive(show);
     if (!show) {

@@ -21,7 +21,7 @@ TEST_F(BattleScenarioTest, SummonedWeaponWalksInAndWins) {
     gm.DrawStart();
     Run(1);
     // A matched power drawing: the summoned weapon and the stats that come with it.
-    gm.IsWeaponSummon = true;
+    gm.SetWeaponSummonSucc();
     gm.PlayerAddOnSummonWeapon(E_SKETCH_TYPE::CAR);
     gm.SetPlayer(0);
     gm.GameStart();
@@ -137,7 +137,7 @@ TEST_F(BattleScenarioTest, ALinkedStrokeAndTheFightButtonPlayAStageToItsEnd) {
     }
     Pointer(engine, Type::PointerUp, {480, 500});
     Run(2);
-    ASSERT_TRUE(gm.drawLine->IsWeaponBaseLink());
+    ASSERT_TRUE(gm.drawLine()->IsWeaponBaseLink());
     Player& player = *gm.GetPlayer();
     EXPECT_GT(player.data.attack, 1);
     engine::Vec2 fight = FightButton(engine);

@@ -17,9 +17,9 @@ protected:
     }
     // Makes this stage a stage of another kind for the rest of the test.
     void SetStageType(E_STAGE_TYPE type) {
-        stage_ = *Game().stageData;
+        stage_ = *Game().stageData();
         stage_.stageType = type;
-        Game().stageData = &stage_;
+        Game().SetStageData(&stage_);
     }
     StageData stage_;
 };
@@ -47,7 +47,7 @@ TEST_F(DamageTest, DamageIsAttackTimesTheCounterFactor) {
         Player& p = ThePlayer();
         Enemy& e = TheEnemy();
         if (c.bonusStage) SetStageType(E_STAGE_TYPE::BOUNS);
-        Game().IsWeaponSummon = c.summoned;
+        Game().SetWeaponSummon(c.summoned);
         p.counterAttackCount = 0;
         p.attackCount = 0;
         p.data.attack = c.attack;

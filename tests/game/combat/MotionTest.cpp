@@ -218,14 +218,14 @@ class EnemySetUpTest : public BattleFixture {
 protected:
     void SetUp() override {
         BootGameScene();
-        stage_ = *Game().stageData;
+        stage_ = *Game().stageData();
     }
     Enemy& Build(E_STAGE_TYPE type, E_WEAPON_BASE_TYPE base, int attack) {
         stage_.stageType = type;
         stage_.enemyWeaponBaseType = base;
         stage_.enemyAttack = attack;
         stage_.enemyId = E_ENEMY_TYPE::B02;
-        Game().stageData = &stage_;
+        Game().SetStageData(&stage_);
         Game().InitEnemy();
         return *Game().GetEnemy();
     }

@@ -59,10 +59,10 @@ protected:
         camera = gm->GetCamera(E_CAMERA_TYPE::GAME);
         GameObject* enemy = GameObject::Create("Enemy");
         enemy->transform().SetPosition({29.3f, 1, 0});
-        gm->enemyObject = enemy;
+        gm->SetEnemyObject(enemy);
     }
     void Frames(int n) { inkduel_test::Frames(engine, n, kFrame); }
-    void SetEnemyX(float x) { gm->enemyObject->transform().SetPosition({x, 1, 0}); }
+    void SetEnemyX(float x) { gm->enemyObject()->transform().SetPosition({x, 1, 0}); }
 };
 
 TEST_F(BattleCameraTest, SceneCameraIsLetterboxedOnATallScreen) {
@@ -77,12 +77,12 @@ TEST_F(BattleCameraTest, SceneCameraIsLetterboxedOnATallScreen) {
 
 TEST_F(BattleCameraTest, OpeningMoveThenFollowAndZoom) {
     gm->SetCameraMove();
-    EXPECT_FLOAT_EQ(gm->playerEnemyStartDis, 30.f);
+    EXPECT_FLOAT_EQ(gm->playerEnemyStartDis(), 30.f);
     Frames(20);
-    EXPECT_FALSE(gm->isCameraMoveUpdate);
+    EXPECT_FALSE(gm->isCameraMoveUpdate());
     Frames(20);
-    ASSERT_TRUE(gm->isCameraMoveUpdate);
-    Vec3 start = gm->cameraStartPos;
+    ASSERT_TRUE(gm->isCameraMoveUpdate());
+    Vec3 start = gm->cameraStartPos();
     EXPECT_NEAR(start.x, 14.3f, 1e-4f);
     EXPECT_NEAR(start.y, 6.f, 1e-4f);
     EXPECT_NEAR(start.z, -20.4f, 1e-4f);
@@ -108,7 +108,7 @@ TEST_F(BattleCameraTest, OpeningMoveThenFollowAndZoom) {
     }
 
     gm->GameWinCameraMove();
-    EXPECT_FALSE(gm->isCameraMoveUpdate);
+    EXPECT_FALSE(gm->isCameraMoveUpdate());
     Frames(90);
     Vec3 target = gm->GetPlayerPos() + Vec3{0, 2, -6};
     EXPECT_NEAR(camera->transform().position().z, target.z, 1e-3f);

@@ -41,14 +41,14 @@ protected:
 TEST_F(CounterSaturationTest, DrawAndBattleCountsAtIntMaxDoNotWrap) {
     ASSERT_TRUE(RunUntilGameScene());
     GameManager& gm = *GameManager::Instance();
-    gm.userInfo.mutableUserData().stackDrawCount = INT_MAX;
-    gm.userInfo.mutableUserData().stackBattleCount = INT_MAX;
+    gm.UserData().mutableUserData().stackDrawCount = INT_MAX;
+    gm.UserData().mutableUserData().stackBattleCount = INT_MAX;
     gm.DrawStart();
     engine.Frame(1.f / 60.f);
     gm.GameStart();
     engine.Frame(1.f / 60.f);
-    EXPECT_EQ(gm.userInfo.StackDrawCount(), INT_MAX);
-    EXPECT_EQ(gm.userInfo.StackBattleCount(), INT_MAX);
+    EXPECT_EQ(gm.UserData().StackDrawCount(), INT_MAX);
+    EXPECT_EQ(gm.UserData().StackBattleCount(), INT_MAX);
 }
 
 }  // namespace

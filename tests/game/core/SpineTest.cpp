@@ -60,8 +60,8 @@ TEST_F(SpineTest, StartupHandsOverAndTheStageIsReadyToDraw) {
     GameManager& gm = Game();
     EXPECT_EQ(gm.GetGameState(), E_GAME_STATE::DRAW);
     EXPECT_TRUE(GameManager::isMainScene);
-    ASSERT_NE(gm.stageData, nullptr);
-    EXPECT_EQ(gm.stageData->no, 1);
+    ASSERT_NE(gm.stageData(), nullptr);
+    EXPECT_EQ(gm.stageData()->no, 1);
 
     GameObject* player = gm.GetPlayerObject();
     ASSERT_NE(player, nullptr);
@@ -74,7 +74,7 @@ TEST_F(SpineTest, StartupHandsOverAndTheStageIsReadyToDraw) {
     EXPECT_EQ(gm.GetEnemy(), nullptr);
     EXPECT_FLOAT_EQ(gm.GetEnemyPos().x, 0.f);
 
-    EXPECT_TRUE(gm.IsHome);
+    EXPECT_TRUE(gm.IsHome());
     EXPECT_FALSE(Main().home->activeSelf());
     EXPECT_TRUE(Main().upgradeLayer->activeSelf());
     EXPECT_FALSE(Main().fightLayer->activeSelf());
@@ -93,16 +93,16 @@ TEST_F(SpineTest, StartupNeverWaitsForeverForRemoteConfiguration) {
 TEST_F(SpineTest, DrawStartRunsOncePerStage) {
     ASSERT_GT(RunUntilGameScene(30), 0);
     GameManager& gm = Game();
-    int draws = gm.userInfo.StackDrawCount();
+    int draws = gm.UserData().StackDrawCount();
     gm.DrawStart();
-    EXPECT_TRUE(gm.IsDrawStart);
-    EXPECT_FALSE(gm.IsHome);
+    EXPECT_TRUE(gm.IsDrawStart());
+    EXPECT_FALSE(gm.IsHome());
     EXPECT_TRUE(Main().home->activeSelf());
     EXPECT_FALSE(Main().upgradeLayer->activeSelf());
     EXPECT_TRUE(Main().fightLayer->activeSelf());
     EXPECT_FALSE(Main().skin->gameObject().activeSelf());
     EXPECT_FALSE(Main().feverConditionBG->activeSelf());  // only for a power drawing
-    EXPECT_EQ(gm.userInfo.StackDrawCount(), draws + 1);
+    EXPECT_EQ(gm.UserData().StackDrawCount(), draws + 1);
     EXPECT_EQ(Count("draw_start"), 1);
     EXPECT_EQ(Count("play_start"), 1);
     EXPECT_TRUE(Timer::Instance()->isStartDrawTime);
@@ -110,7 +110,7 @@ TEST_F(SpineTest, DrawStartRunsOncePerStage) {
 
     engine.Frame(kFrame);
     gm.DrawStart();  // the second stroke repeats nothing
-    EXPECT_EQ(gm.userInfo.StackDrawCount(), draws + 1);
+    EXPECT_EQ(gm.UserData().StackDrawCount(), draws + 1);
     EXPECT_EQ(Count("draw_start"), 1);
 }
 
@@ -119,14 +119,14 @@ TEST_F(SpineTest, BattleStartReportsOneFrameLater) {
     GameManager& gm = Game();
     gm.DrawStart();
     engine.Frame(kFrame);
-    int battles = gm.userInfo.StackBattleCount();
+    int battles = gm.UserData().StackBattleCount();
     gm.GameStart();
     EXPECT_EQ(gm.GetGameState(), E_GAME_STATE::BATTLE);
-    EXPECT_EQ(gm.userInfo.StackBattleCount(), battles + 1);
+    EXPECT_EQ(gm.UserData().StackBattleCount(), battles + 1);
     ASSERT_NE(gm.GetEnemy(), nullptr);
     EXPECT_TRUE(gm.GetEnemy()->IsLive);
-    ASSERT_TRUE(gm.drawLine->drawBG);
-    EXPECT_FALSE(gm.drawLine->drawBG->gameObject().activeSelf());
+    ASSERT_TRUE(gm.drawLine()->drawBG);
+    EXPECT_FALSE(gm.drawLine()->drawBG->gameObject().activeSelf());
     EXPECT_TRUE(
         PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)->gameObject().activeSelf());
     EXPECT_TRUE(Timer::Instance()->isStartBattleTime);
@@ -149,16 +149,16 @@ TEST_F(SpineTest, LoadHomeRebuildsTheStageAndKeepsTheServices) {
     EXPECT_TRUE(eventManager);
     GameManager& fresh = Game();
     EXPECT_EQ(fresh.GetGameState(), E_GAME_STATE::DRAW);
-    EXPECT_FALSE(fresh.IsDrawStart);
-    EXPECT_EQ(fresh.DrawResetCount, 0);
+    EXPECT_FALSE(fresh.IsDrawStart());
+    EXPECT_EQ(fresh.DrawResetCount(), 0);
 }
 
 TEST_F(SpineTest, ApplicationPauseFollowsTheLastNotification) {
     ASSERT_GT(RunUntilGameScene(30), 0);
     engine.SendApplicationPause(true);
-    EXPECT_TRUE(Game().IsApplicationPause);
+    EXPECT_TRUE(Game().IsApplicationPause());
     engine.SendApplicationPause(false);
-    EXPECT_FALSE(Game().IsApplicationPause);
+    EXPECT_FALSE(Game().IsApplicationPause());
 }
 
 }  // namespace
@@ -226,7 +226,7 @@ TEST_F(SpineTest, OfflineCoinsAreReportedAsAnAssetGain) {
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(IntParam(*asset, "action_id"), 10002);
     EXPECT_GT(IntParam(*asset, "var"), 0);
-    EXPECT_EQ(IntParam(*asset, "curr_var"), Game().userInfo.Coin());
+    EXPECT_EQ(IntParam(*asset, "curr_var"), Game().UserData().Coin());
     // Sent during the manager's own start-up, yet with the stage the profile is on.
     EXPECT_EQ(asset->user.at("user_level"), "4");
     for (const auto& e : analytics->events) EXPECT_EQ(e.user.at("user_level"), "4") << e.name;

@@ -38,7 +38,7 @@ protected:
     ~DrawingTest() override { EventManager::SetService(nullptr); }
 
     GameManager& Game() { return *GameManager::Instance(); }
-    DrawLine& Draw() { return *Game().drawLine; }
+    DrawLine& Draw() { return *Game().drawLine(); }
     Vec2 Screen(Vec2 world) {
         Vec3 s = Game().GetCamera(E_CAMERA_TYPE::DRAW)->WorldToScreenPoint({world.x, world.y, 0});
         return {s.x, s.y};

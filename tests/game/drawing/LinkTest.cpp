@@ -58,7 +58,7 @@ TEST_F(LinkTest, StrokeAcrossBaseAndOnePropLinksBothOnce) {
     EXPECT_TRUE(PropBesideHandle().IsLink);
     EXPECT_EQ(OutlineWidth(*d.GetWeaponBase()), Const::OUTLINE_WITDH);
     EXPECT_EQ(OutlineWidth(PropBesideHandle().gameObject()), Const::OUTLINE_WITDH);
-    EXPECT_EQ(d.GetAccID(), Game().stageData->propFirstId);
+    EXPECT_EQ(d.GetAccID(), Game().stageData()->propFirstId);
     // The unlinked props keep no outline.
     for (WeaponProp* p : Props(d.GetWeaponBase()))
         EXPECT_EQ(OutlineWidth(p->gameObject()), p == &PropBesideHandle() ? Const::OUTLINE_WITDH : 0.f);
@@ -186,7 +186,7 @@ TEST_F(LinkTest, SummonCleanUpKeepsOnlyThePropsOfTheCopy) {
 }
 
 TEST_F(LinkTest, SummonedWeaponIgnoresDrawing) {
-    Game().IsWeaponSummon = true;
+    Game().SetWeaponSummonSucc();
     Press(AreaCenter());
     EXPECT_FALSE(Draw().IsTouch());
     EXPECT_FLOAT_EQ(Draw().GetRemainInk(), Draw().GetMaxInk());

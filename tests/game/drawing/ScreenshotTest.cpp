@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(ScreenshotTest, StrokeShowsInkOutlineAndTheCopyInHand) {
-    DrawLine& d = *GameManager::Instance()->drawLine;
+    DrawLine& d = *GameManager::Instance()->drawLine();
     GameObject* base = d.GetWeaponBase();
     WeaponProp* lowest = nullptr;
     for (WeaponProp* p : base->GetComponentsInChildren<WeaponProp>(true))

@@ -37,7 +37,7 @@ TEST_F(DrawingTest, TapCostsOneInkAndLeavesTwoIdenticalPoints) {
     Press(at);
     EXPECT_TRUE(d.IsTouch());
     EXPECT_FLOAT_EQ(d.GetRemainInk(), max - 1.f);
-    EXPECT_TRUE(Game().IsDrawStart);
+    EXPECT_TRUE(Game().IsDrawStart());
     Release(at);
     EXPECT_FALSE(d.IsTouch());
     ASSERT_EQ(d.CompleteLines().size(), 1u);
@@ -61,7 +61,7 @@ TEST_F(DrawingTest, PressOutsideTheAreaStartsNothing) {
     EXPECT_FLOAT_EQ(d.GetRemainInk(), d.GetMaxInk());
     Release({area.x - 0.2f, area.y + 1.f});
     EXPECT_TRUE(d.CompleteLines().empty());
-    EXPECT_FALSE(Game().IsDrawStart);
+    EXPECT_FALSE(Game().IsDrawStart());
 }
 
 TEST_F(DrawingTest, PointsCloserThanATenthCostNothing) {

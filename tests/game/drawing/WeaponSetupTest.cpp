@@ -10,7 +10,7 @@ namespace drawing_test {
 namespace {
 
 TEST_F(DrawingTest, FirstAttemptUsesTheStagesSetAndARetryOneAllowedAtTheStage) {
-    const AccessoryData* first = DataManager::Instance()->GetAccessoryData(Game().stageData->propFirstId);
+    const AccessoryData* first = DataManager::Instance()->GetAccessoryData(Game().stageData()->propFirstId);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(Draw().GetPropIndexValue(), first->index);
     Game().UserData().SetCurrentTryCount(1);
@@ -51,7 +51,7 @@ TEST_F(DrawingTest, StrokeWithFeverOffLeavesTheDrawingOrdinary) {
     Vec2 at = AreaCenter() + Vec2{2.f, 1.5f};
     Press(at);
     Release(at);
-    EXPECT_FALSE(Game().IsSketch);
+    EXPECT_FALSE(Game().IsSketch());
     EXPECT_EQ(Game().UserData().PowerDrawCount(), 0);
     EXPECT_EQ(Draw().drawAfterColliders.size(), 1u);
 }

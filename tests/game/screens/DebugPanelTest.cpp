@@ -63,15 +63,15 @@ TEST_F(DebugPanelTest, StageJumpAcceptsWholeNumbersOnly) {
                    Case{"-3", 1}, Case{"7", 7}}) {
         SCOPED_TRACE(c.text);
         if (!Ui().FindInputField("stageInput")) Tap("OnTouchDebug");
-        Game().DrawResetCount = 99;  // a fresh scene starts from 0
+        Game().CountDrawReset();  // a fresh scene starts from 0
         TypeStage(c.text);
-        EXPECT_EQ(Game().DrawResetCount, 0);  // reloads in every case
+        EXPECT_EQ(Game().DrawResetCount(), 0);  // reloads in every case
         EXPECT_EQ(Profile().CurrentStage(), c.stage);
         EXPECT_EQ(WidgetText("MAIN/TOP/textStage"), "LEVEL " + std::to_string(c.stage));
-        ASSERT_NE(Game().stageData, nullptr);
-        EXPECT_EQ(Game().stageData->no, c.stage);
+        ASSERT_NE(Game().stageData(), nullptr);
+        EXPECT_EQ(Game().stageData()->no, c.stage);
     }
-    EXPECT_EQ(Game().stageData->no, 7);
+    EXPECT_EQ(Game().stageData()->no, 7);
     EXPECT_EQ(WidgetText("MAIN/TOP/textStage"), "LEVEL 7");
 }
 
@@ -89,7 +89,7 @@ TEST_F(DebugPanelTest, StageJumpTakesASignAndSurroundingSpaceWithinThe32BitRange
         TypeStage(c.text);
         EXPECT_EQ(Profile().CurrentStage(), c.stage);
     }
-    EXPECT_EQ(Game().stageData->no, 9);
+    EXPECT_EQ(Game().stageData()->no, 9);
 }
 
 TEST_F(DebugPanelTest, CoinsFeverSketchesAndTableChoice) {

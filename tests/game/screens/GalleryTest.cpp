@@ -195,7 +195,7 @@ TEST_P(GalleryTest, HomeAndDrawingShowThePlayerWholeAndTheirTextsRead) {
     Seconds(1.2f);
 
     // A stroke from the grip over the head and out through the props links all of them.
-    DrawLine& draw = *Game().drawLine;
+    DrawLine& draw = *Game().drawLine();
     std::vector<Vec2> path;
     Vec3 grip = draw.GetWeaponBase()->transform().position();
     path.push_back({grip.x, grip.y + 0.3f});
@@ -241,7 +241,7 @@ TEST_P(GalleryTest, AttachedKeepsItsPathAndReadsOverTheLines) {
         engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
         Profile().SetCurrentStage(1);
         Reload();
-        DrawLine& draw = *Game().drawLine;
+        DrawLine& draw = *Game().drawLine();
         engine::GameObject* base = draw.GetWeaponBase();
         ASSERT_NE(base, nullptr);
         Vec3 grip = base->transform().position();
@@ -310,7 +310,7 @@ TEST_P(GalleryTest, TheKnockOutBeatPlaysInsideTheResultInterval) {
         engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
         Profile().SetCurrentStage(1);
         Reload();
-        DrawLine& draw = *Game().drawLine;
+        DrawLine& draw = *Game().drawLine();
         Vec3 grip = draw.GetWeaponBase()->transform().position();
         Stroke({{grip.x, grip.y + 0.3f}, {grip.x, grip.y + 0.9f}, {grip.x + 0.4f, grip.y + 1.4f}});
         Tap("OnTouchFight");
@@ -369,7 +369,7 @@ TEST_P(GalleryTest, AnOlderFloatingTextCoveredByANewerOneFadesSooner) {
         engine::RenderModule::Find()->settings().renderOnlyEffects = effects;
         Reload();
         // What a base's two colliders reached a few frames apart hand the screen.
-        Vec3 at = Game().drawLine->GetWeaponBase()->GetComponentInChildren<WeaponBase>()->GetEffectPos();
+        Vec3 at = Game().drawLine()->GetWeaponBase()->GetComponentInChildren<WeaponBase>()->GetEffectPos();
         Game().CreateEffectText(E_UTILITY_TYPE::ATTACHED, at);
         Frame(6);
         Game().CreateEffectText(E_UTILITY_TYPE::ATTACHED, at);
@@ -504,7 +504,7 @@ TEST_P(GalleryTest, BossFightTitleAndPowerButtonRead) {
     EXPECT_FALSE(Overlaps(hints[0], hints[1])) << "the power and HP hints overlap";
     Tap("OnTouchFever");
     Frame();
-    ASSERT_TRUE(Game().IsFeverUse);
+    ASSERT_TRUE(Game().IsFeverUse());
     auto on = Labels(Main().gameObject(), "FeverActive");
     ASSERT_FALSE(on.empty());
     EXPECT_GE(TextContrast(*on.front(), "POWER ON"), 4.5f);
@@ -557,7 +557,7 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
     Shot("away_toast");
     EXPECT_GE(TextContrast(*awayText, "away toast"), 4.5f);
     Rect plate = awayText->gameObject().transform().parent()->GetComponent<engine::Image>()->rectOnScreen();
-    Rect area = Game().drawLine->GetDrawArea();
+    Rect area = Game().drawLine()->GetDrawArea();
     engine::Camera* cam = Game().GetCamera(E_CAMERA_TYPE::DRAW);
     Vec3 lo = cam->WorldToScreenPoint({area.x, area.y, 0}),
          hi = cam->WorldToScreenPoint({area.xMax(), area.yMax(), 0});
@@ -569,7 +569,7 @@ TEST_P(GalleryTest, NoticesAndAnimatedHints) {
     EXPECT_FALSE(awayText->gameObject().activeInHierarchy()) << "the toast never fades";
 
     // A stroke that spends all the ink: the ink bar says so.
-    DrawLine& draw = *Game().drawLine;
+    DrawLine& draw = *Game().drawLine();
     std::vector<Vec2> zigzag;
     for (int i = 0; i < 60; ++i)
         zigzag.push_back({area.x + 0.3f + (i % 2) * (area.width - 0.6f),
@@ -636,8 +636,8 @@ TEST_P(GalleryTest, PowerDrawingPictureAndCaptureCard) {
     Reload();
     Tap("OnTouchFever");
     Frame();
-    ASSERT_TRUE(Game().IsFeverUse);
-    engine::GameObject* sketch = Game().previewSketch.Get();
+    ASSERT_TRUE(Game().IsFeverUse());
+    engine::GameObject* sketch = Game().previewSketch().Get();
     ASSERT_NE(sketch, nullptr);
     engine::SpriteRenderer* grey = nullptr;
     for (engine::SpriteRenderer* r : sketch->GetComponentsInChildren<engine::SpriteRenderer>())
@@ -645,7 +645,7 @@ TEST_P(GalleryTest, PowerDrawingPictureAndCaptureCard) {
     ASSERT_NE(grey, nullptr);
     ASSERT_TRUE(grey->overMeshes);
     // The grey of the picture, counted over the capture frame: drawn over the weapon base, more of it shows.
-    Rect frameRect = Game().sketchScreenShot->AreaLine->rectOnScreen();
+    Rect frameRect = Game().sketchScreenShot()->AreaLine->rectOnScreen();
     auto greyPixels = [&] {
         Frame();
         auto tex =
@@ -667,13 +667,13 @@ TEST_P(GalleryTest, PowerDrawingPictureAndCaptureCard) {
     Shot("power_picture_over_base");
 
     // A stroke over the picture: the capture shows in its card.
-    Rect area = Game().drawLine->GetDrawArea();
+    Rect area = Game().drawLine()->GetDrawArea();
     std::vector<Vec2> stroke;
     for (int i = 0; i <= 12; ++i)
         stroke.push_back({area.x + area.width * (0.25f + 0.5f * i / 12.f), area.y + area.height * 0.6f});
     Stroke(stroke);
     Frame(2);
-    engine::RawImage* image = Game().sketchScreenShot->ProfileImage.Get();
+    engine::RawImage* image = Game().sketchScreenShot()->ProfileImage.Get();
     ASSERT_TRUE(image->gameObject().activeInHierarchy());
     Shot("power_capture_card");
     auto checkCard = [&](const std::string& when) {

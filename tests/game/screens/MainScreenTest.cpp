@@ -116,22 +116,22 @@ TEST_F(MainScreenTest, FeverToggleSwapsInkForTheSketchChooser) {
     ASSERT_TRUE(Main().buttonFeverOn->activeSelf());
     EXPECT_FALSE(Main().buttonFeverOff->activeSelf());
     EXPECT_TRUE(Main().tutorialPowerDraw1->activeSelf());  // never power-drawn yet
-    int resets = Game().DrawResetCount;
+    int resets = Game().DrawResetCount();
     Tap("OnTouchFever");
-    EXPECT_TRUE(Game().IsFeverUse);
+    EXPECT_TRUE(Game().IsFeverUse());
     EXPECT_TRUE(Main().feverUI->activeSelf());
     EXPECT_FALSE(Main().inkUI->activeSelf());
     EXPECT_FALSE(Main().skin->gameObject().activeSelf());
     EXPECT_TRUE(Main().FeverActive->activeSelf());
     EXPECT_FALSE(Main().FeverReady->activeSelf());
-    EXPECT_EQ(Game().DrawResetCount, resets + 1);
+    EXPECT_EQ(Game().DrawResetCount(), resets + 1);
     auto latest = static_cast<E_SKETCH_TYPE>(Profile().GetSketchIndex());
     EXPECT_EQ(Main().selectSketchType, latest);
     EXPECT_EQ(Main().textSketchName->text, DataManager::Instance()->GetSummonWeaponData(latest)->name);
-    EXPECT_EQ(Game().sketchType, latest);  // the template to trace
+    EXPECT_EQ(Game().sketchType(), latest);  // the template to trace
     EXPECT_EQ(Main().tutorialPowerDraw2->activeSelf(), latest == E_SKETCH_TYPE::CAR);
     Tap("OnTouchFever");
-    EXPECT_FALSE(Game().IsFeverUse);
+    EXPECT_FALSE(Game().IsFeverUse());
     EXPECT_TRUE(Main().inkUI->activeSelf());
     EXPECT_TRUE(Main().skin->gameObject().activeSelf());
     EXPECT_FALSE(Main().tutorialPowerDraw2->activeSelf());
@@ -139,9 +139,9 @@ TEST_F(MainScreenTest, FeverToggleSwapsInkForTheSketchChooser) {
 }
 
 TEST_F(MainScreenTest, FeverToggleIsIgnoredDuringAPowerDrawing) {
-    Game().IsSketch = true;
+    Game().BeginSketch();
     Main().OnTouchFever();
-    EXPECT_FALSE(Game().IsFeverUse);
+    EXPECT_FALSE(Game().IsFeverUse());
 }
 
 TEST_F(MainScreenTest, SketchBrowsingIsLockedOnTutorialStages) {
@@ -180,14 +180,14 @@ TEST_F(MainScreenTest, ResetCountsUnlessASummonedWeaponIsInPlay) {
     Game().DrawStart();
     Frame();
     Tap("OnTouchReset");
-    EXPECT_EQ(Game().DrawResetCount, 1);
-    Game().IsWeaponSummon = true;
+    EXPECT_EQ(Game().DrawResetCount(), 1);
+    Game().SetWeaponSummonSucc();
     Tap("OnTouchReset");
-    EXPECT_EQ(Game().DrawResetCount, 1);
+    EXPECT_EQ(Game().DrawResetCount(), 1);
 }
 
 TEST_F(MainScreenTest, SummonedWeaponHidesTheMiddleAndShowsItsLabel) {
-    Game().IsSketch = true;
+    Game().BeginSketch();
     Game().DrawStart();
     EXPECT_EQ(Main().buttonFight->speed, 0.f);  // a power drawing holds the fight button still
     Game().ShowMainPopupLayer(E_LAYER_TYPE::MIDDLE, false);

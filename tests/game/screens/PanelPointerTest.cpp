@@ -21,7 +21,7 @@ protected:
         for (++it; it != points.end(); ++it) Pointer(engine::InputEvent::Type::PointerMove, *it);
         Pointer(engine::InputEvent::Type::PointerUp, *(points.end() - 1));
     }
-    float Ink() { return Game().drawLine->GetRemainInk(); }
+    float Ink() { return Game().drawLine()->GetRemainInk(); }
     int AttackLevel() { return Profile().GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK); }
     bool Open(const char* path) {
         for (const engine::WidgetInfo& w : Ui().ListWidgets())
@@ -77,7 +77,7 @@ TEST_F(PanelPointerTest, PressesOnAnOpenPanelStayOnIt) {
         for (++it; it != s.end(); ++it) Pointer(engine::InputEvent::Type::PointerMove, *it);
         Pointer(engine::InputEvent::Type::PointerUp, s.back());
         EXPECT_EQ(Ink(), ink) << "the stroke drew beneath the panel";
-        EXPECT_FALSE(Game().IsDrawStart);
+        EXPECT_FALSE(Game().IsDrawStart());
         EXPECT_TRUE(Open(c.panelPath)) << "the stroke closed the panel";
 
         // Closed again, the same stroke's drawing part draws.

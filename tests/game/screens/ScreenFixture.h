@@ -144,7 +144,7 @@ protected:
     }
     // The points moved 0.2 inside the drawing area, where a stroke is read.
     std::vector<engine::Vec2> InsideDrawArea(std::vector<engine::Vec2> points) {
-        engine::Rect area = Game().drawLine->GetDrawArea();
+        engine::Rect area = Game().drawLine()->GetDrawArea();
         for (engine::Vec2& p : points)
             p = {std::clamp(p.x, area.x + 0.2f, area.xMax() - 0.2f),
                  std::clamp(p.y, area.y + 0.2f, area.yMax() - 0.2f)};
@@ -152,7 +152,7 @@ protected:
     }
     // A path from above the weapon's grip up to each prop's height and across to it, inside the area.
     std::vector<engine::Vec2> PathToEachProp() {
-        DrawLine& draw = *Game().drawLine;
+        DrawLine& draw = *Game().drawLine();
         engine::Vec3 grip = draw.GetWeaponBase()->transform().position();
         std::vector<engine::Vec2> path{{grip.x, grip.y + 0.3f}};
         for (WeaponProp* prop : draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true)) {

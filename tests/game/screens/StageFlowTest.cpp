@@ -41,7 +41,7 @@ TEST_F(StageFlowTest, FirstStageWonPaysItsCoinsAndOpensStageTwoWithoutFever) {
     Seconds(2.0f);  // the reward bar animates, the buttons are live from the start (bar not full)
     Tap("OnTouchWin");
     Frame();
-    EXPECT_EQ(Game().stageData->no, 2);
+    EXPECT_EQ(Game().stageData()->no, 2);
     EXPECT_EQ(WidgetText("MAIN/TOP/textStage"), "LEVEL 2");
     EXPECT_EQ(WidgetText("MAIN/TOP/coinBG/textCoin"), "19");
     EXPECT_TRUE(Main().feverLayer->activeSelf());
@@ -68,7 +68,7 @@ TEST_F(StageFlowTest, WinningStageTwoAddsOneFeverAndASummonedWinSpendsIt) {
         Profile().SetFever(c.feverBefore);
         Reload();
         StartBattle();
-        Game().IsWeaponSummon = c.summoned;
+        Game().SetWeaponSummon(c.summoned);
         EnemyDies();
         EXPECT_EQ(Profile().Fever(), c.feverAfter);
     }
@@ -89,7 +89,7 @@ TEST_F(StageFlowTest, FailCountsARetryAndTheRetryStartsTheSameStage) {
     EXPECT_EQ(TextParam(*Events("stage_end")[0], "end_type"), "fail");
     Tap("OnTouchFail");
     Frame();
-    EXPECT_EQ(Game().stageData->no, 6);
+    EXPECT_EQ(Game().stageData()->no, 6);
     EXPECT_EQ(Game().GetGameState(), E_GAME_STATE::DRAW);
     EXPECT_EQ(Profile().CurrentTryCount(), 1);
 }
@@ -126,7 +126,7 @@ TEST_F(StageFlowTest, BackFromDrawingReloadsTheSameStage) {
     Frame();
     ASSERT_EQ(Events("draw_end").size(), 1u);
     EXPECT_EQ(Profile().CurrentTryCount(), 0);
-    EXPECT_FALSE(Game().IsDrawStart);
+    EXPECT_FALSE(Game().IsDrawStart());
     EXPECT_TRUE(Main().upgradeLayer->activeSelf());
 }
 

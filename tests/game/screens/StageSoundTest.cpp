@@ -113,7 +113,7 @@ protected:
 
     // A stroke from the weapon's grip through each prop, a point a frame, noting the ink and links.
     void DrawThroughTheProps() {
-        DrawLine& draw = *Game().drawLine;
+        DrawLine& draw = *Game().drawLine();
         engine::Vec3 grip = draw.GetWeaponBase()->transform().position();
         std::vector<WeaponProp*> props = draw.GetWeaponBase()->GetComponentsInChildren<WeaponProp>(true);
         std::vector<engine::Vec2> path{{grip.x, grip.y + 0.3f}, {grip.x, grip.y + 0.6f}};

@@ -92,10 +92,10 @@ TEST_F(AdsTest, NoInterstitialInTheFirst45SecondsThenOneEvery15) {
     ASSERT_TRUE(ads->IsCardShown());
     EXPECT_EQ(AdReports().back(), "is/imps/is_death");
     EXPECT_NEAR(static_cast<double>(LastInterval()), 50, 1);  // counted from the service's start
-    EXPECT_TRUE(Game().IsApplicationPause);                   // the card covers the game
+    EXPECT_TRUE(Game().IsApplicationPause());                 // the card covers the game
 
     CloseCard();
-    EXPECT_FALSE(Game().IsApplicationPause);
+    EXPECT_FALSE(Game().IsApplicationPause());
     Run(1);  // the next interstitial loads
     Run(10);
     Game().InterstitialCheck(E_INTERSTITIAL_TYPE::GAME_END);

@@ -38,7 +38,7 @@ protected:
         std::shared_ptr<Texture> last;
         for (const Stroke& s : content::sketches::GetSketchOutline(E_SKETCH_TYPE::CAR).strokes) {
             DrawStroke(HandTrace(s, rng));
-            const auto& capture = Game().sketchScreenShot->LatestCapture();
+            const auto& capture = Game().sketchScreenShot()->LatestCapture();
             if (!capture || capture == last) break;
             last = capture;
             out.captures.push_back(capture->pixels());

@@ -30,11 +30,11 @@ protected:
         ArmFever(type);
         DrawStrokes(strokes);
         Outcome o;
-        o.summoned = Game().IsWeaponSummon;
+        o.summoned = Game().IsWeaponSummon();
         o.gauge = Draw().GetSummonWeaponConditionValue();
         o.parts = static_cast<int>(Draw().SketchColliders.size());
         o.partsTotal = Draw().sketchColliderCount;
-        auto capture = Game().sketchScreenShot->LatestCapture();
+        auto capture = Game().sketchScreenShot()->LatestCapture();
         if (capture && Draw().sketchTex && capture->width() == Draw().sketchTex->width()) {
             for (size_t i = 0; i < capture->pixels().size(); ++i) {
                 Color32 c = capture->pixels()[i];
@@ -184,8 +184,8 @@ TEST_F(SmallScreenCorpusTest, ResampledPicturesStillTellTracingsFromScribbles) {
         SCOPED_TRACE(ToString(type));
         Outcome traced = Run(type, Traced(type, 13));
         EXPECT_TRUE(traced.summoned);
-        ASSERT_TRUE(Game().sketchScreenShot->LatestCapture());
-        EXPECT_NE(Game().sketchScreenShot->LatestCapture()->width(), Draw().sketchTex->width());
+        ASSERT_TRUE(Game().sketchScreenShot()->LatestCapture());
+        EXPECT_NE(Game().sketchScreenShot()->LatestCapture()->width(), Draw().sketchTex->width());
         EXPECT_FALSE(Run(type, Scribble(type)).summoned);
     }
 }

@@ -56,8 +56,8 @@ protected:
 
 TEST_F(FeverStageTest, ATracedSketchSummonsItsWeaponWhichWinsTheFight) {
     ArmFever(E_SKETCH_TYPE::CAR);
-    ASSERT_TRUE(Game().previewSketch);
-    for (Collider* c : Game().previewSketch->GetComponentsInChildren<Collider>(true))
+    ASSERT_TRUE(Game().previewSketch());
+    for (Collider* c : Game().previewSketch()->GetComponentsInChildren<Collider>(true))
         EXPECT_FALSE(c->enabled());
 
     // Every stroke is captured and scored; the gauge shows the sum of the three scores.
@@ -66,23 +66,23 @@ TEST_F(FeverStageTest, ATracedSketchSummonsItsWeaponWhichWinsTheFight) {
     for (size_t i = 0; i < strokes.size(); ++i) {
         SCOPED_TRACE(i);
         DrawStroke(strokes[i]);
-        ASSERT_TRUE(Game().IsSketch);
-        EXPECT_FALSE(Game().IsFeverUse);
+        ASSERT_TRUE(Game().IsSketch());
+        EXPECT_FALSE(Game().IsFeverUse());
         float value = Draw().GetSummonWeaponConditionValue();
         EXPECT_GT(value, last);
         last = value;
         EXPECT_NEAR(Main().feverConditionGage->fillAmount, std::max(0.f, value), 1e-6f);
         EXPECT_EQ(Main().textFeverPercent->text,
                   std::to_string(static_cast<int>(std::max(0.f, value) * 100)) + "%");
-        EXPECT_EQ(Game().IsWeaponSummon, i + 1 == strokes.size());
+        EXPECT_EQ(Game().IsWeaponSummon(), i + 1 == strokes.size());
         // The latest capture is shown, at the capture's own size.
-        const auto& capture = Game().sketchScreenShot->LatestCapture();
+        const auto& capture = Game().sketchScreenShot()->LatestCapture();
         ASSERT_TRUE(capture);
-        RawImage* image = Game().sketchScreenShot->ProfileImage.Get();
+        RawImage* image = Game().sketchScreenShot()->ProfileImage.Get();
         EXPECT_TRUE(image->gameObject().activeSelf());
         EXPECT_EQ(image->texture, capture);
     }
-    ASSERT_TRUE(Game().IsWeaponSummon);
+    ASSERT_TRUE(Game().IsWeaponSummon());
     EXPECT_FLOAT_EQ(last, 1.0f);
     EXPECT_EQ(Profile().PowerDrawCount(), 1);
     Player& player = *Game().GetPlayer();
@@ -116,8 +116,8 @@ TEST_F(FeverStageTest, APowerDrawingThatDoesNotMatchStaysAnOrdinaryWeaponWithout
     std::mt19937 rng(3);
     DrawStroke(HandTrace(
         {{-1.6f, 1.6f}, {1.6f, 1.2f}, {-1.6f, 0.6f}, {1.6f, 0.0f}, {-1.6f, -0.6f}, {1.6f, -1.2f}}, rng));
-    EXPECT_TRUE(Game().IsSketch);
-    EXPECT_FALSE(Game().IsWeaponSummon);
+    EXPECT_TRUE(Game().IsSketch());
+    EXPECT_FALSE(Game().IsWeaponSummon());
     EXPECT_LT(Draw().GetSummonWeaponConditionValue(), 1.0f);
     Player& player = *Game().GetPlayer();
     EXPECT_FALSE(player.IsSummonWeapon());
@@ -135,9 +135,9 @@ TEST_F(FeverStageTest, WithFeverOffTheFirstStrokeIsAnOrdinaryDrawing) {
     Game().LoadHome();
     Frames(3);
     DrawStroke({{-1, 0}, {0, 0.5f}, {1, 0}});
-    EXPECT_FALSE(Game().IsSketch);
+    EXPECT_FALSE(Game().IsSketch());
     EXPECT_EQ(Profile().PowerDrawCount(), 0);
-    EXPECT_FALSE(Game().sketchScreenShot->LatestCapture());
+    EXPECT_FALSE(Game().sketchScreenShot()->LatestCapture());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
     }
 
     GameManager& Game() { return *GameManager::Instance(); }
-    DrawLine& Draw() { return *Game().drawLine; }
+    DrawLine& Draw() { return *Game().drawLine(); }
     UserInfo& Profile() { return Game().UserData(); }
     void Frames(int n) { backend_->Run(n, nullptr); }
     void Tap(const std::string& handler) {
@@ -61,7 +61,7 @@ protected:
         Game().LoadHome();
         Frames(3);
         Tap("OnTouchFever");
-        ASSERT_TRUE(Game().IsFeverUse);
+        ASSERT_TRUE(Game().IsFeverUse());
         Game().CreatePreviewSketch(type);
         Frames(1);
     }
@@ -94,7 +94,7 @@ protected:
     }
     void DrawStrokes(const std::vector<Stroke>& strokes) {
         for (const Stroke& s : strokes) {
-            if (Game().IsWeaponSummon) return;  // drawing stops on a match
+            if (Game().IsWeaponSummon()) return;  // drawing stops on a match
             DrawStroke(s);
         }
     }
