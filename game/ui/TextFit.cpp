@@ -1,7 +1,6 @@
 #include "game/ui/TextFit.h"
 
 #include <algorithm>
-#include <string>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
@@ -11,36 +10,10 @@
 
 namespace {
 
-// Whether `text` wrapped at spaces, as the renderer wraps it, fits a box of `width` x `height`.
+// Whether `text`, broken into lines as the renderer breaks it, fits a box of `width` x `height`.
 bool Fits(const engine::Font& font, std::string_view text, float size, float width, float height) {
-    int lines = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t newline = text.find('\n', start);
-        std::string_view paragraph =
-            text.substr(start, newline == std::string_view::npos ? newline : newline - start);
-        std::string line;
-        size_t at = 0;
-        while (at <= paragraph.size()) {
-            size_t space = paragraph.find(' ', at);
-            std::string_view word =
-                paragraph.substr(at, space == std::string_view::npos ? space : space - at);
-            if (font.Measure(word, size).x > width) return false;
-            std::string trial = line.empty() ? std::string(word) : line + " " + std::string(word);
-            if (!line.empty() && font.Measure(trial, size).x > width) {
-                ++lines;
-                line = std::string(word);
-            } else {
-                line = std::move(trial);
-            }
-            if (space == std::string_view::npos) break;
-            at = space + 1;
-        }
-        ++lines;
-        if (newline == std::string_view::npos) break;
-        start = newline + 1;
-    }
-    return font.LineHeight(size) * static_cast<float>(lines) <= height;
+    engine::Vec2 drawn = font.Measure(text, size, width);
+    return drawn.x <= width && drawn.y <= height;
 }
 
 }  // namespace
