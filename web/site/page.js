@@ -94,17 +94,19 @@
   }
   let startedLanguage = 'en';
   // The options chose a language this start has not fetched: the page starts again with it, after the
-  // choice and the rest of the progress are in storage. The game is handed to the new start like a tab's.
-  async function startAgainIn(code) {
-    if (stopped || code === 'en' || code === startedLanguage || !languageKey(code)) return;
-    stopped = true;
-    if (started) Module._inkduel_stop();
-    await storage.flushed();
+  // choice and the rest of the progress are in storage, with the game's lock let go for the new start.
+  async function startAgainIn() {
+    await stopPlay();
     if (owner.release) { const release = owner.release; owner.release = null; release(); }
-    session('inkduel-take-over', '1');
     const url = new URL(location.href);
     url.searchParams.delete('lang');
     location.replace(url);
+  }
+  // Play and saving stop here once everything written so far is in IndexedDB.
+  async function stopPlay() {
+    stopped = true;
+    if (started) Module._inkduel_stop();
+    await storage.flushed();
   }
   // The player's choice in the options, kept in the data folder.
   function savedLanguage() {
@@ -224,6 +226,9 @@
     },
     // Resolves once this tab holds the game.
     async take() {
+      // A wish to take the game over holds for one start only, whether or not the game is free then.
+      const wanted = session('inkduel-take-over') === '1';
+      session('inkduel-take-over', null);
       if (!navigator.locks || typeof BroadcastChannel === 'undefined') return;
       this.channel = new BroadcastChannel(this.name);
       this.channel.onmessage = (e) => { if (e.data === 'take-over' && this.release) this.giveUp(); };
@@ -235,8 +240,6 @@
         }).catch(() => resolve(true));
       });
       if (got) return;
-      const wanted = session('inkduel-take-over') === '1';
-      session('inkduel-take-over', null);
       const takeOver = () => {
         this.text.textContent = 'Taking the game over…';
         this.button.hidden = true;
@@ -254,9 +257,7 @@
     async giveUp() {
       const release = this.release;
       this.release = null;
-      stopped = true;
-      if (started) Module._inkduel_stop();
-      await storage.flushed();
+      await stopPlay();
       storage.usable = false;
       this.ask('Inkduel is now open in another tab.', () => {
         session('inkduel-take-over', '1');
@@ -318,7 +319,7 @@
     inkduelLanguageChosen(code) {
       if (stopped || code === 'en' || code === startedLanguage || !languageKey(code)) return;
       if (cover) cover.parent.appendChild(cover.card);
-      setTimeout(() => startAgainIn(code));
+      setTimeout(startAgainIn);
     },
     inkduelEnded(status, message) {
       window.inkduelExitStatus = status;
