@@ -1,7 +1,7 @@
 #include "game/combat/AnimationEventListener.h"
 
 #include "game/combat/CharacterBase.h"
-#include "game/hub/GameManager.h"
+#include "game/combat/DuelHost.h"
 
 AnimationEventListener::AnimationEventListener() {
     BindMethod("DamageCheckStart", &AnimationEventListener::DamageCheckStart);
@@ -14,7 +14,7 @@ void AnimationEventListener::Start() {
 }
 
 CharacterBase* AnimationEventListener::Target() {
-    GameManager* gm = GameManager::Existing();
+    IDuelHost* gm = IDuelHost::Current();
     if (!gm || gm->GetGameState() != E_GAME_STATE::BATTLE) return nullptr;
     if (!character) character = gameObject().GetComponentInParent<CharacterBase>();
     return character.Get();

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Coroutine.h"
 #include "game/combat/CharacterGenerator.h"
+#include "game/combat/DuelScreens.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
@@ -14,8 +15,6 @@
 #include "game/data/TableData.h"
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
-#include "game/ui/PopupInGame.h"
-#include "game/ui/PopupManager.h"
 
 namespace {
 
@@ -42,12 +41,12 @@ void CharacterBase::BindMethods() {
 }
 
 bool CharacterBase::InBattle() {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     return gm && gm->GetGameState() == E_GAME_STATE::BATTLE;
 }
 
 bool CharacterBase::IsStage(E_STAGE_TYPE type) {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     return gm && gm->stageData() && gm->stageData()->stageType == type;
 }
 
@@ -165,12 +164,12 @@ void CharacterBase::AniSpeed(float speed) {
 }
 
 void CharacterBase::PerfectAniSpeed() {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     if (gm && gm->IsPerfect() && anim) AniSpeed(perfectSlowSpeed);
 }
 
 void CharacterBase::AniSpeedReset() {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     if (gm && gm->IsPerfect()) AniSpeed(1.f);
 }
 
@@ -200,7 +199,7 @@ void CharacterBase::LandHit(CharacterBase& target, engine::GameObject& other) {
 }
 
 float CharacterBase::GetCountFactor(E_CHARCTER_TYPE targetType, bool counter) {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     bool summon = gm && gm->IsWeaponSummon();
     if (targetType == E_CHARCTER_TYPE::ENEMY && counter && !summon) {
         ++counterAttackCount;
@@ -298,29 +297,26 @@ bool CharacterBase::AddHp(int attack) {
 }
 
 void CharacterBase::PlayVibrate(E_CHARCTER_TYPE targetType) {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     if (gm && targetType == E_CHARCTER_TYPE::ENEMY) gm->SetVibrate();
 }
 
 void CharacterBase::ShowResultPopup(E_CHARCTER_TYPE targetType) {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     if (!gm) return;
     gm->SetGameState(E_GAME_STATE::END);
-    PopupManager* popups = PopupManager::Existing();
-    PopupInGame* popup = popups ? popups->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME) : nullptr;
-    if (!popup) return;
+    IDuelScreens* screens = IDuelScreens::Current();
+    if (!screens) return;  // a scene without popups shows no result
     if (targetType == E_CHARCTER_TYPE::ENEMY)
-        popup->DelayShowWin();
+        screens->ShowWin();
     else
-        popup->ShowFail();
+        screens->ShowFail();
 }
 
 void CharacterBase::ShowPerfectEffet() {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     if (!gm || !gm->IsPerfect()) return;
-    PopupManager* popups = PopupManager::Existing();
-    PopupInGame* popup = popups ? popups->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME) : nullptr;
-    if (popup) popup->ShowPerfect(true);
+    if (IDuelScreens* screens = IDuelScreens::Current()) screens->ShowPerfect();
 }
 
 void CharacterBase::EnemyNameOff() {

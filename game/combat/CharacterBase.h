@@ -17,8 +17,8 @@
 #include "engine/time/CoroutineFwd.h"
 #include "game/combat/CharacterData.h"
 #include "game/combat/CombatEnums.h"
+#include "game/combat/DuelHost.h"
 #include "game/data/TableEnums.h"
-#include "game/hub/GameManager.h"
 
 namespace engine {
 class Material;
@@ -132,7 +132,7 @@ public:
     E_MOVE_TYPE moveType = E_MOVE_TYPE::NONE;
 
 protected:
-    static GameManager* Game() { return GameManager::Existing(); }
+    static IDuelHost* Game() { return IDuelHost::Current(); }
     static bool InBattle();
     static bool IsStage(E_STAGE_TYPE type);
 

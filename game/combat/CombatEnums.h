@@ -1,4 +1,4 @@
-// Characters, their animations and the enemy's behaviour.
+// The game's state, characters, their animations and the enemy's behaviour.
 // The numbers are part of the data: they are stored in the save file and the CSV tables, index template,
 // sound and analytics arrays, and are compared across subsystems, so never renumber or reorder a member.
 // Names (misspellings included) are kept as the tables and tools know them. A member called MAX counts the
@@ -8,6 +8,14 @@
 #include <cstdint>
 
 #include "game/core/EnumList.h"
+
+// State of the game: the hub sets it, the fighters and the drawing act only in their own.
+#define E_GAME_STATE_MEMBERS(X)                                                  \
+    X(PAUSE, 0) /* only until the main scene's start-up has finished */          \
+    X(DRAW, 1)                                                                   \
+    X(BATTLE, 2) /* damage, enemy behaviour and the bonus timer run only here */ \
+    X(END, 3)
+INKDUEL_ENUM(E_GAME_STATE, E_GAME_STATE_MEMBERS)
 
 #define E_CHARCTER_TYPE_MEMBERS(X) \
     X(PLAYER, 0)                   \

@@ -167,6 +167,6 @@ bool Enemy::PlayerMinDisCheck() const {
 }
 
 float Enemy::GetPlayerPos() const {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     return gm ? gm->GetPlayerPos().x : -std::numeric_limits<float>::infinity();  // no duel: no player ahead
 }

@@ -3,9 +3,9 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "game/combat/DuelHost.h"
 #include "game/combat/Enemy.h"
 #include "game/core/Const.h"
-#include "game/hub/GameManager.h"
 
 EnemyActionBase::EnemyActionBase(engine::Transform& root)
     : transform(&root), enemy(root.gameObject().GetComponent<Enemy>()) {
@@ -13,7 +13,7 @@ EnemyActionBase::EnemyActionBase(engine::Transform& root)
 }
 
 bool EnemyActionBase::InBattle() {
-    GameManager* gm = GameManager::Existing();
+    IDuelHost* gm = IDuelHost::Current();
     return gm && gm->GetGameState() == E_GAME_STATE::BATTLE;
 }
 
@@ -60,7 +60,7 @@ float EnemyActionBase::GetCheckDistance() const {
 }
 
 bool EnemyActionBase::PlayerDistanceCheck() const {
-    GameManager* gm = GameManager::Existing();
+    IDuelHost* gm = IDuelHost::Current();
     if (!gm) return false;  // no duel, no player to be near
     engine::Vec3 d = transform->position() - gm->GetPlayerPos();
     return d.Length() < GetCheckDistance();

@@ -1,8 +1,8 @@
 #include "game/combat/EnemyActionPlan.h"
 
+#include "game/combat/DuelHost.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
-#include "game/hub/GameManager.h"
 
 // ---- A: swing, back off, come forward, test the range ----
 
@@ -151,7 +151,7 @@ void EnemyActionFlag::FlagUpdate() {
     flagTimer += StepTime();
     if (flagTimer < flagTime) return;
     flagTimer = 0;
-    GameManager* gm = GameManager::Existing();
+    IDuelHost* gm = IDuelHost::Current();
     Player* player = gm ? gm->GetPlayer() : nullptr;
     E_MOVE_TYPE move = player ? player->GetMoveType() : E_MOVE_TYPE::NONE;
     if (move == E_MOVE_TYPE::FOWARD)

@@ -2,14 +2,14 @@
 
 #include <limits>
 
+#include "game/combat/DuelHost.h"
 #include "game/combat/Enemy.h"
-#include "game/hub/GameManager.h"
 
 namespace {
 
 // Without a game manager there is no player: infinitely far away.
 float DistanceToPlayer(const engine::Transform& t) {
-    GameManager* gm = GameManager::Existing();
+    IDuelHost* gm = IDuelHost::Current();
     if (!gm) return std::numeric_limits<float>::infinity();
     return (gm->GetPlayerPos() - t.position()).Length();
 }

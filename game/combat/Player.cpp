@@ -9,7 +9,7 @@
 #include "game/core/Const.h"
 #include "game/core/GameUtility.h"
 #include "game/data/TableData.h"
-#include "game/drawing/DrawLine.h"
+#include "game/data/UserInfo.h"
 #include "game/objects/Generators.h"
 #include "game/objects/WeaponParts.h"
 
@@ -54,12 +54,12 @@ float Player::GetAttackAfterDelay() const {
 }
 
 void Player::SetPlayerData(int linkCount) {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     if (!gm) return;  // the stats come from the scene's profile
     const UserInfo& user = gm->UserData();
     E_WEAPON_BASE_TYPE type = weaponType;
     accLinkCount = linkCount;
-    bool linked = gm->drawLine() && gm->drawLine()->IsWeaponBaseLink();
+    bool linked = gm->IsWeaponBaseLink();
     // A weapon hits with its stats only when summoned or linked to the base, and never on a bonus stage.
     bool armed = !IsStage(E_STAGE_TYPE::BOUNS) && (isSummonWeapon || linked);
     data.attack = armed ? user.Attack(linkCount, type) : 1;
@@ -80,7 +80,7 @@ void Player::PosUpdate(bool front) {
     if (!MoveRangeCheck(front)) return;
     p.x += front ? speed : -speed;
     transform().SetPosition(p);
-    if (GameManager* gm = Game())
+    if (IDuelHost* gm = Game())
         if (Enemy* enemy = gm->GetEnemy()) enemy->MirrorMove(!front);
 }
 
@@ -89,7 +89,7 @@ bool Player::EnemyMinDisCheck() const {
 }
 
 float Player::GetEnemyPos() const {
-    GameManager* gm = Game();
+    IDuelHost* gm = Game();
     return gm ? gm->GetEnemyPos().x : std::numeric_limits<float>::infinity();  // no duel: no enemy ahead
 }
 

@@ -3,8 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "game/core/Check.h"
+#include "game/drawing/DrawHost.h"
 #include "game/drawing/DrawLine.h"
-#include "game/hub/GameManager.h"
 #include "game/objects/WeaponParts.h"
 
 void DrawAfterCollider::SearchPosition(const std::vector<engine::Vec2>& touchPosition) {
@@ -40,8 +41,9 @@ void DrawAfterCollider::ColliderUpdate() {
 }
 
 void DrawAfterCollider::OnTriggerEnter(engine::Collider& other) {
-    if (!GameManager::Existing()) return;
-    DrawLine* drawLine = GameManager::Instance()->drawLine().Get();
+    IDrawHost* host = IDrawHost::Current();
+    if (!host) return;  // outside the game scene nothing links
+    DrawLine* drawLine = host->drawLine();
     if (!drawLine) return;
     std::string_view layer = engine::LayerMask::LayerToName(other.gameObject().layer());
     if (layer == weaponMask) {
@@ -54,7 +56,9 @@ void DrawAfterCollider::OnTriggerEnter(engine::Collider& other) {
 
 void DrawAfterCollider::DrawAfterWeaponProp(engine::GameObject& prop) {
     auto* source = prop.GetComponent<WeaponProp>();
-    engine::GameObject* player = GameManager::Instance()->GetPlayerObject();
+    IDrawHost* host = IDrawHost::Current();
+    if (!INKDUEL_CHECK(host, "DRAW", "a prop is linked only while the hub runs the drawing")) return;
+    engine::GameObject* player = host->GetPlayerObject();
     if (!source || !player) return;
     for (WeaponProp* copy : player->GetComponentsInChildren<WeaponProp>(true)) {
         if (copy->number != source->number) continue;

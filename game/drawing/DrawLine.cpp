@@ -11,17 +11,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/Check.h"
 #include "game/core/GameUtility.h"
+#include "game/data/UserInfo.h"
+#include "game/drawing/DrawHost.h"
 #include "game/drawing/LineGenerator.h"
-#include "game/hub/GameManager.h"
 #include "game/objects/SoundManager.h"
-#include "game/ui/PopupMain.h"
-#include "game/ui/PopupManager.h"
-#include "game/ui/PopupSkinShop.h"
 
 namespace {
 
-GameManager* Manager() {
-    return GameManager::Existing();
+IDrawHost* Manager() {
+    return IDrawHost::Current();
 }
 
 }  // namespace
@@ -35,10 +33,10 @@ void DrawLine::Init() {
 }
 
 void DrawLine::LoadDrawCamera() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm) return;
-    gameCamera = gm->GetCamera(E_CAMERA_TYPE::GAME);
-    drawCamera = gm->GetCamera(E_CAMERA_TYPE::DRAW);
+    gameCamera = gm->GameCamera();
+    drawCamera = gm->DrawCamera();
 }
 
 void DrawLine::LayerMaskInit() {
@@ -48,18 +46,17 @@ void DrawLine::LayerMaskInit() {
 }
 
 void DrawLine::GetPopupMain() {
-    if (PopupManager* popups = PopupManager::Existing())
-        popupMain = popups->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN);
+    if (IDrawScreens* screens = IDrawScreens::Current()) popupMain = screens->MainScreenGauge();
 }
 
 void DrawLine::InitInk() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     maxInk = remainInk = gm ? gm->UserData().Ink() : 0.f;
     SetInkGage(remainInk, maxInk);
 }
 
 void DrawLine::SetInkGage(float minInk, float maxInkValue) {
-    if (popupMain) popupMain->SetInk(maxInkValue > 0 ? minInk / maxInkValue : 0.f);
+    if (popupMain.setInk) popupMain.setInk(maxInkValue > 0 ? minInk / maxInkValue : 0.f);
 }
 
 void DrawLine::UpdateInkValue(float useInk) {
@@ -75,10 +72,8 @@ void DrawLine::Update() {
 }
 
 bool DrawLine::SkinPopupActiveCheck() const {
-    PopupManager* popups = PopupManager::Existing();
-    if (!popups) return false;
-    auto* shop = popups->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
-    return shop && shop->gameObject().activeSelf();
+    IDrawScreens* screens = IDrawScreens::Current();
+    return screens && screens->IsSkinShopOpen();
 }
 
 engine::Vec2 DrawLine::PointerScreen() const {
@@ -87,7 +82,7 @@ engine::Vec2 DrawLine::PointerScreen() const {
 }
 
 void DrawLine::DrawTouchUpdate() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW) return;
     if (SkinPopupActiveCheck() || gm->IsWeaponSummon()) return;
     // A press on the options or debug panel is theirs, even where the panel lies over the drawing area.
@@ -107,7 +102,7 @@ void DrawLine::CheckCreateLine() {
     engine::Vec3 point = drawCamera->ScreenToWorldPoint({screen.x, screen.y, 0});
     point.z = 0;
     if (!CheckLineArea(point)) return;
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!INKDUEL_CHECK(gm, "DRAW", "a line starts only while the hub runs the drawing")) return;
     gm->CreateSketch(weaponType);
     gm->DrawStart();
@@ -211,7 +206,7 @@ void DrawLine::AddLineDraw(engine::GameObject* lineObject) {
 }
 
 void DrawLine::DrawEndCheck() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm) return;
     if (gm->IsSketch()) {
         gm->DrawScreenShot();
@@ -221,7 +216,7 @@ void DrawLine::DrawEndCheck() {
 }
 
 void DrawLine::ResetLineDraw() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty()) return;
     InitInk();
     RemoveCompleteLines();

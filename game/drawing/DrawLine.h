@@ -15,6 +15,7 @@
 #include "engine/core/Rect.h"
 #include "engine/core/Vec.h"
 #include "game/data/TableEnums.h"
+#include "game/drawing/DrawScreens.h"
 
 namespace engine {
 class Camera;
@@ -23,7 +24,6 @@ class LineRenderer;
 class SpriteRenderer;
 class Texture;
 }  // namespace engine
-class PopupMain;
 class Sketch;
 class WeaponProp;
 
@@ -172,7 +172,7 @@ private:
     engine::Ref<engine::GameObject> cloneLineObject;
     engine::Ref<engine::Camera> drawCamera;
     engine::Ref<engine::Camera> gameCamera;
-    engine::Ref<PopupMain> popupMain;
+    InkGauge popupMain;  // the main screen's gauges, taken at start-up
     int sketchColliderMask = 0;
     int weaponMask = 0;
     int weaponPropMask = 0;

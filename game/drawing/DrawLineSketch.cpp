@@ -6,9 +6,8 @@
 #include "engine/render/Texture.h"
 #include "game/core/Const.h"
 #include "game/core/GameUtility.h"
+#include "game/drawing/DrawHost.h"
 #include "game/drawing/DrawLine.h"
-#include "game/hub/GameManager.h"
-#include "game/ui/PopupMain.h"
 
 namespace {
 
@@ -88,9 +87,9 @@ bool DrawLine::CompareTex(const engine::Texture& drawTex, const engine::Texture&
 }
 
 void DrawLine::SetMainPopupFeverConditionValue(float value) {
-    GameManager* gm = GameManager::Existing();
+    IDrawHost* gm = IDrawHost::Current();
     if (!gm || !gm->IsSketch()) return;
-    if (popupMain) popupMain->SetFevercondition(value);
+    if (popupMain.setFeverCondition) popupMain.setFeverCondition(value);
 }
 
 float DrawLine::GetSummonWeaponConditionValue() const {

@@ -15,16 +15,16 @@
 #include "game/core/LayerManager.h"
 #include "game/data/DataManager.h"
 #include "game/drawing/DrawAfterCollider.h"
+#include "game/drawing/DrawHost.h"
 #include "game/drawing/DrawLine.h"
-#include "game/hub/GameManager.h"
 #include "game/objects/Generators.h"
 #include "game/objects/Sketch.h"
 #include "game/objects/WeaponParts.h"
 
 namespace {
 
-GameManager* Manager() {
-    return GameManager::Existing();
+IDrawHost* Manager() {
+    return IDrawHost::Current();
 }
 
 bool Contains(const DrawLine::ColliderList& list, const engine::Collider& c) {
@@ -34,7 +34,7 @@ bool Contains(const DrawLine::ColliderList& list, const engine::Collider& c) {
 }  // namespace
 
 void DrawLine::SketchColliderCheckUpdate() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (isTouch && gm && gm->IsSketch() && !IsSketchColliderCheck())
         RayCheck(SketchColliders, sketchColliderMask);
 }
@@ -58,7 +58,7 @@ void DrawLine::RayCheck(ColliderList& list, int layerMask) {
 
 void DrawLine::CheckCollider(ColliderList& list, engine::Collider& collider) {
     if (Contains(list, collider)) return;
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm) return;
     engine::GameObject* object = &collider.gameObject();
     gm->OutlineSetting(object, Const::OUTLINE_WITDH);
@@ -157,7 +157,7 @@ void DrawLine::DestroyWeaponBase() {
 }
 
 void DrawLine::DestroySketch() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (gm && gm->IsSketch() && sketch) engine::Destroy(&sketch->gameObject());
 }
 
@@ -168,7 +168,7 @@ void DrawLine::CopyPreview() {
     useCompleteGroup = engine::Instantiate(*weaponBase);
     CopyLineWeaponRigidbodyRemove(*useCompleteGroup);
     useCompleteGroup->name = "UseCompleteGroup";
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     Player* player = gm ? gm->GetPlayer() : nullptr;
     if (player) {
         if (!gm->IsWeaponSummon()) {
@@ -198,7 +198,7 @@ void DrawLine::ShowWeaponProp(bool show) {
 }
 
 void DrawLine::PlayerWeaponAni() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     Player* player = gm ? gm->GetPlayer() : nullptr;
     if (!player) return;
     player->IsAttackAni = true;
@@ -207,7 +207,7 @@ void DrawLine::PlayerWeaponAni() {
 }
 
 void DrawLine::CreateDrawAfterCheck() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm || gm->IsSketch()) return;
     LayerManager* layers = LayerManager::Existing();
     if (!layers) return;
@@ -227,7 +227,7 @@ void DrawLine::RemoveCompleteLines() {
 }
 
 void DrawLine::ColliderClear() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (gm && gm->IsSketch()) {
         OutLineReset(weaponColliders);
         ColliderListReset(SketchColliders);
@@ -249,14 +249,14 @@ void DrawLine::DrawAfterColliderClear() {
 }
 
 void DrawLine::OutLineReset(const ColliderList& list) {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm) return;
     for (auto& c : list)
         if (c) gm->OutlineSetting(&c->gameObject(), 0);
 }
 
 void DrawLine::PropReset(const ColliderList& list) {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm) return;
     for (auto& c : list)
         if (c) gm->SetPropLink(&c->gameObject(), false);
@@ -276,14 +276,14 @@ void DrawLine::DestroyChildTransform(engine::GameObject* target) {
 }
 
 void DrawLine::ResetSummonCompleteLineDraw() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty()) return;
     gm->SetPlayer(0);
     DestroyChildTransform(useCompleteGroup.Get());
 }
 
 void DrawLine::RefreshWeapon() {
-    GameManager* gm = Manager();
+    IDrawHost* gm = Manager();
     if (gm && gm->GetGameState() == E_GAME_STATE::PAUSE && useCompleteGroup)
         engine::Destroy(useCompleteGroup.Get());
 }

@@ -5,7 +5,7 @@
 #include "engine/time/Coroutine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "game/hub/GameManager.h"
+#include "game/drawing/DrawHost.h"
 
 void SketchScreenShot::SetSketch(bool on) {
     if (sketch) sketch->SetActive(on);
@@ -19,7 +19,7 @@ engine::Coroutine SketchScreenShot::CaptureRoutine() {
     // Only after rendering does the screen hold this stroke.
     co_await engine::WaitForEndOfFrame();
     std::shared_ptr<engine::Texture> capture = LineCaptuer();
-    if (GameManager* gm = GameManager::Existing()) gm->CompareSketchTex(capture.get());
+    if (IDrawHost* gm = IDrawHost::Current()) gm->CompareSketchTex(capture.get());
 }
 
 std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {

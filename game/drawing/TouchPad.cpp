@@ -1,11 +1,11 @@
 #include "game/drawing/TouchPad.h"
 
+#include "game/combat/DuelHost.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/Const.h"
-#include "game/hub/GameManager.h"
-#include "game/ui/PopupInGame.h"
-#include "game/ui/PopupManager.h"
+#include "game/data/UserInfo.h"
+#include "game/drawing/DrawScreens.h"
 
 TouchPad::TouchPad() {
     BindMethod("TutorialSetting", &TouchPad::TutorialSetting);
@@ -17,7 +17,7 @@ void TouchPad::OnBeginDrag(const engine::PointerEventData& e) {
 }
 
 void TouchPad::SetTouchBeginPos(engine::Vec2 pos) {
-    GameManager* gm = GameManager::Existing();
+    IDuelHost* gm = IDuelHost::Current();
     if (!gm || gm->GetGameState() != E_GAME_STATE::BATTLE) return;
     isMove = true;
     touchBeginPos = pos;
@@ -25,7 +25,7 @@ void TouchPad::SetTouchBeginPos(engine::Vec2 pos) {
 
 void TouchPad::DragEnd() {
     isMove = false;
-    GameManager* gm = GameManager::Existing();
+    IDuelHost* gm = IDuelHost::Current();
     if (!gm) return;
     if (Player* p = gm->GetPlayer()) p->MoveStop();
     if (Enemy* e = gm->GetEnemy()) e->MoveStop();
@@ -34,18 +34,15 @@ void TouchPad::DragEnd() {
 void TouchPad::TutorialSetting() {
     if (isTutorial) return;
     isTutorial = true;
-    GameManager* gm = GameManager::Existing();
-    PopupManager* popups = PopupManager::Existing();
-    if (!gm || !popups) return;
+    IDuelHost* gm = IDuelHost::Current();
+    IDrawScreens* screens = IDrawScreens::Current();
+    if (!gm || !screens) return;
     if (gm->UserData().userData().stage > Const::TUTORIAL_INGAME_LIMIT_STAGE) return;
-    if (auto* ingame = popups->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)) {
-        ingame->ShowTutorialDrag(false);
-        ingame->ShowTutorialRelease(true);
-    }
+    screens->ShowTutorialRelease();
 }
 
 void TouchPad::CharacterUpdate() {
-    GameManager* gm = GameManager::Existing();
+    IDuelHost* gm = IDuelHost::Current();
     if (!gm) return;
     // The player may have been rebuilt since SetPlayer; the game manager's is the live one.
     player = gm->GetPlayer();

@@ -14,6 +14,7 @@
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/SketchScreenShot.h"
+#include "game/hub/DuelHostLink.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/SoundManager.h"
 #include "game/services/EventManager.h"
@@ -21,6 +22,8 @@
 
 GameManager::GameManager() {
     BindMethod("DelayStageStartEvent", &GameManager::StartDelayStageStartEvent);
+    // The fighters and the drawing find the manager through this, without its header.
+    duel_host_link::Install();
 }
 
 void GameManager::Init() {

@@ -1,4 +1,4 @@
-// The hub's state, its scenes and cameras.
+// The hub's scenes and cameras (the game's state is the fighters', in game/combat/CombatEnums.h).
 // The numbers are part of the data: they are stored in the save file and the CSV tables, index template,
 // sound and analytics arrays, and are compared across subsystems, so never renumber or reorder a member.
 // Names (misspellings included) are kept as the tables and tools know them. A member called MAX counts the
@@ -7,15 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/combat/CombatEnums.h"  // the game's state, which the fighters read
 #include "game/core/EnumList.h"
-
-// State of the game manager.
-#define E_GAME_STATE_MEMBERS(X)                                                  \
-    X(PAUSE, 0) /* only until the main scene's start-up has finished */          \
-    X(DRAW, 1)                                                                   \
-    X(BATTLE, 2) /* damage, enemy behaviour and the bonus timer run only here */ \
-    X(END, 3)
-INKDUEL_ENUM(E_GAME_STATE, E_GAME_STATE_MEMBERS)
 
 // Scenes are loaded by number.
 #define E_SCENE_TYPE_MEMBERS(X) \

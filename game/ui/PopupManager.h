@@ -13,6 +13,7 @@
 class PopupManager : public Singleton<PopupManager> {
 public:
     INKDUEL_COMPONENT(PopupManager)
+    PopupManager();
 
     std::vector<engine::Ref<PopupBase>> popups;
 
