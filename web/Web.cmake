@@ -54,7 +54,7 @@ target_link_libraries(inkduel_engine PUBLIC inkduel_mbedcrypto)
 
 # The game's subsystems in the native build's order (game/CMakeLists.txt); the save cipher is part of core
 # here, as the engine is one library with its crypto.
-foreach(subsystem core data services objects)
+foreach(subsystem core data services objects combat drawing)
   inkduel_sources(game_${subsystem}_sources ${PROJECT_SOURCE_DIR}/game/${subsystem}/*.cpp)
   inkduel_module(inkduel_game_${subsystem} ROOTS game/${subsystem} SOURCES ${game_${subsystem}_sources})
 endforeach()
@@ -62,10 +62,11 @@ target_link_libraries(inkduel_game_core PUBLIC inkduel_engine)
 target_link_libraries(inkduel_game_data PUBLIC inkduel_game_core)
 target_link_libraries(inkduel_game_services PUBLIC inkduel_game_data)
 target_link_libraries(inkduel_game_objects PUBLIC inkduel_game_data)
-inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/drawing/*.cpp ${PROJECT_SOURCE_DIR}/game/combat/*.cpp
-  ${PROJECT_SOURCE_DIR}/game/hub/*.cpp ${PROJECT_SOURCE_DIR}/game/ui/*.cpp)
-inkduel_module(inkduel_game ROOTS game/drawing game/combat game/hub game/ui SOURCES ${game_sources})
-target_link_libraries(inkduel_game PUBLIC inkduel_game_services inkduel_game_objects)
+target_link_libraries(inkduel_game_combat PUBLIC inkduel_game_objects)
+target_link_libraries(inkduel_game_drawing PUBLIC inkduel_game_combat)
+inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/hub/*.cpp ${PROJECT_SOURCE_DIR}/game/ui/*.cpp)
+inkduel_module(inkduel_game ROOTS game/hub game/ui SOURCES ${game_sources})
+target_link_libraries(inkduel_game PUBLIC inkduel_game_services inkduel_game_drawing)
 
 # The page ships subsets of the fonts and the tables. The display face draws printable ASCII; the body face
 # only what it lacks: what the English texts use above it (each other language's letters come with its own
@@ -127,6 +128,12 @@ inkduel_layer_probe(EngineIncludesEngine EngineIncludesGame "${engine_path}" "an
 inkduel_layer_probe(GameDataIncludesData GameDataIncludesHub
   "${INKDUEL_INCLUDE_ROOT}/inkduel_game_data;${INKDUEL_INCLUDE_ROOT}/inkduel_game_core;${engine_path}"
   "an include from game/data into game/hub" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
+set(combat_path ${INKDUEL_INCLUDE_ROOT}/inkduel_game_combat ${INKDUEL_INCLUDE_ROOT}/inkduel_game_objects
+  ${INKDUEL_INCLUDE_ROOT}/inkduel_game_data ${INKDUEL_INCLUDE_ROOT}/inkduel_game_core ${engine_path})
+inkduel_layer_probe(CombatIncludesCombat CombatIncludesHub "${combat_path}"
+  "an include from game/combat into game/hub" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
+inkduel_layer_probe(DrawingIncludesDrawing DrawingIncludesUi
+  "${INKDUEL_INCLUDE_ROOT}/inkduel_game_drawing;${combat_path}" "an include from game/drawing into game/ui" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 
 # The page's files: the program, the page shell, the manifest and the service worker are put together in
