@@ -1,6 +1,7 @@
 // The balance simulator's two speeds: stages a simulated player gets through per second on one core
 // (and how that rises with --jobs), and the report over 1, 4 and 16 million analytics events.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -98,6 +99,43 @@ BENCHMARK(BM_SimRunJobs)
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();
+
+// Seconds of CPU, user and system, of this process and of its children that have ended.
+double CpuSecondsWithChildren() {
+    auto seconds = [](int who) {
+        rusage u{};
+        getrusage(who, &u);
+        auto s = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+        };
+        return s(u.ru_utime) + s(u.ru_stime);
+    };
+    return seconds(RUSAGE_SELF) + seconds(RUSAGE_CHILDREN);
+}
+
+// A run as the command line gives it, 16 players through 10 stages on one job: cleared stages per second
+// of CPU, the run's own and its players' together.
+void BM_SimRunCpu(benchmark::State& state) {
+    double stages = 0, cpuSeconds = 0;
+    for (auto _ : state) {
+        SimRunOptions o;
+        o.players = 16;
+        o.stages = 10;
+        o.seed = 5;
+        o.progress = false;
+        o.out = kScratch / "cpu";
+        fs::remove_all(o.out);
+        const double cpuStart = CpuSecondsWithChildren();
+        RunSimulation(o);
+        cpuSeconds += CpuSecondsWithChildren() - cpuStart;
+        std::ifstream csv(o.out / "attempts.csv");
+        std::string line;
+        while (std::getline(csv, line)) stages += line.find(",win,") != std::string::npos;
+    }
+    state.counters["stages_per_cpu_s"] = cpuSeconds > 0 ? stages / cpuSeconds : 0;
+    state.counters["cpu_s"] = cpuSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SimRunCpu)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
 // `count` events made of the lines a simulated player really wrote, each copy under a new cuid.
 fs::path EventLog(int count) {

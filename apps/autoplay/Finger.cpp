@@ -31,17 +31,16 @@ void Finger::Stroke(engine::Vec2 from, engine::Vec2 to, int steps) {
 
 bool Finger::Tap(std::string_view handler) {
     engine::UiSystem* ui = engine::UiSystem::Of(engine_);
+    shown_.Forget();
     return ui && ui->PressButton(handler);
 }
 
-bool Finger::Shows(std::string_view handler) const {
-    engine::UiSystem* ui = engine::UiSystem::Of(engine_);
-    return ui && ui->FindActiveButton(handler) != nullptr;
+bool Finger::Shows(std::string_view handler) {
+    return shown_.Topmost(handler) != nullptr;
 }
 
-bool Finger::CanTap(std::string_view handler) const {
-    engine::UiSystem* ui = engine::UiSystem::Of(engine_);
-    engine::Button* b = ui ? ui->FindActiveButton(handler) : nullptr;
+bool Finger::CanTap(std::string_view handler) {
+    engine::Button* b = shown_.Topmost(handler);
     return b && b->interactable;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "apps/autoplay/ShownButtons.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Vec.h"
 #include "game/hub/HubEnums.h"
@@ -16,7 +17,8 @@ namespace autoplay {
 class Finger {
 public:
     using FrameFn = std::function<void()>;
-    Finger(engine::Engine& engine, FrameFn frame) : engine_(engine), frame_(std::move(frame)) {}
+    Finger(engine::Engine& engine, FrameFn frame)
+        : engine_(engine), frame_(std::move(frame)), shown_(engine) {}
 
     engine::Engine& engine() { return engine_; }
     void Frames(int n = 1);
@@ -30,9 +32,11 @@ public:
     void Stroke(engine::Vec2 from, engine::Vec2 to, int steps);
     // Presses the active, visible button bound to `handler`; false when there is none. Runs no frame.
     bool Tap(std::string_view handler);
-    // The active, visible button bound to `handler` that takes a press.
-    bool CanTap(std::string_view handler) const;
-    bool Shows(std::string_view handler) const;
+    // The active, visible button bound to `handler` that takes a press. The buttons are those of the
+    // last frame and the finger's own presses since: a change made between frames by anything else is
+    // seen after the next frame.
+    bool CanTap(std::string_view handler);
+    bool Shows(std::string_view handler);
     // Runs frames until `done` holds, at most `limit`; answers whether it holds.
     bool RunUntil(const std::function<bool()>& done, int limit);
 
@@ -40,6 +44,7 @@ private:
     void Send(engine::InputEvent::Type type, engine::Vec2 reference);
     engine::Engine& engine_;
     FrameFn frame_;
+    ShownButtons shown_;
 };
 
 GameManager* Game();

@@ -360,12 +360,9 @@ std::unique_ptr<engine::Engine> PrepareSimEngine(const PlayerRun& run) {
     engine::PlatformDesc desc = SimPlatformDesc(run);
     desc.dataDir.clear();  // no player's folder: each player brings its own
     engine->SetPlatform(std::make_unique<engine::Platform>(desc));
-    // The templates now, with every sound synthesized, instead of at each player's first game scene.
-    const content::TemplateLibrary& library = content::RegisterContent(*engine)->Library();
-    for (const content::ClipList* list :
-         {&library.sounds.bgms, &library.sounds.sfxs, &library.sounds.summonWeaponSfxs})
-        for (const auto& clip : *list)
-            if (clip) clip->Prepare();
+    // The templates now, instead of at each player's first game scene. Their sounds stay unmade: no
+    // simulated player hears them, and a sound's timing needs only its length, known without them.
+    content::RegisterContent(*engine)->Library();
     if (auto* render = dynamic_cast<engine::RenderModule*>(engine->renderModule())) render->font();
     return engine;
 }

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 
+#include "apps/inkduel-sim/LoadedGlDriver.h"
 #include "apps/inkduel-sim/Progress.h"
 #include "apps/inkduel-sim/RunFolder.h"
 #include "apps/inkduel-sim/Scratch.h"
@@ -298,6 +299,7 @@ int RunSimulation(const SimRunOptions& o) {
         return 3;
     }
 
+    const LoadedGlDriver glDriver;
     Claim claim = ClaimFolder(o, identity);
     if (claim.exitCode) return claim.exitCode;
     std::error_code ec;

@@ -14,8 +14,7 @@ namespace {
 using namespace engine::synth;
 
 // A drum hit, a short brass call and a cymbal: the fight is on.
-std::shared_ptr<engine::AudioClip> BattleIntro(int rate) {
-    Synth s(rate, 1.2f);
+void BattleIntro(Synth& s) {
     ToneDesc tom;
     tom.voice = {.wave = Wave::Sine, .volume = 0.8f, .envelope = {0.002f, 0.2f, 0.f, 0.05f}};
     tom.frequency = 190.f;
@@ -51,12 +50,10 @@ std::shared_ptr<engine::AudioClip> BattleIntro(int rate) {
                     .topCutoff = 5000.f,
                     .seed = 7};
     s.AddNoise(crash, 0.42f);
-    return s.CreateClip("sfx_BATTLE_INTRO");
 }
 
 // A rising arpeggio into a bright held chord with a sparkle on top.
-std::shared_ptr<engine::AudioClip> GameClear(int rate) {
-    Synth s(rate, 1.45f);
+void GameClear(Synth& s) {
     Voice pluck{
         .wave = Wave::Triangle, .volume = 0.35f, .envelope = {0.003f, 0.15f, 0.3f, 0.12f}, .overtone = 0.35f};
     const Note run[] = {{72, 1}, {76, 1}, {79, 1}, {84, 1}};
@@ -83,23 +80,30 @@ std::shared_ptr<engine::AudioClip> GameClear(int rate) {
     const Note twinkle[] = {{96, 1}, {100, 1}, {103, 1}, {108, 1}, {103, 1}, {108, 2}};
     s.AddMelody(twinkle, sparkle, 0.05f, end + 0.05f, 0.6f);
     s.AddEcho(0.11f, 0.25f);
-    return s.CreateClip("sfx_GAME_CLEAR");
 }
 
 }  // namespace
 
 ClipList BuildEffects(int sampleRate) {
-    const std::pair<E_SFX, std::function<std::shared_ptr<engine::AudioClip>(int)>> builders[] = {
-        {E_SFX::BATTLE_INTRO, BattleIntro},
-        {E_SFX::GAME_CLEAR, GameClear},
+    struct Entry {
+        E_SFX sfx;
+        const char* name;
+        float seconds;
+        void (*build)(Synth&);
+    };
+    const Entry entries[] = {
+        {E_SFX::BATTLE_INTRO, "sfx_BATTLE_INTRO", 1.2f, BattleIntro},
+        {E_SFX::GAME_CLEAR, "sfx_GAME_CLEAR", 1.45f, GameClear},
     };
     ClipList clips;
-    for (const auto& entry : builders) {
-        size_t index = static_cast<size_t>(entry.first);
+    for (const Entry& entry : entries) {
+        size_t index = static_cast<size_t>(entry.sfx);
         clips.resize(std::max(clips.size(), index + 1));
-        // Captures the builder itself: clang 14 refuses a captured structured binding.
-        auto build = entry.second;
-        clips[index] = engine::AudioClip::CreateLazy([build, sampleRate] { return build(sampleRate); });
+        clips[index] = CreateLazyClip(entry.name, sampleRate, entry.seconds, [entry, sampleRate] {
+            Synth s(sampleRate, entry.seconds);
+            entry.build(s);
+            return s.CreateClip(entry.name);
+        });
     }
     return clips;
 }

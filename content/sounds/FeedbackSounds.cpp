@@ -180,12 +180,14 @@ ClipList BuildFeedbackSounds(int sampleRate) {
     static_assert(std::size(entries) == static_cast<size_t>(FeedbackSound::COUNT));
     ClipList clips(std::size(entries));
     for (const Entry& entry : entries) {
-        clips[static_cast<size_t>(entry.kind)] = engine::AudioClip::CreateLazy([entry, sampleRate] {
-            Synth s(sampleRate, entry.seconds);
-            entry.build(s);
-            s.SetLoudness(kFeedbackLoudness, 0.7f);
-            return s.CreateClip(std::string("feedback_") + entry.name, entry.kind == FeedbackSound::INK_FLOW);
-        });
+        std::string name = std::string("feedback_") + entry.name;
+        clips[static_cast<size_t>(entry.kind)] =
+            CreateLazyClip(name, sampleRate, entry.seconds, [entry, name, sampleRate] {
+                Synth s(sampleRate, entry.seconds);
+                entry.build(s);
+                s.SetLoudness(kFeedbackLoudness, 0.7f);
+                return s.CreateClip(name, entry.kind == FeedbackSound::INK_FLOW);
+            });
     }
     return clips;
 }

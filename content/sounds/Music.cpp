@@ -34,7 +34,10 @@ const Note kLead[] = {
 // so the loop is seamless. The bars go in order whoever makes them, so the clip is always the same.
 class BgmOne : public MusicInParts {
 public:
-    explicit BgmOne(int rate) : canvas_(rate, kBars * 4 * kBeat) { canvas_.SetWrap(true); }
+    static constexpr const char* kName = "bgm_BGM_ONE";
+    static constexpr float kSeconds = kBars * 4 * kBeat;
+
+    explicit BgmOne(int rate) : canvas_(rate, kSeconds) { canvas_.SetWrap(true); }
 
     bool Step() override {
         std::lock_guard lock(mutex_);
@@ -45,7 +48,7 @@ public:
     std::shared_ptr<engine::AudioClip> Finish() override {
         std::lock_guard lock(mutex_);
         while (bar_ < kBars) AddBar(bar_++);
-        return canvas_.CreateClip("bgm_BGM_ONE", true);
+        return canvas_.CreateClip(kName, true);
     }
 
 private:
@@ -123,7 +126,7 @@ ClipList BuildMusic(int sampleRate, std::vector<std::shared_ptr<MusicInParts>>& 
     auto bgmOne = std::make_shared<BgmOne>(sampleRate);
     inParts.push_back(bgmOne);
     clips[static_cast<size_t>(E_BGM::BGM_ONE)] =
-        engine::AudioClip::CreateLazy([bgmOne] { return bgmOne->Finish(); });
+        CreateLazyClip(BgmOne::kName, sampleRate, BgmOne::kSeconds, [bgmOne] { return bgmOne->Finish(); });
     return clips;
 }
 

@@ -269,12 +269,14 @@ ClipList BuildWeaponSounds(int sampleRate) {
     static_assert(std::size(entries) == kSummonWeaponSoundCount);
     ClipList clips;
     for (size_t i = 0; i < std::size(entries); ++i) {
-        clips.push_back(engine::AudioClip::CreateLazy([entry = entries[i], i, sampleRate] {
-            Synth s(sampleRate, entry.seconds);
-            entry.build(s);
-            s.SetLoudness(kWeaponLoudness);
-            return s.CreateClip("weapon_" + std::to_string(i) + "_" + entry.name);
-        }));
+        std::string name = "weapon_" + std::to_string(i) + "_" + entries[i].name;
+        clips.push_back(
+            CreateLazyClip(name, sampleRate, entries[i].seconds, [entry = entries[i], name, sampleRate] {
+                Synth s(sampleRate, entry.seconds);
+                entry.build(s);
+                s.SetLoudness(kWeaponLoudness);
+                return s.CreateClip(name);
+            }));
     }
     return clips;
 }

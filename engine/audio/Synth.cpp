@@ -93,8 +93,21 @@ float MidiToFrequency(float midi) {
 }
 
 Synth::Synth(int sampleRate, float seconds)
-    : sampleRate_(sampleRate), samples_(static_cast<size_t>(std::max(0.f, seconds) * sampleRate)) {
+    : sampleRate_(sampleRate), samples_(static_cast<size_t>(Frames(sampleRate, seconds))) {
     INKDUEL_ASSERT(sampleRate > 0, "AUDIO", "a canvas needs a sample rate");
+}
+
+int Synth::Frames(int sampleRate, float seconds) {
+    return static_cast<int>(static_cast<size_t>(std::max(0.f, seconds) * sampleRate));
+}
+
+std::shared_ptr<AudioClip> CreateLazyClip(std::string name, int sampleRate, float seconds,
+                                          std::function<std::shared_ptr<AudioClip>()> make) {
+    return AudioClip::CreateLazy({.name = std::move(name),
+                                  .channels = 1,
+                                  .frequency = sampleRate,
+                                  .frames = Synth::Frames(sampleRate, seconds)},
+                                 std::move(make));
 }
 
 long Synth::Slot(long i) const {

@@ -4,6 +4,7 @@
 // its samples until CreateClip copies them into a shared clip. Nothing here plays sound.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -60,10 +61,17 @@ struct Note {
 
 float MidiToFrequency(float midi);
 
+// A mono clip `seconds` long at `sampleRate`, named `name`, that `make` synthesizes (on a canvas of that
+// length) the first time its samples are read: it is played and timed before, without being made.
+std::shared_ptr<AudioClip> CreateLazyClip(std::string name, int sampleRate, float seconds,
+                                          std::function<std::shared_ptr<AudioClip>()> make);
+
 // A mono canvas `seconds` long; everything added is summed and cut at the end.
 class Synth {
 public:
     Synth(int sampleRate, float seconds);
+    // The frames of a canvas `seconds` long.
+    static int Frames(int sampleRate, float seconds);
 
     int sampleRate() const { return sampleRate_; }
     float length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }

@@ -293,5 +293,46 @@ TEST_F(AudioMixerTest, ALazyClipPlayedBeforeItsSamplesExistPlaysFromItsStart) {
     EXPECT_EQ(made, 2);
 }
 
+// A lazy clip that says its length up front: played unheard, on a channel and on the mixer's voices, it
+// ends on the frame the made clip ends and is never made; heard later, it is made as the eager clip is.
+TEST_F(AudioMixerTest, ALazyClipOfKnownLengthIsTimedUnheardWithoutBeingMade) {
+    const int frames = 12345;  // not a whole number of mixer frames a game frame
+    int made = 0;
+    auto maker = [&made, frames] {
+        ++made;
+        std::vector<float> ramp(frames);
+        for (int i = 0; i < frames; ++i) ramp[i] = static_cast<float>(i) / frames;
+        return engine::AudioClip::Create("ramp", std::move(ramp), 1, kRate);
+    };
+    auto lazy = engine::AudioClip::CreateLazy(
+        {.name = "ramp", .channels = 1, .frequency = kRate, .frames = frames}, maker);
+    auto eager = maker();
+    made = 0;
+    EXPECT_EQ(lazy->length(), eager->length());
+    mixer->SetUnheard(true);
+    AudioSource* timed = MakeSource(lazy, "lazy");
+    AudioSource* reference = MakeSource(eager, "eager");
+    timed->Play();
+    reference->Play();
+    const VoiceId voice = mixer->voices().Play({.clip = lazy});
+    int frame = 0;
+    for (; frame < 30 && (reference->isPlaying() || timed->isPlaying()); ++frame) {
+        Frames(1);
+        ASSERT_EQ(timed->isPlaying(), reference->isPlaying()) << "frame " << frame;
+        ASSERT_EQ(timed->timeSamples(), reference->timeSamples()) << "frame " << frame;
+        EXPECT_EQ(mixer->voices().IsSounding(voice), timed->isPlaying()) << "frame " << frame;
+    }
+    EXPECT_EQ(frame, frames / 800 + 1);
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(lazy->ready());
+
+    mixer->SetUnheard(false);
+    timed->Play();
+    Frames(1);
+    EXPECT_EQ(made, 1) << "made for the first frame anyone hears";
+    EXPECT_EQ(lazy->data(), eager->data());
+    EXPECT_TRUE(timed->isPlaying());
+}
+
 }  // namespace
 }  // namespace audiotest

@@ -73,6 +73,27 @@ TEST(SoundLibraryTest, EverySlotTheGameUsesHasAClip) {
     }
 }
 
+// Sounds are timed by the length a clip says before it is made (nobody hears a simulated player, so
+// its clips are never made): every clip's name, rate and length are those it is then made with.
+TEST(SoundLibraryTest, EveryClipIsMadeWithTheShapeItSaidBefore) {
+    const content::SoundLibrary fresh = content::BuildSounds();
+    for (const content::ClipList* list :
+         {&fresh.bgms, &fresh.sfxs, &fresh.summonWeaponSfxs, &fresh.feedbackSfxs})
+        for (const auto& clip : *list) {
+            if (!clip) continue;
+            const std::string name = clip->name();
+            const int channels = clip->channels(), frequency = clip->frequency(), frames = clip->samples();
+            EXPECT_FALSE(clip->ready()) << name << " was made to be timed";
+            clip->Prepare();
+            EXPECT_EQ(clip->name(), name);
+            EXPECT_EQ(clip->channels(), channels) << name;
+            EXPECT_EQ(clip->frequency(), frequency) << name;
+            EXPECT_EQ(clip->samples(), frames) << name;
+            EXPECT_EQ(clip->data().size(), static_cast<size_t>(frames) * channels) << name;
+            EXPECT_GT(frames, 0) << name;
+        }
+}
+
 TEST(SoundLibraryTest, EffectsAreShortAudibleUnclippedAndEndInSilence) {
     const auto& lib = Library();
     std::vector<std::shared_ptr<engine::AudioClip>> effects = lib.sfxs;
