@@ -40,9 +40,9 @@ void DrawAfterCollider::ColliderUpdate() {
 }
 
 void DrawAfterCollider::OnTriggerEnter(engine::Collider& other) {
-    if (!GameManager::Existing()) return;
+    if (!GameManager::Existing()) return;  // a follower outliving the game scene touches nothing
     DrawLine* drawLine = GameManager::Instance()->drawLine().Get();
-    if (!drawLine) return;
+    if (!drawLine) return;  // the drawing area is gone with its scene
     std::string_view layer = engine::LayerMask::LayerToName(other.gameObject().layer());
     if (layer == weaponMask) {
         drawLine->DrawAfterColliderWeapon(other);
@@ -55,7 +55,7 @@ void DrawAfterCollider::OnTriggerEnter(engine::Collider& other) {
 void DrawAfterCollider::DrawAfterWeaponProp(engine::GameObject& prop) {
     auto* source = prop.GetComponent<WeaponProp>();
     engine::GameObject* player = GameManager::Instance()->GetPlayerObject();
-    if (!source || !player) return;
+    if (!source || !player) return;  // only a prop copies over, and only onto a player
     for (WeaponProp* copy : player->GetComponentsInChildren<WeaponProp>(true)) {
         if (copy->number != source->number) continue;
         copy->IsLink = true;

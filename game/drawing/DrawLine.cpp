@@ -36,7 +36,7 @@ void DrawLine::Init() {
 
 void DrawLine::LoadDrawCamera() {
     GameManager* gm = Manager();
-    if (!gm) return;
+    if (!gm) return;  // a drawing area outside the game scene has no cameras
     gameCamera = gm->GetCamera(E_CAMERA_TYPE::GAME);
     drawCamera = gm->GetCamera(E_CAMERA_TYPE::DRAW);
 }
@@ -76,7 +76,7 @@ void DrawLine::Update() {
 
 bool DrawLine::SkinPopupActiveCheck() const {
     PopupManager* popups = PopupManager::Existing();
-    if (!popups) return false;
+    if (!popups) return false;  // no screens: the shop cannot be open
     auto* shop = popups->GetPopup<PopupSkinShop>(E_POPUP_TYPE::SKIN_SHOP);
     return shop && shop->gameObject().activeSelf();
 }
@@ -88,7 +88,8 @@ engine::Vec2 DrawLine::PointerScreen() const {
 
 void DrawLine::DrawTouchUpdate() {
     GameManager* gm = Manager();
-    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW) return;
+    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW)
+        return;  // strokes are taken only in the drawing state
     if (SkinPopupActiveCheck() || gm->IsWeaponSummon()) return;
     // A press on the options or debug panel is theirs, even where the panel lies over the drawing area.
     if (engine::Input::IsPointerCaptured()) return;
@@ -184,7 +185,7 @@ void DrawLine::DrawLineClearPosClear() {
 }
 
 void DrawLine::DrawLineAddPos(engine::Vec3 pos) {
-    if (!lineRenderer) return;
+    if (!lineRenderer) return;  // a line without a renderer draws nothing
     int count = lineRenderer->positionCount() + 1;
     lineRenderer->SetPositionCount(count);
     lineRenderer->SetPosition(count - 1, pos);
@@ -196,7 +197,7 @@ void DrawLine::SetLineScale(engine::LineRenderer& renderer, float scale) {
 }
 
 void DrawLine::LineRendererBakeMesh() {
-    if (!lineRenderer) return;
+    if (!lineRenderer) return;  // a line without a renderer draws nothing
     // The points are the line object's own; its rotation and scale come along with the object.
     if (auto* collider = lineRenderer->gameObject().GetComponent<engine::MeshCollider>())
         collider->BakeFromPolyline(lineRenderer->positions(), lineRenderer->startWidth,
@@ -204,7 +205,7 @@ void DrawLine::LineRendererBakeMesh() {
 }
 
 void DrawLine::AddLineDraw(engine::GameObject* lineObject) {
-    if (!lineObject) return;
+    if (!lineObject) return;  // no line was made
     for (auto& line : completeLines)
         if (line.Get() == lineObject) return;
     completeLines.emplace_back(lineObject);
@@ -212,7 +213,7 @@ void DrawLine::AddLineDraw(engine::GameObject* lineObject) {
 
 void DrawLine::DrawEndCheck() {
     GameManager* gm = Manager();
-    if (!gm) return;
+    if (!INKDUEL_CHECK(gm, "DRAW", "a stroke ends only after it began with the hub")) return;
     if (gm->IsSketch()) {
         gm->DrawScreenShot();
     } else {
@@ -222,7 +223,8 @@ void DrawLine::DrawEndCheck() {
 
 void DrawLine::ResetLineDraw() {
     GameManager* gm = Manager();
-    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty()) return;
+    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty())
+        return;  // outside the drawing state or with no finished line: nothing
     InitInk();
     RemoveCompleteLines();
     ColliderClear();

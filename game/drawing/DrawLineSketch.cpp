@@ -35,7 +35,7 @@ private:
 }  // namespace
 
 bool DrawLine::CompareSketchTex(const engine::Texture* drawTex) {
-    if (!drawTex || !sketchTex) return false;
+    if (!drawTex || !sketchTex) return false;  // no capture or no sketch texture: no match
     std::unique_ptr<engine::Texture> resampled;
     const engine::Texture* templateTex = sketchTex.get();
     if (drawTex->width() != sketchTex->width() || drawTex->height() != sketchTex->height()) {
@@ -89,7 +89,7 @@ bool DrawLine::CompareTex(const engine::Texture& drawTex, const engine::Texture&
 
 void DrawLine::SetMainPopupFeverConditionValue(float value) {
     GameManager* gm = GameManager::Existing();
-    if (!gm || !gm->IsSketch()) return;
+    if (!gm || !gm->IsSketch()) return;  // the gauge moves only in a power drawing
     if (popupMain) popupMain->SetFevercondition(value);
 }
 

@@ -23,7 +23,7 @@ engine::Coroutine SketchScreenShot::CaptureRoutine() {
 }
 
 std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {
-    if (!AreaLine) return nullptr;
+    if (!AreaLine) return nullptr;  // no drawing-area frame: nothing to capture
     // The frame's actual rectangle on screen, so a letterboxed screen still captures the drawing area.
     engine::Rect frame = AreaLine->rectOnScreen();
     int x = static_cast<int>(frame.x);
@@ -33,7 +33,7 @@ std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {
     if (w <= 0 || h <= 0) return nullptr;
     std::shared_ptr<engine::Texture> capture = engine::ScreenCapture::Capture(
         {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
-    if (!capture) return nullptr;
+    if (!capture) return nullptr;  // the screen could not be read: no capture
     latest = capture;
     if (ProfileImage) {
         ProfileImage->texture = capture;

@@ -18,7 +18,7 @@ void TouchPad::OnBeginDrag(const engine::PointerEventData& e) {
 
 void TouchPad::SetTouchBeginPos(engine::Vec2 pos) {
     GameManager* gm = GameManager::Existing();
-    if (!gm || gm->GetGameState() != E_GAME_STATE::BATTLE) return;
+    if (!gm || gm->GetGameState() != E_GAME_STATE::BATTLE) return;  // the pad moves the player only in a duel
     isMove = true;
     touchBeginPos = pos;
 }
@@ -26,7 +26,7 @@ void TouchPad::SetTouchBeginPos(engine::Vec2 pos) {
 void TouchPad::DragEnd() {
     isMove = false;
     GameManager* gm = GameManager::Existing();
-    if (!gm) return;
+    if (!gm) return;  // outside the game scene there is no player to stop
     if (Player* p = gm->GetPlayer()) p->MoveStop();
     if (Enemy* e = gm->GetEnemy()) e->MoveStop();
 }
@@ -36,7 +36,7 @@ void TouchPad::TutorialSetting() {
     isTutorial = true;
     GameManager* gm = GameManager::Existing();
     PopupManager* popups = PopupManager::Existing();
-    if (!gm || !popups) return;
+    if (!gm || !popups) return;  // the hint needs the hub and the screens
     if (gm->UserData().userData().stage > Const::TUTORIAL_INGAME_LIMIT_STAGE) return;
     if (auto* ingame = popups->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME)) {
         ingame->ShowTutorialDrag(false);
@@ -46,7 +46,7 @@ void TouchPad::TutorialSetting() {
 
 void TouchPad::CharacterUpdate() {
     GameManager* gm = GameManager::Existing();
-    if (!gm) return;
+    if (!gm) return;  // outside the game scene there is no player to steer
     // The player may have been rebuilt since SetPlayer; the game manager's is the live one.
     player = gm->GetPlayer();
     if (gm->GetGameState() != E_GAME_STATE::BATTLE || !player || player->IsKnockBack() || !isMove) return;
