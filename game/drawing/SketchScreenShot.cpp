@@ -5,6 +5,7 @@
 #include "engine/time/Coroutine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Check.h"
 #include "game/hub/GameManager.h"
 
 void SketchScreenShot::SetSketch(bool on) {
@@ -23,7 +24,7 @@ engine::Coroutine SketchScreenShot::CaptureRoutine() {
 }
 
 std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {
-    if (!AreaLine) return nullptr;  // no drawing-area frame: nothing to capture
+    if (!INKDUEL_CHECK(AreaLine, "DRAW", "the scene frames the drawing area")) return nullptr;
     // The frame's actual rectangle on screen, so a letterboxed screen still captures the drawing area.
     engine::Rect frame = AreaLine->rectOnScreen();
     int x = static_cast<int>(frame.x);

@@ -150,7 +150,7 @@ void GameManager::AddBattleCount() {
 }
 
 void GameManager::HideDrawLine() {
-    if (!drawLine_) return;  // a scene without a drawing area has nothing to hide
+    if (!INKDUEL_CHECK(drawLine_, "HUB", "the scene wires its drawing area")) return;
     drawLine_->DestroyWeaponBase();
     drawLine_->DestroySketch();
     drawLine_->SetDrawBG(false);
