@@ -15,7 +15,8 @@ void AnimationEventListener::Start() {
 
 CharacterBase* AnimationEventListener::Target() {
     IDuelHost* gm = IDuelHost::Current();
-    if (!gm || gm->GetGameState() != E_GAME_STATE::BATTLE) return nullptr;
+    if (!gm || gm->GetGameState() != E_GAME_STATE::BATTLE)
+        return nullptr;  // outside a duel the relay's events mean nothing
     if (!character) character = gameObject().GetComponentInParent<CharacterBase>();
     return character.Get();
 }
@@ -26,7 +27,7 @@ void AnimationEventListener::DamageCheckStart() {
 
 void AnimationEventListener::DamageCheckEnd() {
     CharacterBase* c = Target();
-    if (!c) return;
+    if (!c) return;  // a relay with no fighter above it ignores its events
     c->IsCanDamage = false;
     c->IsCounter = true;
     c->ShowCounterEffect(true);
@@ -34,7 +35,7 @@ void AnimationEventListener::DamageCheckEnd() {
 
 void AnimationEventListener::AttackEnd() {
     CharacterBase* c = Target();
-    if (!c) return;
+    if (!c) return;  // a relay with no fighter above it ignores its events
     c->IsCounter = false;
     c->ShowCounterEffect(false);
 }

@@ -9,6 +9,7 @@
 #include "game/combat/DuelScreens.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/Check.h"
 #include "game/core/Const.h"
 #include "game/core/GameUtility.h"
 #include "game/data/DataManager.h"
@@ -103,9 +104,9 @@ void CharacterBase::InitRootPoint() {
 
 void CharacterBase::InitCounterEffect() {
     EffectGenerator* effects = EffectGenerator::Existing();
-    if (!effects) return;
+    if (!effects) return;  // effects are looks only; a scene without their factory shows none
     counterEff = effects->CreateEffect(E_EFFECT_TYPE::COUNTER_STATE2, auraPoint.Get(), 0.f);
-    if (!counterEff) return;
+    if (!counterEff) return;  // no template for the counter aura
     auto& t = counterEff->transform();
     if (IsStage(E_STAGE_TYPE::BOSS)) t.SetLocalScale(t.localScale() * 1.4f);
     engine::Vec3 p = t.localPosition();
@@ -216,7 +217,7 @@ void CharacterBase::ShowDamageEffect(E_CHARCTER_TYPE targetType, engine::GameObj
         return;
     }
     auto* self = As<Player>();
-    if (!self) return;
+    if (!INKDUEL_CHECK(self, "COMBAT", "only the player hits the enemy")) return;
     if (self->IsSummonWeapon()) {
         CreateSummonWeaponDamageEffect(self->GetSketchType(), p);
         WeaponSound(self->GetSketchType());
@@ -303,10 +304,10 @@ void CharacterBase::PlayVibrate(E_CHARCTER_TYPE targetType) {
 
 void CharacterBase::ShowResultPopup(E_CHARCTER_TYPE targetType) {
     IDuelHost* gm = Game();
-    if (!gm) return;
+    if (!INKDUEL_CHECK(gm, "COMBAT", "a hit lands only in a duel the hub runs")) return;
     gm->SetGameState(E_GAME_STATE::END);
     IDuelScreens* screens = IDuelScreens::Current();
-    if (!screens) return;  // a scene without popups shows no result
+    if (!screens) return;  // no in-game screen: no result shown, the state is still END
     if (targetType == E_CHARCTER_TYPE::ENEMY)
         screens->ShowWin();
     else
@@ -315,7 +316,8 @@ void CharacterBase::ShowResultPopup(E_CHARCTER_TYPE targetType) {
 
 void CharacterBase::ShowPerfectEffet() {
     IDuelHost* gm = Game();
-    if (!gm || !gm->IsPerfect()) return;
+    if (!INKDUEL_CHECK(gm, "COMBAT", "a knock-out lands only in a duel the hub runs") || !gm->IsPerfect())
+        return;
     if (IDuelScreens* screens = IDuelScreens::Current()) screens->ShowPerfect();
 }
 
@@ -343,7 +345,7 @@ void CharacterBase::GiftBoxHitColor(bool Hit) {
     engine::GameObject* box = GameUtility::GetFindChildTransform(gameObject(), "giftbox");
     auto* renderer = box ? box->GetComponent<engine::MeshRenderer>() : nullptr;
     CharacterGenerator* generator = CharacterGenerator::Existing();
-    if (!renderer || !generator) return;
+    if (!renderer || !generator) return;  // no gift box, no renderer on it or no materials: no colour swap
     auto& material = Hit ? generator->bnsBoxWhiteMat : generator->bnsBoxOriMat;
     if (material) renderer->SetSharedMaterial(material);
 }
@@ -420,7 +422,7 @@ void CharacterBase::PinchEffect() {
     EffectGenerator* effects = EffectGenerator::Existing();
     engine::GameObject* e =
         effects ? effects->CreateEffect(E_EFFECT_TYPE::PINCH_STATE, auraPoint.Get(), 0.f) : nullptr;
-    if (!e) return;
+    if (!e) return;  // no effect factory or no template for the pinch aura
     e->transform().SetLocalPosition({0.11f, -0.6f, -0.03f});
     e->transform().SetLocalEulerAngles({0, 0, 0});
 }
@@ -434,7 +436,7 @@ void CharacterBase::CreateBossEffect() {
     EffectGenerator* effects = EffectGenerator::Existing();
     engine::GameObject* e =
         effects ? effects->CreateEffect(E_EFFECT_TYPE::ENEMY_BOSS_AURA, &gameObject(), 0.f) : nullptr;
-    if (!e) return;
+    if (!e) return;  // no effect factory or no template for the boss aura
     engine::Vec3 p = e->transform().localPosition();
     e->transform().SetLocalPosition({p.x, 0.1f, p.z});
 }

@@ -61,7 +61,7 @@ public:
     void DamageCheck(engine::GameObject& other) {
         if (!CanLandHit()) return;
         T* target = other.GetComponent<T>();
-        if (!target) return;
+        if (!target) return;  // only a fighter of the other side takes a hit
         LandHit(*target, other);
     }
     void ShowDamageEffect(E_CHARCTER_TYPE targetType, engine::GameObject& target, bool isCounter);

@@ -35,7 +35,7 @@ engine::GameObject* CharacterGenerator::GetPlayerUITemplateInstantiate(E_PLAYER_
 
 engine::GameObject* CharacterGenerator::CreatePlayer(E_PLAYER_TYPE type) {
     engine::GameObject* o = GetPlayerTemplateInstantiate(type);
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this skin: nothing is made
     o->name = ToString(type);
     o->transform().SetParent(Layer(), true);
     return o;
@@ -43,7 +43,7 @@ engine::GameObject* CharacterGenerator::CreatePlayer(E_PLAYER_TYPE type) {
 
 engine::GameObject* CharacterGenerator::CreatePlayerUI(E_PLAYER_TYPE type) {
     engine::GameObject* o = GetPlayerUITemplateInstantiate(type);
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no portrait template for this skin: nothing is made
     o->name = ToString(type);
     o->transform().SetParent(Layer(), true);
     return o;
@@ -52,7 +52,7 @@ engine::GameObject* CharacterGenerator::CreatePlayerUI(E_PLAYER_TYPE type) {
 engine::GameObject* CharacterGenerator::PlaceEnemy(engine::GameObject* o, E_ENEMY_TYPE type,
                                                    const char* prefix, engine::Vec3 pos, engine::Vec3 rot,
                                                    float scale) {
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this enemy: nothing to place
     if (auto* enemy = o->GetComponent<Enemy>()) enemy->enemyType = type;
     o->name = std::string(prefix) + ToString(type);
     auto& t = o->transform();

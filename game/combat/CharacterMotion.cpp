@@ -94,7 +94,7 @@ void CharacterBase::SetWeaponData(engine::GameObject* drawWeapon, E_WEAPON_BASE_
     weapon = drawWeapon;
     weaponType = type;
     engine::Transform* p = GetWeaponBasePoint(type);
-    if (!p || !drawWeapon) return;
+    if (!p || !drawWeapon) return;  // a body without this kind's hand point, or no weapon, mounts nothing
     auto& t = drawWeapon->transform();
     t.SetParent(&p->gameObject(), true);
     t.SetLocalPosition({0, 0, 0});

@@ -4,13 +4,15 @@
 
 #include "game/combat/DuelHost.h"
 #include "game/combat/Enemy.h"
+#include "game/core/Check.h"
 
 namespace {
 
-// Without a game manager there is no player: infinitely far away.
+// Asked only in a duel; were the hub missing, the player would count as infinitely far away.
 float DistanceToPlayer(const engine::Transform& t) {
     IDuelHost* gm = IDuelHost::Current();
-    if (!gm) return std::numeric_limits<float>::infinity();
+    if (!INKDUEL_CHECK(gm, "COMBAT", "an enemy measures the player only in a duel"))
+        return std::numeric_limits<float>::infinity();
     return (gm->GetPlayerPos() - t.position()).Length();
 }
 
@@ -21,7 +23,8 @@ void EnemyActionSimple::AttackCallBack() {
 }
 
 bool EnemyActionSimple::Guards() {
-    if (!InBattle() || !transform) return false;
+    if (!InBattle() || !INKDUEL_CHECK(transform, "COMBAT", "an action is built on its enemy's root"))
+        return false;
     if (CheckForwardLimit()) {
         enemy->ActionTypeLimitBack();  // this object is retired: touch nothing more
         return false;
@@ -102,7 +105,7 @@ void EnemyActionOneByOne::ActionUpdate() {
 }
 
 void EnemyActionLimitBack::ActionUpdate() {
-    if (!InBattle() || !transform) return;
+    if (!InBattle() || !INKDUEL_CHECK(transform, "COMBAT", "an action is built on its enemy's root")) return;
     if (enemy->IsAttackAni) {
         MoveStop();
         return;

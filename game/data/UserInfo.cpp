@@ -544,7 +544,7 @@ void UserInfo::UpgradeLevel(E_UPGRADE_TYPE type, int addLevel) {
 
 void UserInfo::CalcOffCoin() {
     const UpgradeData* row = DataManager::Instance()->GetOffCoinData(userData_.coinOffLevel);
-    if (!row) return;
+    if (!row) return;  // no row for this level: no offline coins
     // In seconds, which cannot overflow for any two time points of the clock.
     using std::chrono::duration_cast;
     auto elapsed = duration_cast<std::chrono::seconds>(now().time_since_epoch()) -

@@ -74,7 +74,7 @@ float UserInfo::GetAttackDelaySpeed(E_WEAPON_BASE_TYPE type) {
 
 float UserInfo::GetSkinValue(E_SKIN_STAT_TYPE statType) const {
     const SkinData* skin = DataManager::Instance()->GetSkinData(userData_.equipSkin);
-    if (!skin) return 1.0f;
+    if (!skin) return 1.0f;  // a skin missing from the table changes no stat
     if (skin->statType1 == statType) return skin->statValue1;
     if (skin->statType2 == statType) return skin->statValue2;
     return 1.0f;

@@ -42,9 +42,9 @@ void DrawAfterCollider::ColliderUpdate() {
 
 void DrawAfterCollider::OnTriggerEnter(engine::Collider& other) {
     IDrawHost* host = IDrawHost::Current();
-    if (!host) return;  // outside the game scene nothing links
+    if (!host) return;  // a follower outliving the game scene touches nothing
     DrawLine* drawLine = host->drawLine();
-    if (!drawLine) return;
+    if (!drawLine) return;  // the drawing area is gone with its scene
     std::string_view layer = engine::LayerMask::LayerToName(other.gameObject().layer());
     if (layer == weaponMask) {
         drawLine->DrawAfterColliderWeapon(other);
@@ -59,7 +59,7 @@ void DrawAfterCollider::DrawAfterWeaponProp(engine::GameObject& prop) {
     IDrawHost* host = IDrawHost::Current();
     if (!INKDUEL_CHECK(host, "DRAW", "a prop is linked only while the hub runs the drawing")) return;
     engine::GameObject* player = host->GetPlayerObject();
-    if (!source || !player) return;
+    if (!source || !player) return;  // only a prop copies over, and only onto a player
     for (WeaponProp* copy : player->GetComponentsInChildren<WeaponProp>(true)) {
         if (copy->number != source->number) continue;
         copy->IsLink = true;

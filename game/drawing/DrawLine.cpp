@@ -34,7 +34,7 @@ void DrawLine::Init() {
 
 void DrawLine::LoadDrawCamera() {
     IDrawHost* gm = Manager();
-    if (!gm) return;
+    if (!gm) return;  // a drawing area outside the game scene has no cameras
     gameCamera = gm->GameCamera();
     drawCamera = gm->DrawCamera();
 }
@@ -73,7 +73,7 @@ void DrawLine::Update() {
 
 bool DrawLine::SkinPopupActiveCheck() const {
     IDrawScreens* screens = IDrawScreens::Current();
-    return screens && screens->IsSkinShopOpen();
+    return screens && screens->IsSkinShopOpen();  // no screens: the shop cannot be open
 }
 
 engine::Vec2 DrawLine::PointerScreen() const {
@@ -83,7 +83,8 @@ engine::Vec2 DrawLine::PointerScreen() const {
 
 void DrawLine::DrawTouchUpdate() {
     IDrawHost* gm = Manager();
-    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW) return;
+    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW)
+        return;  // strokes are taken only in the drawing state
     if (SkinPopupActiveCheck() || gm->IsWeaponSummon()) return;
     // A press on the options or debug panel is theirs, even where the panel lies over the drawing area.
     if (engine::Input::IsPointerCaptured()) return;
@@ -179,7 +180,7 @@ void DrawLine::DrawLineClearPosClear() {
 }
 
 void DrawLine::DrawLineAddPos(engine::Vec3 pos) {
-    if (!lineRenderer) return;
+    if (!lineRenderer) return;  // a line without a renderer draws nothing
     int count = lineRenderer->positionCount() + 1;
     lineRenderer->SetPositionCount(count);
     lineRenderer->SetPosition(count - 1, pos);
@@ -191,7 +192,7 @@ void DrawLine::SetLineScale(engine::LineRenderer& renderer, float scale) {
 }
 
 void DrawLine::LineRendererBakeMesh() {
-    if (!lineRenderer) return;
+    if (!lineRenderer) return;  // a line without a renderer draws nothing
     // The points are the line object's own; its rotation and scale come along with the object.
     if (auto* collider = lineRenderer->gameObject().GetComponent<engine::MeshCollider>())
         collider->BakeFromPolyline(lineRenderer->positions(), lineRenderer->startWidth,
@@ -199,7 +200,7 @@ void DrawLine::LineRendererBakeMesh() {
 }
 
 void DrawLine::AddLineDraw(engine::GameObject* lineObject) {
-    if (!lineObject) return;
+    if (!lineObject) return;  // no line was made
     for (auto& line : completeLines)
         if (line.Get() == lineObject) return;
     completeLines.emplace_back(lineObject);
@@ -207,7 +208,7 @@ void DrawLine::AddLineDraw(engine::GameObject* lineObject) {
 
 void DrawLine::DrawEndCheck() {
     IDrawHost* gm = Manager();
-    if (!gm) return;
+    if (!INKDUEL_CHECK(gm, "DRAW", "a stroke ends only after it began with the hub")) return;
     if (gm->IsSketch()) {
         gm->DrawScreenShot();
     } else {
@@ -217,7 +218,8 @@ void DrawLine::DrawEndCheck() {
 
 void DrawLine::ResetLineDraw() {
     IDrawHost* gm = Manager();
-    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty()) return;
+    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty())
+        return;  // outside the drawing state or with no finished line: nothing
     InitInk();
     RemoveCompleteLines();
     ColliderClear();

@@ -34,7 +34,7 @@ private:
 }  // namespace
 
 bool DrawLine::CompareSketchTex(const engine::Texture* drawTex) {
-    if (!drawTex || !sketchTex) return false;
+    if (!drawTex || !sketchTex) return false;  // no capture or no sketch texture: no match
     std::unique_ptr<engine::Texture> resampled;
     const engine::Texture* templateTex = sketchTex.get();
     if (drawTex->width() != sketchTex->width() || drawTex->height() != sketchTex->height()) {
@@ -88,7 +88,7 @@ bool DrawLine::CompareTex(const engine::Texture& drawTex, const engine::Texture&
 
 void DrawLine::SetMainPopupFeverConditionValue(float value) {
     IDrawHost* gm = IDrawHost::Current();
-    if (!gm || !gm->IsSketch()) return;
+    if (!gm || !gm->IsSketch()) return;  // the gauge moves only in a power drawing
     if (popupMain.setFeverCondition) popupMain.setFeverCondition(value);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/combat/Player.h"
+#include "game/core/Check.h"
 #include "game/core/Const.h"
 #include "game/core/LayerManager.h"
 #include "game/data/DataManager.h"
@@ -48,7 +49,7 @@ void DrawLine::WeaponPropColliderCheckUpdate() {
 }
 
 void DrawLine::RayCheck(ColliderList& list, int layerMask) {
-    if (!gameCamera) return;
+    if (!gameCamera) return;  // no battle camera: nothing to hit
     engine::Vec2 screen = PointerScreen();
     engine::Ray ray = gameCamera->ScreenPointToRay({screen.x, screen.y, 0});
     engine::RaycastHit hit;
@@ -59,7 +60,7 @@ void DrawLine::RayCheck(ColliderList& list, int layerMask) {
 void DrawLine::CheckCollider(ColliderList& list, engine::Collider& collider) {
     if (Contains(list, collider)) return;
     IDrawHost* gm = Manager();
-    if (!gm) return;
+    if (!INKDUEL_CHECK(gm, "DRAW", "parts are touched only during a stroke, which needs the hub")) return;
     engine::GameObject* object = &collider.gameObject();
     gm->OutlineSetting(object, Const::OUTLINE_WITDH);
     gm->SetWeaponBaseLink(object);
@@ -91,7 +92,7 @@ int DrawLine::GetlinkPropCount() const {
 std::vector<WeaponProp*> DrawLine::GetPropIndex() const {
     std::vector<WeaponProp*> out;
     for (auto& c : weaponPropColliders) {
-        if (!c) continue;
+        if (!c) continue;  // a destroyed collider is skipped
         if (auto* prop = c->gameObject().GetComponentInChildren<WeaponProp>(true)) out.push_back(prop);
     }
     return out;
@@ -99,7 +100,7 @@ std::vector<WeaponProp*> DrawLine::GetPropIndex() const {
 
 int DrawLine::GetAccID() const {
     DataManager* tables = DataManager::Existing();
-    if (!tables) return 0;
+    if (!tables) return 0;  // no tables: no set (0)
     const AccessoryData* data = tables->GetAccessoryDataByIndex(propIndex);
     return data ? data->propId : 0;
 }
@@ -164,7 +165,7 @@ void DrawLine::DestroySketch() {
 void DrawLine::CopyPreview() {
     if (useCompleteGroup) engine::Destroy(useCompleteGroup.Get());
     useCompleteGroup = nullptr;
-    if (!weaponBase) return;
+    if (!weaponBase) return;  // no weapon base yet: nothing to copy
     useCompleteGroup = engine::Instantiate(*weaponBase);
     CopyLineWeaponRigidbodyRemove(*useCompleteGroup);
     useCompleteGroup->name = "UseCompleteGroup";
@@ -192,7 +193,7 @@ void DrawLine::ShowWeaponPropEffect(engine::GameObject& weapon) {
 }
 
 void DrawLine::ShowWeaponProp(bool show) {
-    if (!weaponBase) return;
+    if (!weaponBase) return;  // no weapon base yet: no props
     for (WeaponProp* prop : weaponBase->GetComponentsInChildren<WeaponProp>(true))
         prop->gameObject().SetActive(show);
 }
@@ -200,7 +201,7 @@ void DrawLine::ShowWeaponProp(bool show) {
 void DrawLine::PlayerWeaponAni() {
     IDrawHost* gm = Manager();
     Player* player = gm ? gm->GetPlayer() : nullptr;
-    if (!player) return;
+    if (!player) return;  // a missing player skips the player's steps
     player->IsAttackAni = true;
     player->SetBool(E_ANIMATION_TYPE::IDLE, false);
     player->SetBool(E_ANIMATION_TYPE::ATTACK, true);
@@ -208,14 +209,14 @@ void DrawLine::PlayerWeaponAni() {
 
 void DrawLine::CreateDrawAfterCheck() {
     IDrawHost* gm = Manager();
-    if (!gm || gm->IsSketch()) return;
+    if (!gm || gm->IsSketch()) return;  // a power drawing leaves no follow-up collider
     LayerManager* layers = LayerManager::Existing();
-    if (!layers) return;
+    if (!layers) return;  // no layer roots: no follow-up collider
     engine::GameObject* layer = layers->GetGameLayer(E_GAME_LAYER::LINE);
-    if (!layer) return;
+    if (!layer) return;  // no line layer root: no follow-up collider
     engine::GameObject* follower =
         UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::DRAW_AFTER_COLLIDER, layer);
-    if (!follower) return;
+    if (!follower) return;  // no utility template: no follow-up collider
     drawAfterColliders.emplace_back(follower);
     if (auto* after = follower->GetComponent<DrawAfterCollider>()) after->SearchPosition(touchPositions);
 }
@@ -250,20 +251,20 @@ void DrawLine::DrawAfterColliderClear() {
 
 void DrawLine::OutLineReset(const ColliderList& list) {
     IDrawHost* gm = Manager();
-    if (!gm) return;
+    if (!gm) return;  // without the hub no links were made
     for (auto& c : list)
         if (c) gm->OutlineSetting(&c->gameObject(), 0);
 }
 
 void DrawLine::PropReset(const ColliderList& list) {
     IDrawHost* gm = Manager();
-    if (!gm) return;
+    if (!gm) return;  // without the hub no links were made
     for (auto& c : list)
         if (c) gm->SetPropLink(&c->gameObject(), false);
 }
 
 void DrawLine::DestroyChildTransform(engine::GameObject* target) {
-    if (!target) return;
+    if (!target) return;  // nothing to clear
     const int propLayer = engine::LayerMask::NameToLayer("WeaponProp");
     auto visit = [&](auto& self, engine::GameObject& node) -> void {
         for (engine::GameObject* child : node.transform().children()) {
@@ -277,7 +278,9 @@ void DrawLine::DestroyChildTransform(engine::GameObject* target) {
 
 void DrawLine::ResetSummonCompleteLineDraw() {
     IDrawHost* gm = Manager();
-    if (!gm || gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty()) return;
+    if (!INKDUEL_CHECK(gm, "DRAW", "the hub hands over a matched sketch") ||
+        gm->GetGameState() != E_GAME_STATE::DRAW || completeLines.empty())
+        return;
     gm->SetPlayer(0);
     DestroyChildTransform(useCompleteGroup.Get());
 }

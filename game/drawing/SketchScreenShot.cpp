@@ -5,6 +5,7 @@
 #include "engine/time/Coroutine.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/Check.h"
 #include "game/drawing/DrawHost.h"
 
 void SketchScreenShot::SetSketch(bool on) {
@@ -23,7 +24,7 @@ engine::Coroutine SketchScreenShot::CaptureRoutine() {
 }
 
 std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {
-    if (!AreaLine) return nullptr;
+    if (!INKDUEL_CHECK(AreaLine, "DRAW", "the scene frames the drawing area")) return nullptr;
     // The frame's actual rectangle on screen, so a letterboxed screen still captures the drawing area.
     engine::Rect frame = AreaLine->rectOnScreen();
     int x = static_cast<int>(frame.x);
@@ -33,7 +34,7 @@ std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {
     if (w <= 0 || h <= 0) return nullptr;
     std::shared_ptr<engine::Texture> capture = engine::ScreenCapture::Capture(
         {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
-    if (!capture) return nullptr;
+    if (!capture) return nullptr;  // the screen could not be read: no capture
     latest = capture;
     if (ProfileImage) {
         ProfileImage->texture = capture;

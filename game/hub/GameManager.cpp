@@ -10,6 +10,7 @@
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
 #include "game/core/CameraResolution.h"
+#include "game/core/Check.h"
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
 #include "game/drawing/DrawLine.h"
@@ -62,7 +63,7 @@ void GameManager::InitStageData() {
 
 void GameManager::InitPlayer() {
     playerObject = CharacterGenerator::Instance()->CreatePlayer(userInfo_.GetEquipSkin());
-    if (!playerObject) return;
+    if (!playerObject) return;  // no template for the equipped skin: no player
     auto& t = playerObject->transform();
     t.SetLocalScale({1, 1, 1});
     t.SetPosition({-0.7f, 1, 0});
@@ -98,7 +99,7 @@ void GameManager::InitMainPopup() {
 }
 
 void GameManager::CreateBackground() {
-    if (!stageData_) return;
+    if (!INKDUEL_CHECK(stageData_, "HUB", "every stage played has its record")) return;
     BackGroundGenerator::Instance()->CreateBackground(stageData_->environment, stageData_->skyType);
 }
 
@@ -152,7 +153,7 @@ void GameManager::AddBattleCount() {
 }
 
 void GameManager::HideDrawLine() {
-    if (!drawLine_) return;
+    if (!INKDUEL_CHECK(drawLine_, "HUB", "the scene wires its drawing area")) return;
     drawLine_->DestroyWeaponBase();
     drawLine_->DestroySketch();
     drawLine_->SetDrawBG(false);

@@ -13,7 +13,8 @@
 
 void GameManager::SetCameraMove() {
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!playerObject || !enemyObject_ || !camera) return;
+    if (!playerObject || !enemyObject_ || !camera)
+        return;  // before the enemy exists, or without a camera, the camera stays
     float playerX = GetPlayerPos().x;
     float enemyX = GetEnemyPos().x;
     playerEnemyStartDis_ = std::fabs(enemyX - playerX);
@@ -30,7 +31,8 @@ void GameManager::SetCameraMove() {
 void GameManager::CameraPosUpdate() {
     if (!isCameraMoveUpdate_) return;
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!playerObject || !enemyObject_ || !camera) return;
+    if (!playerObject || !enemyObject_ || !camera)
+        return;  // before the enemy exists, or without a camera, the camera stays
     float playerX = GetPlayerPos().x;
     float enemyX = GetEnemyPos().x;
     cameraStartPos_.x = (playerX + enemyX) * 0.5f;
@@ -51,14 +53,14 @@ void GameManager::GameWinCameraMove() {
         p->SetHpBar(false);
     }
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!camera || !playerObject) return;
+    if (!camera || !playerObject) return;  // no camera, or no winner to move to
     engine::Engine::Current().tweens().Move(camera->gameObject(), GetPlayerPos() + engine::Vec3{0, 2, -6},
                                             1.3f);
 }
 
 void GameManager::StartCameraShake(float amount, float time) {
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!camera) return;
+    if (!camera) return;  // no battle camera to shake
     cameraShakeStartPos = camera->transform().localPosition();
     StartCoroutine(CameraShake(amount, time));
 }

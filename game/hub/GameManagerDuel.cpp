@@ -5,6 +5,7 @@
 #include "game/combat/CharacterGenerator.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/Check.h"
 #include "game/core/Const.h"
 #include "game/data/DataManager.h"
 #include "game/data/TableData.h"
@@ -13,14 +14,14 @@
 #include "game/objects/SoundManager.h"
 
 void GameManager::InitEnemy() {
-    if (!stageData_) return;
+    if (!INKDUEL_CHECK(stageData_, "HUB", "every stage played has its record")) return;
     E_WEAPON_BASE_TYPE baseType = stageData_->enemyWeaponBaseType;
     engine::Vec3 position{12, 1, 0};
     engine::Vec3 rotation{0, 90, 0};
     bool boss = stageData_->stageType == E_STAGE_TYPE::BOSS;
     float scale = boss ? Const::ENEMY_BOSS_SCALE : 1.0f;
     CharacterGenerator* characters = CharacterGenerator::Existing();
-    if (!characters) return;
+    if (!characters) return;  // no character factory in this scene: no enemy
     if (boss) {
         enemyObject_ = characters->CreateEnemyBoss(stageData_->enemyId, position, rotation, scale);
         EnemyBossEffect();
@@ -53,11 +54,11 @@ void GameManager::SetEnemy(int attack, int hp, float speed, float attackAfterDel
 
 void GameManager::PlayerAddOnSummonWeapon(E_SKETCH_TYPE type) {
     Player* p = GetPlayer();
-    if (!p) return;
+    if (!p) return;  // operations on a missing player do nothing
     p->AddOnSummonWeapon(type);
     DataManager* dm = DataManager::Existing();
     const SummonWeaponData* record = dm ? dm->GetSummonWeaponData(type) : nullptr;
-    if (!record) return;
+    if (!record) return;  // no summon record: no effect and no sound
     StartCoroutine(SummonEffect(record->effectType, GetPlayerPos()));
     StartCoroutine(SummonSound(record->soundId));
 }
@@ -76,6 +77,6 @@ engine::Coroutine GameManager::SummonSound(int soundId) {
 bool GameManager::IsPerfect() {
     if (IsBonusStage()) return false;
     Player* p = GetPlayer();
-    if (!p || p->data.maxHp == 0) return false;
+    if (!p || p->data.maxHp == 0) return false;  // no player: not perfect
     return p->data.hp / p->data.maxHp == 1;
 }

@@ -67,7 +67,7 @@ void GameManager::ReceivedReward() {
 
 void GameManager::RewardReceivedSkinPopup() {
     const SkinObtainData* row = DataManager::Instance()->GetSkinObtainData(userInfo_.BuySkinCount());
-    if (!row) return;
+    if (!row) return;  // no collection row for this count: no reward, no report
     AssetEvent(E_ASSET_TYPE::COIN, true, row->adsCoin, userInfo_.Coin(),
                E_ASSET_ACTION_TYPE::RV_COLLECTION_COIN, E_ITEM_TYPE::NONE, 0);
     userInfo_.AddCoin(row->adsCoin);

@@ -46,7 +46,7 @@ void GameManager::ShowSkinButton(bool show) {
 
 void GameManager::TutorialHide() {
     PopupMain* p = Main();
-    if (!p) return;
+    if (!p) return;  // forwarding to a missing screen does nothing
     p->ShowDrawTutorial(false);
     p->ShowPowerDrawTutorial1(false);
     p->ShowPowerDrawTutorial2(false);
@@ -95,7 +95,7 @@ void GameManager::SkinPopupGetCoinEffect(int coin) {
 
 void GameManager::InitInGamePopup() {
     PopupInGame* p = Popup<PopupInGame>(E_POPUP_TYPE::INGAME);
-    if (!p) return;
+    if (!p) return;  // forwarding to a missing screen does nothing
     p->Open();
     if (auto* pad = dynamic_cast<TouchPad*>(p->GetTouchPad())) pad->SetPlayer(GetPlayer());
 }

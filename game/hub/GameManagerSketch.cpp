@@ -10,7 +10,7 @@ void GameManager::CreatePreviewSketch(E_SKETCH_TYPE type) {
     ObjectDestroy(previewSketch_.Get());
     sketchType_ = type;
     previewSketch_ = SketchGenerator::Instance()->CreateSketch(type);
-    if (!previewSketch_) return;
+    if (!previewSketch_) return;  // no template for this sketch: no preview
     // The template only shows the outline; it must not count as drawn on.
     for (engine::Collider* c : previewSketch_->GetComponentsInChildren<engine::Collider>(true))
         c->SetEnabled(false);
@@ -41,7 +41,7 @@ void GameManager::DrawScreenShot() {
 }
 
 void GameManager::CompareSketchTex(const engine::Texture* drawTex) {
-    if (!drawTex) return;
+    if (!drawTex) return;  // no capture: no verdict
     if (!drawLine_ || !drawLine_->CompareSketchTex(drawTex)) {
         // No match: the drawn lines stay an ordinary weapon with no linked props.
         SetPlayer(0);

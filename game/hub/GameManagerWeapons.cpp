@@ -53,7 +53,7 @@ void GameManager::SetPlayer(int linkCount) {
 
 void GameManager::NotLinkLineDropCheck() {
     Player* p = GetPlayer();
-    if (!p) return;
+    if (!p) return;  // operations on a missing player do nothing
     if (!IsWeaponSummon_) {
         p->isWeaponLink = drawLine_ && drawLine_->IsWeaponColliderCheck();
         p->NotLinkLineDrop();
@@ -62,18 +62,18 @@ void GameManager::NotLinkLineDropCheck() {
 }
 
 void GameManager::OutlinesSetting(engine::GameObject* target, float width) {
-    if (!target) return;
+    if (!target) return;  // nothing to outline
     for (engine::Outline* outline : target->GetComponentsInChildren<engine::Outline>())
         outline->width = width;
 }
 
 void GameManager::OutlineSetting(engine::GameObject* target, float width) {
-    if (!target) return;
+    if (!target) return;  // nothing to outline
     if (auto* outline = target->GetComponentInChildren<engine::Outline>(true)) outline->width = width;
 }
 
 void GameManager::SetWeaponBaseLink(engine::GameObject* target) {
-    if (!target) return;
+    if (!target) return;  // nothing was linked
     if (auto* base = target->GetComponent<WeaponBase>()) {
         CreateEffectText(E_UTILITY_TYPE::ATTACHED, base->GetEffectPos());
         SoundManager::Feedback(FeedbackSound::LINK_BASE, base->GetEffectPos());
@@ -81,9 +81,9 @@ void GameManager::SetWeaponBaseLink(engine::GameObject* target) {
 }
 
 void GameManager::SetPropLink(engine::GameObject* target, bool on) {
-    if (!target) return;
+    if (!target) return;  // nothing was linked
     auto* prop = target->GetComponent<WeaponProp>();
-    if (!prop) return;
+    if (!prop) return;  // only a prop links
     prop->IsLink = on;
     if (!on) return;
     SoundManager::Feedback(FeedbackSound::LINK_PROP, target->transform().position());

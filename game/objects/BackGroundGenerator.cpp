@@ -9,7 +9,7 @@ engine::GameObject* BackGroundGenerator::CreateBackground(E_ENVIRONMENT_TYPE typ
     int kind = static_cast<int>(type);
     if (kind < 0 || kind > 6 || !backgroundTemplate) return nullptr;
     const engine::GameObject* source = backgroundTemplate(kind);
-    if (!source) return nullptr;
+    if (!source) return nullptr;  // no template for this environment: nothing is made
     engine::GameObject* background = engine::Instantiate(*source);
     background->name = ToString(type);
     if (engine::GameObject* parent = LayerManager::Instance()->GetGameLayer(E_GAME_LAYER::BACKGROUND))

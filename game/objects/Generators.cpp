@@ -47,7 +47,7 @@ void DestroyLater(engine::GameObject* o, float destroyTime) {
 engine::GameObject* WeaponGenerator::CreateSummonWeapon(E_SKETCH_TYPE type, engine::GameObject* parent,
                                                         float scale) {
     engine::GameObject* o = Copy(Bounded(summonWeaponTemplates, static_cast<int>(type)));
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     Attach(*o, parent);
     PlaceLocal(*o, {0, 0, 0}, {scale, scale, scale}, {90, 0, 0});
     return o;
@@ -55,7 +55,7 @@ engine::GameObject* WeaponGenerator::CreateSummonWeapon(E_SKETCH_TYPE type, engi
 
 engine::GameObject* WeaponGenerator::CreateEnemyWeapon(int type, engine::GameObject* parent) {
     engine::GameObject* o = Copy(Bounded(enemyWeaponTemplates, type));
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     Attach(*o, parent);
     PlaceLocal(*o, {0, 0, 0}, {1, 1, 1}, {0, 0, 0});
     return o;
@@ -68,7 +68,7 @@ engine::GameObject* WeaponBaseGenerator::CreateDrawWeaponBase(E_WEAPON_BASE_TYPE
     int kind = static_cast<int>(type);
     if (kind < 0 || kind > 2) return nullptr;
     engine::GameObject* o = Copy(Bounded(weaponBaseTemplate, kind));
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     o->name = std::string("Weapon : ") + ToString(type);
     Attach(*o, parent);
     o->transform().SetLocalPosition(localPos);
@@ -79,7 +79,7 @@ engine::GameObject* WeaponBaseGenerator::CreateDrawWeaponBase(E_WEAPON_BASE_TYPE
 
 engine::GameObject* WeaponPropGenerator::CreateWeaponProp(int type, engine::GameObject* parent) {
     engine::GameObject* o = Copy(Bounded(weaponPropTemplates, type));
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     int number = 0;
     for (WeaponProp* prop : o->GetComponentsInChildren<WeaponProp>()) prop->number = number++;
     Attach(*o, parent);
@@ -89,7 +89,7 @@ engine::GameObject* WeaponPropGenerator::CreateWeaponProp(int type, engine::Game
 
 engine::GameObject* SketchGenerator::CreateSketch(E_SKETCH_TYPE type) {
     engine::GameObject* o = Copy(Bounded(sketchsTemplates, static_cast<int>(type)));
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     if (auto* sketch = o->GetComponent<Sketch>()) sketch->SketchType = type;
     o->name = std::string("Sketch : ") + ToString(type);
     Attach(*o, Layer(E_GAME_LAYER::SKETCH));
@@ -106,7 +106,7 @@ engine::GameObject* UtilityGenerator::CreateUtility(E_UTILITY_TYPE type, engine:
 engine::GameObject* EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::GameObject* parent,
                                                   float destroyTime) {
     engine::GameObject* o = GetEffectInstantiate(type);
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     Attach(*o, parent);
     o->transform().SetLocalPosition({0, 0, 0});
     o->transform().SetLocalScale({1, 1, 1});
@@ -116,7 +116,7 @@ engine::GameObject* EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::Ga
 
 engine::GameObject* EffectGenerator::CreateEffect(E_EFFECT_TYPE type, engine::Vec3 pos, float destroyTime) {
     engine::GameObject* o = GetEffectInstantiate(type);
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     Attach(*o, Layer(E_GAME_LAYER::EFFECT));
     o->transform().SetPosition(pos);
     DestroyLater(o, destroyTime);
@@ -141,7 +141,7 @@ void EffectGenerator::CreateEffectDelay(E_EFFECT_TYPE type, engine::Vec3 pos, fl
 engine::GameObject* EffectGenerator::CreateEffect(E_SKETCH_EFFECT_TYPE type, engine::Vec3 pos,
                                                   float destroyTime) {
     engine::GameObject* o = GetEffectInstantiate(type);
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     Attach(*o, Layer(E_GAME_LAYER::EFFECT));
     o->transform().SetPosition(pos);
     engine::Destroy(o, destroyTime);
@@ -151,7 +151,7 @@ engine::GameObject* EffectGenerator::CreateEffect(E_SKETCH_EFFECT_TYPE type, eng
 engine::GameObject* EffectGenerator::CreateEffect(E_UPGRADE_TYPE upgradeType, engine::Vec3 pos,
                                                   float destroyTime) {
     engine::GameObject* o = GetEffectInstantiate(GetUpgradeType(upgradeType));
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     Attach(*o, Layer(E_GAME_LAYER::EFFECT));
     o->transform().SetPosition(pos);
     engine::Destroy(o, destroyTime);
@@ -161,7 +161,7 @@ engine::GameObject* EffectGenerator::CreateEffect(E_UPGRADE_TYPE upgradeType, en
 engine::GameObject* EffectGenerator::CreateEnemyDamageEffect(E_ENEMY_TYPE type, engine::Vec3 pos,
                                                              float destroyTime) {
     engine::GameObject* o = Copy(Bounded(enemyDamageEffectTemplate, static_cast<int>(type)));
-    if (!o) return nullptr;
+    if (!o) return nullptr;  // no template for this kind: nothing is made
     Attach(*o, Layer(E_GAME_LAYER::EFFECT));
     o->transform().SetPosition(pos);
     engine::Destroy(o, destroyTime);

@@ -79,7 +79,8 @@ engine::AudioSource* SoundManager::GetEmptySource() {
     float bestProgress = 0.f;
     for (int i = 0; i < SFX_SOURCE_COUNT; ++i) {
         engine::AudioSource* s = sfxSource[i].Get();
-        if (!s || !s->clip || s->clip->length() <= 0.f) continue;
+        if (!s || !s->clip || s->clip->length() <= 0.f)
+            continue;  // a lost or silent channel is not a candidate
         float progress = s->time() / s->clip->length();
         if (progress > bestProgress) {
             best = i;
@@ -93,7 +94,7 @@ void SoundManager::PlayBGM(E_BGM type) {
     int index = static_cast<int>(type);
     if (index < 0 || index >= static_cast<int>(bgms.size()) || !bgms[index]) return;
     EnsureChannels();
-    if (!bgmSource) return;
+    if (!bgmSource) return;  // a channel destroyed from outside; nothing to play on
     bgmSource->clip = bgms[index];
     bgmSource->Play();
 }

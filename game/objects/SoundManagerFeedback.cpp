@@ -40,7 +40,7 @@ void SoundManager::PlayFeedback(FeedbackSound kind, engine::Vec3 world) {
 void SoundManager::PlayFeedbackAtScreen(FeedbackSound kind, float screenX) {
     engine::AudioMixer* mixer = engine::AudioMixer::Of(engine::Engine::Current());
     std::shared_ptr<engine::AudioClip> clip = FeedbackClip(kind);
-    if (!mixer || !clip || kind == FeedbackSound::INK_FLOW) return;
+    if (!mixer || !clip || kind == FeedbackSound::INK_FLOW) return;  // no mixer or no clip: silent
     mixer->voices().Play({.clip = clip, .gain = FeedbackVolume(), .pan = PanAt(screenX)});
 }
 
@@ -49,7 +49,7 @@ void SoundManager::InkFlow(float distance, float screenX) {
     engine::AudioMixer* mixer = engine::AudioMixer::Of(engine);
     std::shared_ptr<engine::AudioClip> clip = FeedbackClip(FeedbackSound::INK_FLOW);
     float dt = engine.time().unscaledDeltaTime;
-    if (!mixer || !clip || dt <= 0) return;
+    if (!mixer || !clip || dt <= 0) return;  // no mixer, no clip or a paused frame: silent
     if (!mixer->voices().IsSounding(ink_))
         ink_ = mixer->voices().Play({.clip = clip, .gain = 0.f, .loop = true, .held = true});
     float speed = std::min(1.f, distance / dt / kLoudestInkSpeed);
@@ -63,7 +63,7 @@ void SoundManager::ContinueBGM(E_BGM type) {
     std::optional<double> at = mixer->voices().TakeOverTail(*bgms[index]);
     if (!at) return PlayBGM(type);
     EnsureChannels();
-    if (!bgmSource) return;
+    if (!bgmSource) return;  // a channel destroyed from outside; nothing to play on
     bgmSource->clip = bgms[index];
     bgmSource->ContinueFrom(*at);
 }

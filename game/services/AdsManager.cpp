@@ -99,7 +99,8 @@ void AdsManager::InitRewarded() {
 }
 
 void AdsManager::ShowRewarded(E_ADS_REWARD_TYPE type) {
-    if (!service_ || !service_->HasRewardedVideo(REWARDED)) return;
+    if (!service_ || !service_->HasRewardedVideo(REWARDED))
+        return;  // not set up yet, or no video loaded: nothing to show
     adsRewardType = type;
     service_->ShowRewardedVideo(REWARDED);
 }

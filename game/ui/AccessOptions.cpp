@@ -41,7 +41,7 @@ void SetCalmerMotion(bool on) {
 
 void Apply() {
     engine::RenderSettings* render = Render();
-    if (!render) return;
+    if (!render) return;  // without a renderer (tools, tests) the choices are only stored
     // Both read the render module for their defaults, so both are read before either is written.
     bool larger = LargerTextOn(), calmer = CalmerMotionOn();
     render->textScale = larger ? kLargerTextScale : 1.f;

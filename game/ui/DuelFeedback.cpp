@@ -57,9 +57,10 @@ void DuelFeedback::OnDisable() {
 
 void DuelFeedback::Track() {
     GameManager* gm = GameManager::Existing();
-    if (!gm) return;
+    if (!gm) return;  // feedback follows a duel; there is none outside the game scene
     Player* player = gm->GetPlayer();
     Enemy* enemy = gm->GetEnemy();
+    // Only while both fighters are on stage.
     if (!player || !enemy) return;
     if (enemy_.Get() != enemy) {  // a new duel: start from its numbers
         enemy_ = engine::Ref<Enemy>(*enemy);
@@ -102,7 +103,7 @@ void DuelFeedback::Pop(engine::Text& label, Floating& f, const std::string& text
     GameManager* gm = GameManager::Existing();
     engine::Camera* cam = gm ? gm->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
     auto* rect = label.gameObject().GetComponent<engine::RectTransform>();
-    if (!cam || !rect) return;
+    if (!cam || !rect) return;  // no battle camera or no box: the label stays put
     label.SetText(text);
     if (&f != &counterState_) label.color = f.fill;
     label.gameObject().SetActive(true);
@@ -117,7 +118,7 @@ void DuelFeedback::Pop(engine::Text& label, Floating& f, const std::string& text
 
 void DuelFeedback::Animate(float dt) {
     auto step = [&](engine::Text* label, Floating& f) {
-        if (!label || f.age < 0) return;
+        if (!label || f.age < 0) return;  // optional label, or not shown yet
         f.age += dt;
         float t = f.age / riseSeconds;
         if (t >= 1) {
@@ -138,7 +139,7 @@ void DuelFeedback::Animate(float dt) {
 void DuelFeedback::Shake(float dt) {
     GameManager* gm = GameManager::Existing();
     engine::Camera* cam = gm ? gm->GetCamera(E_CAMERA_TYPE::GAME) : nullptr;
-    if (!cam) return;
+    if (!cam) return;  // no battle camera to shake
     if (shakeLeft_ <= 0) {
         cam->renderShift = {0, 0};
         return;
@@ -175,7 +176,7 @@ void PanelReveal::Update() {
 void PanelReveal::Apply(float a) {
     for (size_t i = 0; i < easeIn.size() && i < alpha_.size(); ++i) {
         engine::Graphic* g = easeIn[i].Get();
-        if (!g) continue;
+        if (!g) continue;  // optional widget
         g->color.a = alpha_[i] * a;
         if (auto* t = g->As<engine::Text>()) t->outlineColor.a = outlineAlpha_[i] * a;
     }

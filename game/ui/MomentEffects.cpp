@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/combat/Enemy.h"
 #include "game/combat/Player.h"
+#include "game/core/Check.h"
 #include "game/hub/GameManager.h"
 
 bool RenderOnlyEffectsOn() {
@@ -28,6 +29,7 @@ void KnockOutBeat::LateUpdate() {
     GameManager* gm = GameManager::Existing();
     Enemy* enemy = gm ? gm->GetEnemy() : nullptr;
     Player* player = gm ? gm->GetPlayer() : nullptr;
+    // The beat watches a duel; outside one there is none.
     if (!enemy || !player) return;
     if (enemy_.Get() != enemy) {  // a new duel
         enemy_ = enemy;
@@ -62,9 +64,10 @@ void KnockOutBeat::Begin(engine::Vec3 at, bool won) {
     }
     if (!won) return;
     GameManager* gm = GameManager::Existing();
+    if (!INKDUEL_CHECK(gm, "UI", "a knock-out is seen only in a duel the hub runs")) return;
     engine::Vec3 middle = (gm->GetPlayerPos() + gm->GetEnemyPos()) * 0.5f;
     for (size_t i = 0; i < confetti.size(); ++i) {
-        if (!confetti[i]) continue;
+        if (!confetti[i]) continue;  // optional widget
         // Two cannons either side of the duel, firing up and inwards.
         float side = i % 2 == 0 ? -1.f : 1.f;
         confetti[i]->transform().SetPosition(middle + engine::Vec3{side * 1.6f, 0.2f, 0});
@@ -112,7 +115,7 @@ void ResultLabelsOff::LateUpdate() {
 
 void FloatingTextLook::Update() {
     auto* label = gameObject().GetComponent<engine::Text>();
-    if (!label) return;
+    if (!label) return;  // the look rides on a text; without one there is nothing to fade
     if (baseAlpha_ < 0) {
         baseAlpha_ = label->color.a;
         baseOutlineAlpha_ = label->outlineColor.a;
@@ -128,7 +131,8 @@ void FloatingTextLook::Update() {
             engine::GameObject& other = *parent->transform().GetChild(i);
             auto* look = other.GetComponent<FloatingTextLook>();
             auto* text = other.GetComponent<engine::Text>();
-            if (!look || look == this || !text || other.IsDestroyPending() || look->age_ >= age_) continue;
+            if (!look || look == this || !text || other.IsDestroyPending() || look->age_ >= age_)
+                continue;  // only other, older texts push this one
             engine::Rect r = text->rectOnScreen();
             float shrink = r.height * 0.25f;  // the glyphs, not the whole box
             if (mine.x < r.xMax() && r.x < mine.xMax() && mine.y + shrink < r.yMax() - shrink &&

@@ -206,7 +206,8 @@ float PopupInGame::SketchAniPrevSetting() {
     if (stage <= 1) return 0;
     const StageData* prev = DataManager::Instance()->GetStageData(stage - 1);
     auto i = static_cast<size_t>(rewardSketchIndex);
-    if (!prev || i >= imgSketchs.size() || !imgSketchs[i]) return 0;
+    if (!prev || i >= imgSketchs.size() || !imgSketchs[i])
+        return 0;  // no previous row or no fill image: the bar starts empty
     if (stageData.addSketchReward > prev->addSketchReward) {
         imgSketchs[i]->fillAmount = prev->addSketchReward;
         ui::SetText(sketchPercent, Percent(prev->addSketchReward));
@@ -232,7 +233,7 @@ engine::Coroutine PopupInGame::AnimationSketch(float aniTime, float delayTime, b
                 },
                 &gameObject())
             .OnComplete([self, showGetSketch] {
-                if (!self) return;
+                if (!self) return;  // the screen may be gone before its tween ends
                 self->pendingGetSketch_ = showGetSketch;
                 self->Invoke("DelayGetSketch", 0.5f);
             });
@@ -254,12 +255,12 @@ void PopupInGame::DelayGetSketch() {
 void PopupInGame::ShowGetSketch(bool show) {
     isTouch = true;
     ui::Show(getSketchAlpha, show);
-    if (!getSketch) return;
+    if (!getSketch) return;  // optional widget
     if (show) {
         getSketch->transform().SetLocalScale({0.3f, 0.3f, 1});
         engine::Ref<PopupInGame> self(this);
         engine::Engine::Current().tweens().Scale(*getSketch, {1, 1, 1}, 0.5f).OnComplete([self] {
-            if (!self) return;
+            if (!self) return;  // the screen may be gone before its tween ends
             ui::ShowAt(self->getSketchs, static_cast<size_t>(self->rewardSketchIndex), true);
             auto type = static_cast<E_SKETCH_TYPE>(self->rewardSketchIndex);
             if (const SummonWeaponData* d = DataManager::Instance()->GetSummonWeaponData(type))
@@ -294,12 +295,12 @@ engine::Coroutine PopupInGame::CoinObtain(int count) {
 void PopupInGame::CreateCoinEffect() {
     engine::GameObject* coin =
         UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::COIN, &gameObject());
-    if (!coin) return;
+    if (!coin) return;  // no coin template: no flying coin
     if (coinStart) coin->transform().SetPosition(coinStart->transform().position());
     engine::Vec3 to = coinTarget ? coinTarget->transform().position() : coin->transform().position();
     engine::Ref<engine::GameObject> ref(coin);
     engine::Engine::Current().tweens().Move(*coin, to, 1.0f).OnComplete([ref] {
-        if (!ref) return;
+        if (!ref) return;  // the coin may be gone before its flight ends
         SoundManager::FeedbackAtScreen(FeedbackSound::COIN_ARRIVE);
         engine::Destroy(ref.Get());
     });

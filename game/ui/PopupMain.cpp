@@ -108,7 +108,7 @@ void PopupMain::SetFevercondition(float value) {
     for (int i = 0; i < count && i < static_cast<int>(feverConditionEffect.size()); ++i) {
         engine::GameObject* spark =
             UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::FEVER_CONDITION, &gameObject());
-        if (!spark) continue;
+        if (!spark) continue;  // no template: no spark
         if (feverConditionEffect[i])
             spark->transform().SetPosition(feverConditionEffect[i]->transform().position());
         spark->transform().SetLocalEulerAngles({-180, 0, 0});

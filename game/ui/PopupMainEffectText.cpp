@@ -9,6 +9,7 @@
 
 void PopupMain::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
     engine::GameObject* text = UtilityGenerator::Instance()->CreateUtility(type, &gameObject());
+    // No template for this text: nothing floats.
     if (!text) return;
     ui::Relabel(*text);  // the template was made in the language of its moment
     GameManager* gm = GameManager::Existing();

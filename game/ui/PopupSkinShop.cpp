@@ -42,9 +42,9 @@ void PopupSkinShop::InitUI() {
 // The canvas scales reference pixels uniformly, so the square is sized in reference pixels; converting
 // to screen pixels first would oversize it on any screen larger than the reference.
 void PopupSkinShop::PrevSkinImageResize() {
-    if (!prevSkin) return;
+    if (!prevSkin) return;  // optional widget
     auto* rt = prevSkin->gameObject().GetComponent<engine::RectTransform>();
-    if (!rt) return;
+    if (!rt) return;  // a preview outside a canvas has no box to size
     float side = rt->rectInReference().height;
     if (side <= 0) side = rt->sizeDelta.y;
     rt->sizeDelta = {side, side};
@@ -249,12 +249,12 @@ engine::Coroutine PopupSkinShop::CoinObtain(int count) {
 void PopupSkinShop::CreateCoinEffect() {
     engine::GameObject* coin =
         UtilityGenerator::Instance()->CreateUtility(E_UTILITY_TYPE::COIN, &gameObject());
-    if (!coin) return;
+    if (!coin) return;  // no coin template: no flying coin
     if (coinBegin) coin->transform().SetPosition(coinBegin->transform().position());
     engine::Vec3 to = coinTarget ? coinTarget->transform().position() : coin->transform().position();
     engine::Ref<engine::GameObject> ref(coin);
     engine::Engine::Current().tweens().Move(*coin, to, 1.0f).OnComplete([ref] {
-        if (!ref) return;
+        if (!ref) return;  // the coin may be gone before its flight ends
         SoundManager::FeedbackAtScreen(FeedbackSound::COIN_ARRIVE);
         engine::Destroy(ref.Get());
     });

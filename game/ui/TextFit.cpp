@@ -24,7 +24,7 @@ void FitText(engine::Text& label) {
     engine::RenderModule* render = engine::RenderModule::Find();
     const engine::Font* font = render ? render->font() : nullptr;
     auto* rect = label.gameObject().GetComponent<engine::RectTransform>();
-    if (!font || !rect) return;
+    if (!font || !rect) return;  // no font (no renderer) or no box: nothing to fit
     auto* fit = label.gameObject().GetComponent<TextFit>();
     if (!fit) {
         fit = label.gameObject().AddComponent<TextFit>();

@@ -6,7 +6,7 @@
 namespace ui {
 
 engine::Text* Say(engine::Text* label, std::string_view key) {
-    if (!label) return label;
+    if (!label) return label;  // optional widget
     TextKey* keyed = label->gameObject().GetComponent<TextKey>();
     if (!keyed) keyed = label->gameObject().AddComponent<TextKey>();
     keyed->key = std::string(key);

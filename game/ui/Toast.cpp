@@ -48,7 +48,8 @@ void AwayToast::Start() {
 void InkOutNotice::Update() {
     GameManager* gm = GameManager::Instance();
     DrawLine* draw = gm->drawLine().Get();
-    if (!draw || gm->GetGameState() != E_GAME_STATE::DRAW) return;
+    if (!draw || gm->GetGameState() != E_GAME_STATE::DRAW)
+        return;  // shown only while drawing, in a scene with a drawing area
     bool hasInk = draw->GetRemainInk() > 0;
     if (hadInk_ && !hasInk && toast) {
         toast->Show(strings::Text("toast.inkOut"));
@@ -72,7 +73,7 @@ void InkOutNotice::Update() {
 }
 
 void HandHint::Update() {
-    if (!hand) return;
+    if (!hand) return;  // optional widget
     GameManager* gm = GameManager::Instance();
     bool done = untilDrawStart && gm->IsDrawStart();
     bool show = hint && hint->activeInHierarchy() && !done;

@@ -37,7 +37,7 @@ void ShowAt(const std::vector<engine::Ref<T>>& list, size_t i, bool show) {
 }
 // Sets a label's text, drawn smaller where it would not fit its box.
 inline void SetText(const TextRef& t, std::string value) {
-    if (!t) return;
+    if (!t) return;  // optional widget
     t->SetText(std::move(value));
     FitText(*t);
 }

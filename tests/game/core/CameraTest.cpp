@@ -115,6 +115,51 @@ TEST_F(BattleCameraTest, OpeningMoveThenFollowAndZoom) {
     EXPECT_NEAR(gm->GetPlayerObject()->transform().eulerAngles().y, 315.f, 1e-3f);
 }
 
+// The camera only frames a duel: with no enemy yet, or one destroyed at the fight's end, it stays put.
+struct NoEnemyCase {
+    const char* name;
+    bool openFirst;  // the opening move runs while the enemy still stands, then the enemy is destroyed
+};
+
+void PrintTo(const NoEnemyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CameraWithoutEnemyTest : public BattleCameraTest, public ::testing::WithParamInterface<NoEnemyCase> {};
+
+TEST_P(CameraWithoutEnemyTest, StaysWhereItIs) {
+    const NoEnemyCase& c = GetParam();
+    if (c.openFirst) {
+        gm->SetCameraMove();
+        Frames(40);
+        ASSERT_TRUE(gm->isCameraMoveUpdate());
+        Destroy(gm->enemyObject().Get());
+        engine.Frame(kFrame);
+        ASSERT_FALSE(gm->enemyObject());
+    } else {
+        gm->SetEnemyObject(nullptr);
+    }
+    Vec3 position = camera->transform().position();
+    float pitch = camera->transform().eulerAngles().x;
+    float startDistance = gm->playerEnemyStartDis();
+    gm->SetCameraMove();
+    Frames(40);
+    EXPECT_EQ(gm->isCameraMoveUpdate(), c.openFirst);
+    EXPECT_FLOAT_EQ(gm->playerEnemyStartDis(), startDistance);
+    Vec3 after = camera->transform().position();
+    EXPECT_FLOAT_EQ(after.x, position.x);
+    EXPECT_FLOAT_EQ(after.y, position.y);
+    EXPECT_FLOAT_EQ(after.z, position.z);
+    EXPECT_FLOAT_EQ(camera->transform().eulerAngles().x, pitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CameraWithoutEnemyTest,
+                         ::testing::Values(NoEnemyCase{"NoEnemyYet", false},
+                                           NoEnemyCase{"EnemyDestroyedAfterTheOpening", true}),
+                         [](const ::testing::TestParamInfo<NoEnemyCase>& caseInfo) {
+                             return caseInfo.param.name;
+                         });
+
 TEST_F(BattleCameraTest, ShakesLeaveTheGamesRandomSequenceAlone) {
     // The same frames with and without a camera shake: the game's next draws are the same.
     auto nextDraws = [&](bool shake) {
