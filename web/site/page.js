@@ -152,8 +152,8 @@
   compiled.catch(() => {});  // a failure is told where the program is instantiated
 
   // The drawing surface is made while the program compiles, once the start-up picture has had its first
-  // paint, all of the program's bytes are in the compiler and the saves' first reads are asked for (making
-  // its context holds this thread for a while, which would hold up each of them): the canvas at the size
+  // paint, all of the program's bytes are in the compiler and the saves are read (making its context
+  // holds this thread for a while, which would hold up each of them): the canvas at the size
   // the program gives it (its CSS size at devicePixelRatio) and a WebGL 1 context with the attributes the
   // program asks for (WebBackend.cpp). A canvas keeps its first context, so the program's own request gets
   // this one back instead of making its own.
@@ -427,13 +427,9 @@
   document.body.appendChild(loader);
   // The game is taken and the saves are read while the program compiles: its file system is there once
   // its script has run, long before the program itself is ready.
-  let asked;
-  const dataAsked = new Promise((resolve) => { asked = resolve; });
-  const dataReady = owner.take().then(() => programScript).then(() => {
-    const read = stopped ? false : mountData().catch(() => false);
-    asked();
-    return read;
-  });
-  // The first requests for the saves go out before the surface holds this thread.
-  Promise.all([painted, fed, dataAsked]).then(() => surface.make());
+  const dataReady = owner.take().then(() => programScript)
+    .then(() => (stopped ? false : mountData().catch(() => false)));
+  // On a slow link the surface is made during the download instead, while this thread has nothing to do.
+  const fedOrSlow = Promise.race([fed, new Promise((resolve) => setTimeout(resolve, 400))]);
+  Promise.all([painted, fedOrSlow, dataReady]).then(() => surface.make());
 })();

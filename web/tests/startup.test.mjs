@@ -134,7 +134,7 @@ function watchStartOrder() {
   wrap(WebGLRenderingContext.prototype, 'getSupportedExtensions', 'extension');
 }
 
-test('the program compiles as it arrives, the saves are asked for before the surface holds the page, and no WebGL extension is asked for', async () => {
+test('the program compiles as it arrives, the saves are read before the surface holds the page, and no WebGL extension is asked for', async () => {
   const context = await phone(shared.browser);
   await context.addInitScript(watchStartOrder);
   const page = await context.newPage();
