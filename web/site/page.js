@@ -141,16 +141,10 @@
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
   // The program's bytes are fetched at once, beside the script that loads them, and compiled as they
-  // arrive, off this thread, once the start-up picture has had its first paint: not only once the
-  // program's script has run and asked.
-  // A tab opened in the background paints nothing until it is shown: there they compile at once.
-  const painted = new Promise((resolve) => {
-    if (document.visibilityState === 'hidden') resolve();
-    else requestAnimationFrame(() => setTimeout(resolve));
-  });
+  // arrive, off this thread, from the first one: not only once the program's script has run and asked.
   let allFed;
   const fed = new Promise((resolve) => { allFed = resolve; });
-  const compiled = Promise.all([fetch(BUILD.wasm), painted]).then(([response]) => {
+  const compiled = fetch(BUILD.wasm).then((response) => {
     if (!response.ok) throw new Error('the program did not load (' + response.status + ')');
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(streamed(response));
     return response.arrayBuffer().then((bytes) => { allFed(); return WebAssembly.compile(bytes); });
@@ -185,6 +179,7 @@
       performance.mark('inkduel-surface-ready');
     },
   };
+  const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 
   const storage = {
     inFlight: false, again: false, usable: true, idleWaiters: [],
