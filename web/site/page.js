@@ -140,14 +140,23 @@
 
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
 
-  // The program's bytes are fetched at once, beside the script that loads them.
-  const wasmResponse = fetch(BUILD.wasm);
-  wasmResponse.catch(() => {});  // a failure is told where the program is instantiated
+  // The program's bytes are fetched at once, beside the script that loads them, and compiled as they
+  // arrive, off this thread, from the first one: not only once the program's script has run and asked.
+  let allFed;
+  const fed = new Promise((resolve) => { allFed = resolve; });
+  const compiled = fetch(BUILD.wasm).then((response) => {
+    if (!response.ok) throw new Error('the program did not load (' + response.status + ')');
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(streamed(response));
+    return response.arrayBuffer().then((bytes) => { allFed(); return WebAssembly.compile(bytes); });
+  }).finally(allFed);
+  compiled.catch(() => {});  // a failure is told where the program is instantiated
 
-  // The drawing surface is made while the program downloads, right after the start-up picture's first
-  // paint: the canvas at the size the program gives it (its CSS size at devicePixelRatio) and a WebGL 1
-  // context with the attributes the program asks for (WebBackend.cpp). A canvas keeps its first context,
-  // so the program's own request gets this one back instead of making its own.
+  // The drawing surface is made while the program compiles, once the start-up picture has had its first
+  // paint, all of the program's bytes are in the compiler and the saves are read (making its context
+  // holds this thread for a while, which would hold up each of them): the canvas at the size
+  // the program gives it (its CSS size at devicePixelRatio) and a WebGL 1 context with the attributes the
+  // program asks for (WebBackend.cpp). A canvas keeps its first context, so the program's own request gets
+  // this one back instead of making its own.
   const canvas = document.getElementById('canvas');
   const surface = {
     context: null, made: false, antialias: true,
@@ -167,15 +176,10 @@
       } catch (e) {
         this.context = null;  // the program tries again and reports what it finds
       }
-      // The program switches on every extension but the debugging ones; each takes a round trip to the
-      // GPU process the first time, so that is done here too.
-      for (const name of (this.context && this.context.getSupportedExtensions()) || []) {
-        if (!name.includes('lose_context') && !name.includes('debug')) this.context.getExtension(name);
-      }
       performance.mark('inkduel-surface-ready');
     },
   };
-  requestAnimationFrame(() => setTimeout(() => surface.make()));
+  const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 
   const storage = {
     inFlight: false, again: false, usable: true, idleWaiters: [],
@@ -285,7 +289,7 @@
     const body = new ReadableStream({
       async pull(controller) {
         const { done, value } = await reader.read();
-        if (done) { controller.close(); return; }
+        if (done) { controller.close(); allFed(); return; }
         progress.wasmBytes += value.length;
         progress.show();
         controller.enqueue(value);
@@ -304,14 +308,11 @@
     printErr: (text) => console.info(text),
     locateFile: (name) => (name.endsWith('.wasm') ? BUILD.wasm : name),
     instantiateWasm(imports, receive) {
-      wasmResponse.then((response) => {
-        if (!response.ok) throw new Error('the program did not load (' + response.status + ')');
-        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(streamed(response), imports);
-        return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
-      }).then((result) => receive(result.instance, result.module)).catch((e) => {
-        tell('The game could not start: ' + e.message, true);
-        console.error(e);
-      });
+      compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+        .catch((e) => {
+          tell('The game could not start: ' + e.message, true);
+          console.error(e);
+        });
       return {};
     },
     // Called inside the frame that made the choice: the card covers that frame, whose new language's
@@ -428,4 +429,7 @@
   // its script has run, long before the program itself is ready.
   const dataReady = owner.take().then(() => programScript)
     .then(() => (stopped ? false : mountData().catch(() => false)));
+  // On a slow link the surface is made during the download instead, while this thread has nothing to do.
+  const fedOrSlow = Promise.race([fed, new Promise((resolve) => setTimeout(resolve, 400))]);
+  Promise.all([painted, fedOrSlow, dataReady]).then(() => surface.make());
 })();

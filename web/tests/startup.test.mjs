@@ -116,3 +116,44 @@ test('the program draws into the context the page made during the download, or a
     await context.close();
   }
 });
+
+// Runs in the page: logs, in order, when the program's compile is asked for, when the saves' database is
+// opened, each context request and every WebGL extension asked about.
+function watchStartOrder() {
+  window.startLog = [];
+  const log = (entry) => window.startLog.push(entry);
+  const wrap = (owner, name, entry) => {
+    const plain = owner[name];
+    owner[name] = function (...args) { log(entry); return plain.apply(this, args); };
+  };
+  wrap(WebAssembly, 'compileStreaming', 'compile');
+  wrap(WebAssembly, 'compile', 'compile');
+  wrap(IDBFactory.prototype, 'open', 'saves');
+  wrap(HTMLCanvasElement.prototype, 'getContext', 'context');
+  wrap(WebGLRenderingContext.prototype, 'getExtension', 'extension');
+  wrap(WebGLRenderingContext.prototype, 'getSupportedExtensions', 'extension');
+}
+
+test('the program compiles as it arrives, the saves are read before the surface holds the page, and no WebGL extension is asked for', async () => {
+  const context = await phone(shared.browser);
+  await context.addInitScript(watchStartOrder);
+  const page = await context.newPage();
+  const errors = [];
+  watchErrors(page, errors, { warnings: true });
+  const game = new Game(page);
+  await game.open(shared.server.url + '?no-sw=1');
+  // A stroke and a fight: every kind of draw the renderer makes on the way.
+  const d = await game.until((s) => s.gameState === 'DRAW' && s.drawing, 'the drawing screen');
+  await game.stroke([d.drawing.props[0].screen, d.drawing.weaponBase.screen], { steps: 6 });
+  await game.tapButton('OnTouchFight');
+  await game.until((s) => s.gameState === 'BATTLE', 'the battle');
+  await game.frames(30);
+  const log = await page.evaluate(() => window.startLog);
+  const at = (entry) => log.indexOf(entry);
+  assert.equal(log.filter((e) => e === 'compile').length, 1, `compiled once: ${log}`);
+  assert.ok(at('compile') >= 0 && at('compile') < at('context'), `compiled while the surface is made: ${log}`);
+  assert.ok(at('saves') >= 0 && at('saves') < at('context'), `the saves asked for before the surface: ${log}`);
+  assert.ok(!log.includes('extension'), `no extension: ${log}`);
+  assert.deepEqual(errors, []);
+  await context.close();
+});

@@ -133,6 +133,9 @@ WebBackend::WebBackend(Engine& engine, WebDesc desc) : engine_(engine), desc_(de
     attrs.antialias =
         static_cast<RenderModule*>(engine_.renderModule())->settings().multisample > 1 ? EM_TRUE : EM_FALSE;
     attrs.premultipliedAlpha = EM_FALSE;
+    // The renderer draws with WebGL 1 alone; each extension switched on costs a round trip to the GPU
+    // process before the first picture.
+    attrs.enableExtensionsByDefault = EM_FALSE;
     inkduel_fit_page_surface(attrs.antialias);
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(desc_.canvas, &attrs);
     if (context <= 0) {
