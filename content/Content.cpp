@@ -23,6 +23,7 @@ void FollowTheLanguage() {
     for (const std::string& key : table.keys()) {
         // Another language's own name shows only while that language is on, with its own glyphs.
         if (key.starts_with("language.") && key != ownName) continue;
+        if (key.starts_with(strings::kPageKeys)) continue;
         if (const std::string* cell = table.Find(key, strings::Current())) column += *cell;
     }
     render->SetTextLanguage(strings::Current(), engine::DecodeUtf8(column));

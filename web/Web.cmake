@@ -157,10 +157,15 @@ add_custom_command(OUTPUT ${site_icons}
   COMMAND ${INKDUEL_ICON_TOOL} ${raw_site_dir} 192 512
   DEPENDS ${INKDUEL_ICON_TOOL} COMMENT "Painting the app icons")
 find_program(INKDUEL_NODE node REQUIRED)
+# The page's own texts in English, which stamp.mjs writes into the page.
+add_custom_command(OUTPUT ${raw_site_dir}/page-texts.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${raw_site_dir}
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/web/strings-column.py ${strings_file} --page ${raw_site_dir}/page-texts.json
+  DEPENDS ${strings_file} ${PROJECT_SOURCE_DIR}/web/strings-column.py COMMENT "Taking the page's texts")
 add_custom_target(inkduel_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${raw_site_dir}
   COMMAND ${INKDUEL_NODE} ${PROJECT_SOURCE_DIR}/web/stamp.mjs ${raw_site_dir} ${INKDUEL_SITE_DIR}
-  DEPENDS ${site_files} ${site_icons} ${PROJECT_SOURCE_DIR}/web/stamp.mjs
+  DEPENDS ${site_files} ${site_icons} ${PROJECT_SOURCE_DIR}/web/stamp.mjs ${raw_site_dir}/page-texts.json
   COMMENT "Stamping the page")
 add_dependencies(inkduel_site inkduel)
 

@@ -2,10 +2,14 @@
 """Writes the string table as the page carries it: every language's code in the header, so the options
 still offer them all, but only the English texts and those of LANGUAGE (when it is not English), plus
 each language's own name in its own column. A language chosen on the page is fetched with its file.
+The page's own texts ("page.*" rows) are for the page, which has its English ones from --page: the English
+file, which the program carries, leaves them out, and another language's keeps only its own cells of them.
 
-usage: strings-column.py SOURCE LANGUAGE TARGET"""
+usage: strings-column.py SOURCE LANGUAGE TARGET
+       strings-column.py SOURCE --page TARGET   (the page's English texts as JSON, key -> text)"""
 import csv
 import io
+import json
 import sys
 
 
@@ -14,14 +18,22 @@ def main():
     with open(source, encoding="utf-8", newline="") as f:
         rows = list(csv.reader(f))
     header = rows[0]
+    if language == "--page":
+        english = header.index("en")
+        with open(target, "w", encoding="utf-8") as f:
+            json.dump({row[0]: row[english] for row in rows[1:] if row[0].startswith("page.")}, f,
+                      ensure_ascii=False)
+        return
     kept = {header.index("en"), header.index(language)}
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
     writer.writerow(header)
     for row in rows[1:]:
+        if language == "en" and row[0].startswith("page."):
+            continue
         own = header.index(row[0][len("language."):]) if row[0].startswith("language.") else None
-        writer.writerow([row[0]] + [cell if i in kept or i == own else "" for i, cell in
-                                    enumerate(row[1:], start=1)])
+        cells = {header.index(language)} if row[0].startswith("page.") else kept | {own}
+        writer.writerow([row[0]] + [cell if i in cells else "" for i, cell in enumerate(row[1:], start=1)])
     with open(target, "w", encoding="utf-8", newline="") as f:
         f.write(out.getvalue())
 

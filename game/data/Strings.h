@@ -17,6 +17,8 @@ inline constexpr std::string_view kEnglish = "en";
 // The settings store's key for the player's choice.
 inline constexpr std::string_view kSettingsKey = "language";
 inline constexpr std::string_view kTablePath = "text/strings.csv";
+// The rows of the texts the page draws itself (its overlays, in the browser's own fonts).
+inline constexpr std::string_view kPageKeys = "page.";
 
 // The current language's text for `key`; English when that cell is empty; the key itself when the table
 // has no such row (reported once).
