@@ -33,7 +33,7 @@ const std::string& Current();
 bool Set(std::string_view code);
 // Runs `hook` after every Set that changes the language, so what draws or carries the texts can follow it
 // (set from above: the content for the renderer, the page for its files). One hook per `listener`; a later
-// one with the same name replaces it, an empty one removes it.
+// one with the same name replaces it, an empty one silences it.
 void SetOnLanguageChange(std::string_view listener, std::function<void()> hook);
 // The table's languages, English first.
 const std::vector<std::string>& Available();
