@@ -196,14 +196,14 @@ if(INKDUEL_WEB_TESTS)
 endif()
 
 # A language's own glyphs are not in the download every player makes: the page fetches them when the
-# player's language needs them (page.js) and the worker keeps them. The CJK faces, cut as natively, and for
-# every other language but English the body face cut to its letters above ASCII.
+# player's language needs them (page.js) and the worker keeps them. The CJK and bold Cyrillic faces, cut as
+# natively, and for every other language but English the body face cut to its letters above ASCII.
 set(language_faces)
 if(EXISTS ${strings_table})
-  inkduel_cut_cjk_faces(language_faces FOLDER ${raw_site_dir}/fonts TABLE ${strings_table})
+  inkduel_cut_script_faces(language_faces FOLDER ${raw_site_dir}/fonts TABLE ${strings_table})
   file(STRINGS ${strings_table} header LIMIT_COUNT 1)
   string(REPLACE "," ";" languages "${header}")
-  list(REMOVE_ITEM languages key en ja ko zh-CN)
+  list(REMOVE_ITEM languages key en ja ko zh-CN ${INKDUEL_CYRILLIC_LANGUAGES})
   foreach(language ${languages})
     set(cut ${raw_site_dir}/fonts/DejaVuSans-${language}.ttf)
     inkduel_cut_face(${cut} TABLE ${strings_table} COLUMN ${language} FACE ${body_font} ABOVE 0x7E)

@@ -26,16 +26,17 @@ const Font* RenderModule::font() {
             path = Engine::Current().platform().ContentPath("fonts/LeagueSpartan-Bold.otf");
         if (body.empty() && Engine::HasCurrent())
             body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
-        std::vector<std::filesystem::path> fallbacks{body};
-        for (const auto& face : settings_.scriptFontPaths) fallbacks.push_back(face);
+        std::vector<std::filesystem::path> fallbacks = settings_.scriptFontPaths;
+        fallbacks.insert(settings_.scriptFontsFirst ? fallbacks.end() : fallbacks.begin(), body);
         font_ = Font::Load(path, fallbacks, settings_.textCharacters);
     }
     return font_.get();
 }
 
 void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths,
-                                std::u32string textCharacters) {
+                                std::u32string textCharacters, bool scriptFontsFirst) {
     settings_.scriptFontPaths = std::move(scriptFontPaths);
+    settings_.scriptFontsFirst = scriptFontsFirst;
     settings_.textCharacters = std::move(textCharacters);
     builder_.ForgetTextLayouts();
     font_.reset();
@@ -50,7 +51,7 @@ void RenderModule::SetTextLanguage(std::string_view language, std::u32string tex
         std::error_code error;
         if (std::filesystem::is_regular_file(path, error)) faces.push_back(path);
     }
-    SetTextFaces(std::move(faces), std::move(textCharacters));
+    SetTextFaces(std::move(faces), std::move(textCharacters), ScriptFacesLead(language));
 }
 
 namespace {
