@@ -26,8 +26,10 @@ const Font* RenderModule::font() {
             path = Engine::Current().platform().ContentPath("fonts/LeagueSpartan-Bold.otf");
         if (body.empty() && Engine::HasCurrent())
             body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
-        std::vector<std::filesystem::path> fallbacks = settings_.scriptFontPaths;
-        fallbacks.insert(settings_.scriptFontsFirst ? fallbacks.end() : fallbacks.begin(), body);
+        std::vector<std::filesystem::path> fallbacks;
+        if (!settings_.scriptFontsFirst) fallbacks.push_back(body);
+        for (const auto& face : settings_.scriptFontPaths) fallbacks.push_back(face);
+        if (settings_.scriptFontsFirst) fallbacks.push_back(body);
         font_ = Font::Load(path, fallbacks, settings_.textCharacters);
     }
     return font_.get();
@@ -45,11 +47,11 @@ void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPat
 
 void RenderModule::SetTextLanguage(std::string_view language, std::u32string textCharacters) {
     std::vector<std::filesystem::path> faces;
-    for (const std::string& file : ScriptFaceFiles(language)) {
-        if (!Engine::HasCurrent()) break;
+    std::string file = ScriptFaceFile(language);
+    if (!file.empty() && Engine::HasCurrent()) {
         std::filesystem::path path = Engine::Current().platform().ContentPath(file);
         std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) faces.push_back(path);
+        if (std::filesystem::is_regular_file(path, error)) faces.push_back(std::move(path));
     }
     SetTextFaces(std::move(faces), std::move(textCharacters), ScriptFacesLead(language));
 }

@@ -19,7 +19,7 @@ namespace {
 struct State {
     std::optional<StringTable> table;
     std::string language{kEnglish};
-    std::set<std::string, std::less<>> reported;  // unknown keys already logged
+    std::set<std::string> reported;  // unknown keys already logged
     std::vector<std::pair<std::string, std::function<void()>>> onLanguageChange;  // by listener
 };
 
@@ -62,7 +62,7 @@ const std::string& Text(std::string_view key) {
     State& s = Shared();
     if (const std::string* cell = table.Find(key, s.language)) return *cell;
     if (const std::string* cell = table.Find(key, kEnglish)) return *cell;
-    auto [it, fresh] = s.reported.emplace(key);
+    auto [it, fresh] = s.reported.insert(std::string(key));
     if (fresh) engine::Log::Error("TEXT", "no text for the key " + engine::Log::Quote(key));
     return *it;
 }

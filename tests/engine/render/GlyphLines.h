@@ -80,10 +80,9 @@ inline std::filesystem::path ContentFont(const char* name) {
 // The cut face for a CJK or Cyrillic language; empty for the others, which the body face covers.
 inline std::vector<std::filesystem::path> ScriptFaces(const std::string& language) {
     std::vector<std::filesystem::path> faces;
-    for (const auto& file : engine::ScriptFaceFiles(language)) {
-        std::filesystem::path path = inkduel_test::BinaryDir() / "test-content" / file;
-        if (std::filesystem::is_regular_file(path)) faces.push_back(path);
-    }
+    std::string file = engine::ScriptFaceFile(language);
+    std::filesystem::path path = inkduel_test::BinaryDir() / "test-content" / file;
+    if (!file.empty() && std::filesystem::is_regular_file(path)) faces.push_back(path);
     return faces;
 }
 
