@@ -86,6 +86,7 @@ void RenderModule::Render() {
     }
     ++built_;
     if (overlayFill_) overlayFill_(overlay_);
+    builder_.SetWorldTextScale(settings_.textScale);
     builder_.Build(
         engine, overlay_, [this] { return font(); }, settings_.light, spare_);
     overlay_.Clear();
