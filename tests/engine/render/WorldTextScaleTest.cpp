@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "RenderFixture.h"
-#include "engine/render/TextMesh.h"
 
 using namespace engine;
 using rendertest::HeadlessProbe;
@@ -20,13 +19,7 @@ struct Extent {
 
 TEST_F(HeadlessProbe, WorldTextGrowsWithTheLargerTextOption) {
     rendertest::MakeOrthoCamera(5, {0.2f, 0.3f, 0.6f, 1});
-    GameObject* label = GameObject::Create("label");
-    auto* text = label->AddComponent<TextMesh>();
-    text->text = "NAME";
-    text->fontSize = 32;
-    text->characterSize = 0.2f;
-    text->color = {1, 0, 1, 1};
-    text->outlineWidth = 2;
+    rendertest::MakeWorldText("NAME", 32, 0.2f, {1, 0, 1, 1}, 2);
     // The magenta glyphs' bounding box on the screen.
     auto drawn = [&](float scale) {
         module().settings().textScale = scale;
