@@ -3,7 +3,8 @@
 still offer them all, but only the English texts and those of LANGUAGE (when it is not English), plus
 each language's own name in its own column. A language chosen on the page is fetched with its file.
 The page's own texts ("page.*" rows) are for the page, which has its English ones from --page: the English
-file, which the program carries, leaves them out, and another language's keeps only its own cells of them.
+file, which the program carries, leaves them out, and another language's keeps only its own cells of them,
+always quoted, which is all the page's reader of them knows.
 
 usage: strings-column.py SOURCE LANGUAGE TARGET
        strings-column.py SOURCE --page TARGET   (the page's English texts as JSON, key -> text)"""
@@ -28,12 +29,16 @@ def main():
     out = io.StringIO()
     writer = csv.writer(out, lineterminator="\n")
     writer.writerow(header)
+    column = header.index(language)
     for row in rows[1:]:
-        if language == "en" and row[0].startswith("page."):
+        if row[0].startswith("page."):
+            if language != "en":
+                text = '"' + row[column].replace('"', '""') + '"' if row[column] else ""
+                out.write(row[0] + "," * column + text + "," * (len(header) - 1 - column) + "\n")
             continue
         own = header.index(row[0][len("language."):]) if row[0].startswith("language.") else None
-        cells = {header.index(language)} if row[0].startswith("page.") else kept | {own}
-        writer.writerow([row[0]] + [cell if i in cells else "" for i, cell in enumerate(row[1:], start=1)])
+        writer.writerow([row[0]] + [cell if i in kept or i == own else "" for i, cell in
+                                    enumerate(row[1:], start=1)])
     with open(target, "w", encoding="utf-8", newline="") as f:
         f.write(out.getvalue())
 

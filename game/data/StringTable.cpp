@@ -79,15 +79,18 @@ std::optional<StringTable> StringTable::Parse(std::string_view csv, std::string&
             table.languages_.assign(cells.begin() + 1, cells.end());
             return true;
         }
-        std::string where = "row " + std::to_string(++row) + ": ";
-        if (cells.size() != table.languages_.size() + 1) {
-            error = where + std::to_string(cells.size()) + " cells, the header has " +
-                    std::to_string(table.languages_.size() + 1);
-            return false;
-        }
+        ++row;
         std::string& key = cells[0];
-        if (key.empty() || std::find(table.keys_.begin(), table.keys_.end(), key) != table.keys_.end()) {
-            error = where + "the key " + (key.empty() ? "is empty" : "'" + key + "' is given twice");
+        std::string fault;
+        if (cells.size() != table.languages_.size() + 1)
+            fault = std::to_string(cells.size()) + " cells, the header has " +
+                    std::to_string(table.languages_.size() + 1);
+        else if (key.empty())
+            fault = "the key is empty";
+        else if (std::find(table.keys_.begin(), table.keys_.end(), key) != table.keys_.end())
+            fault = "the key '" + key + "' is given twice";
+        if (!fault.empty()) {
+            error = "row " + std::to_string(row) + ": " + fault;
             return false;
         }
         table.keys_.push_back(std::move(key));

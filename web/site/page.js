@@ -51,16 +51,12 @@
     element.dataset.t = key;
     element.textContent = say(key);
   }
-  // A language's own cells of the page's rows: each row has one, the rest empty (web/strings-column.py).
-  function pageTexts(table) {
-    const texts = {};
-    for (const [, key, cell] of table.matchAll(/^(page\.\w+),+("(?:[^"]|"")*"|[^,\n]*)/gm))
-      if (cell) texts[key] = cell[0] === '"' ? cell.slice(1, -1).replace(/""/g, '"') : cell;
-    return texts;
-  }
   function speak(language) {
     const file = language && language.files.find((f) => f.file === 'text/strings.csv');
-    spoken = file ? pageTexts(new TextDecoder().decode(file.bytes)) : english;
+    spoken = {};
+    // A language's page rows hold its own cell only, quoted (web/strings-column.py).
+    for (const [, key, text] of file ? new TextDecoder().decode(file.bytes).matchAll(/^(page\.\w+),*"((?:[^"]|"")*)"/gm) : [])
+      spoken[key] = text.replace(/""/g, '"');
     document.documentElement.lang = file ? language.key : 'en';
     for (const element of document.querySelectorAll('[data-t]')) label(element, element.dataset.t);
   }
