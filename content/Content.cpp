@@ -18,14 +18,18 @@ void FollowTheLanguage() {
     engine::RenderModule* render = engine::RenderModule::Find();
     if (!render) return;
     const StringTable& table = strings::Table();
+    const std::string& language = strings::Current();
     std::string column;
-    const std::string ownName = "language." + strings::Current();
-    for (const std::string& key : table.keys()) {
-        // Another language's own name shows only while that language is on, with its own glyphs.
-        if (key.starts_with("language.") && key != ownName) continue;
-        if (const std::string* cell = table.Find(key, strings::Current())) column += *cell;
+    for (std::string_view key : table.keys()) {
+        // Another language's own name shows only while that language is on, with its own glyphs; the
+        // page's own texts are drawn by the browser.
+        constexpr std::string_view kName = "language.";
+        if (key.starts_with(kName) ? key.substr(kName.size()) != language
+                                   : key.starts_with(strings::kPageKeys))
+            continue;
+        if (const std::string* cell = table.Find(key, language)) column += *cell;
     }
-    render->SetTextLanguage(strings::Current(), engine::DecodeUtf8(column));
+    render->SetTextLanguage(language, engine::DecodeUtf8(column));
 }
 
 }  // namespace

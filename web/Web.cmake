@@ -165,10 +165,15 @@ add_custom_command(OUTPUT ${site_icons}
   COMMAND ${INKDUEL_ICON_TOOL} ${raw_site_dir} 192 512
   DEPENDS ${INKDUEL_ICON_TOOL} COMMENT "Painting the app icons")
 find_program(INKDUEL_NODE node REQUIRED)
+# The page's own texts in English, which stamp.mjs writes into the page.
+add_custom_command(OUTPUT ${raw_site_dir}/page-texts.json
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${raw_site_dir}
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/web/strings-column.py ${strings_file} --page ${raw_site_dir}/page-texts.json
+  DEPENDS ${strings_file} ${PROJECT_SOURCE_DIR}/web/strings-column.py COMMENT "Taking the page's texts")
 add_custom_target(inkduel_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/web/site ${raw_site_dir}
   COMMAND ${INKDUEL_NODE} ${PROJECT_SOURCE_DIR}/web/stamp.mjs ${raw_site_dir} ${INKDUEL_SITE_DIR}
-  DEPENDS ${site_files} ${site_icons} ${PROJECT_SOURCE_DIR}/web/stamp.mjs
+  DEPENDS ${site_files} ${site_icons} ${PROJECT_SOURCE_DIR}/web/stamp.mjs ${raw_site_dir}/page-texts.json
   COMMENT "Stamping the page")
 add_dependencies(inkduel_site inkduel)
 
@@ -199,14 +204,14 @@ if(INKDUEL_WEB_TESTS)
 endif()
 
 # A language's own glyphs are not in the download every player makes: the page fetches them when the
-# player's language needs them (page.js) and the worker keeps them. The CJK faces, cut as natively, and for
-# every other language but English the body face cut to its letters above ASCII.
+# player's language needs them (page.js) and the worker keeps them. The CJK and bold Cyrillic faces, cut as
+# natively, and for every other language but English the body face cut to its letters above ASCII.
 set(language_faces)
 if(EXISTS ${strings_table})
-  inkduel_cut_cjk_faces(language_faces FOLDER ${raw_site_dir}/fonts TABLE ${strings_table})
+  inkduel_cut_script_faces(language_faces FOLDER ${raw_site_dir}/fonts TABLE ${strings_table})
   file(STRINGS ${strings_table} header LIMIT_COUNT 1)
   string(REPLACE "," ";" languages "${header}")
-  list(REMOVE_ITEM languages key en ja ko zh-CN)
+  list(REMOVE_ITEM languages key en ja ko zh-CN ${INKDUEL_CYRILLIC_LANGUAGES})
   foreach(language ${languages})
     set(cut ${raw_site_dir}/fonts/DejaVuSans-${language}.ttf)
     inkduel_cut_face(${cut} TABLE ${strings_table} COLUMN ${language} FACE ${body_font} ABOVE 0x7E)

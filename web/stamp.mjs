@@ -114,10 +114,20 @@ export function stamp(rawDir, siteDir) {
   }
   const build = { program: programName, wasm: wasmName, programBytes: program.length, wasmBytes: wasm.length,
     fonts, texts };
-  const page = minified(replaceOnce(read('page.js').toString(), '"@BUILD@"', JSON.stringify(build), 'page.js'));
+  // The page's own English texts, from the string table (page-texts.json, key -> text): in the script, and
+  // in the markup ("@key@") for what the first paint may show.
+  const pageTexts = JSON.parse(read('page-texts.json').toString());
+  let page = read('page.js').toString();
+  for (const [, key] of page.matchAll(/'(page\.\w+)'/g))
+    if (!(key in pageTexts)) throw new Error(`stamp: page.js names ${key}, which the string table lacks`);
+  page = replaceOnce(page, '"@BUILD@"', JSON.stringify(build), 'page.js');
+  page = minified(replaceOnce(page, '"@TEXTS@"', JSON.stringify(pageTexts), 'page.js'));
   const pageName = publishHashed('page.js', Buffer.from(page));
 
-  let index = read('index.html').toString();
+  let index = read('index.html').toString().replace(/@(page\.\w+)@/g, (marker, key) => {
+    if (!(key in pageTexts)) throw new Error(`stamp: index.html names ${key}, which the string table lacks`);
+    return pageTexts[key].replace(/&/g, '&amp;').replace(/</g, '&lt;');
+  });
   index = replaceOnce(index, '"page.js"', `"${pageName}"`, 'index.html');
   index = replaceOnce(index, '"manifest.webmanifest"', `"${manifestName}"`, 'index.html');
   index = replaceOnce(index, '"icon-192.png"', `"${icons[0][1]}"`, 'index.html');

@@ -73,7 +73,7 @@ PopupSkinShop* BuildSkinShopScreen(GameObject* canvas, const ScreenSprites& art)
         Label("lock", &locked->gameObject(), {0, 32}, {96, 96}, "?", 76, pal::gray);
         slot.skinNotHave = &locked->gameObject();
         // Over the lock's shade: a locked skin's description says how to get it, so it must read.
-        slot.skinDsc = Outlined(Label("skinDsc", face, {0, -54}, {188, 64}, "", 18, pal::white), 3);
+        slot.skinDsc = Outlined(Label("skinDsc", face, {0, -54}, {188, 64}, "", 18, pal::white), 2);
         engine::Image* equip = Framed("skinEquip", face, {0, 96}, {150, 28}, pal::green, 3);
         Label("text", &equip->gameObject(), {0, 1}, {150, 28}, Key{"shop.equipped"}, 20)->raycastTarget =
             false;

@@ -242,7 +242,7 @@ void FrameBuilder::AppendText(const TextMesh& t, const Font* font, CameraPass& p
     if (!font || t.text.empty()) return;
     Color c = t.sharedMaterial() ? Multiply(t.color, t.sharedMaterial()->color()) : t.color;
     const std::vector<UiVertex>& quads = layouts_.Get(*font, t.text, {0, 0, 0, 0}, t.fontSize, t.anchor);
-    float unit = t.characterSize * 0.1f;
+    float unit = t.characterSize * 0.1f * worldTextScale_;
     Mat4 m = t.transform().LocalToWorld();
     Color32 c32 = Color32::From(c);
     if (t.outlineWidth > 0) {

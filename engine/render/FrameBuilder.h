@@ -31,6 +31,9 @@ public:
                RenderFrame& out);
     // After the font changes: no layout of the old one is used again.
     void ForgetTextLayouts() { layouts_.Clear(); }
+    // Text standing in the world (the enemy's name) is drawn this many times its size: it has no box to
+    // fit, so the larger-text option scales it whole.
+    void SetWorldTextScale(float scale) { worldTextScale_ = scale; }
 
 private:
     struct Loose {
@@ -56,6 +59,7 @@ private:
                                  std::vector<RenderVertex>& out);
     void AppendParticles(const ParticleSystem& p, const Camera& camera, CameraPass& pass);
 
+    float worldTextScale_ = 1;
     std::vector<Camera*> cameras_;
     std::vector<const MeshRenderer*> meshes_;
     std::vector<Loose> loose_;

@@ -26,16 +26,19 @@ const Font* RenderModule::font() {
             path = Engine::Current().platform().ContentPath("fonts/LeagueSpartan-Bold.otf");
         if (body.empty() && Engine::HasCurrent())
             body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
-        std::vector<std::filesystem::path> fallbacks{body};
+        std::vector<std::filesystem::path> fallbacks;
+        if (!settings_.scriptFontsFirst) fallbacks.push_back(body);
         for (const auto& face : settings_.scriptFontPaths) fallbacks.push_back(face);
+        if (settings_.scriptFontsFirst) fallbacks.push_back(body);
         font_ = Font::Load(path, fallbacks, settings_.textCharacters);
     }
     return font_.get();
 }
 
 void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths,
-                                std::u32string textCharacters) {
+                                std::u32string textCharacters, bool scriptFontsFirst) {
     settings_.scriptFontPaths = std::move(scriptFontPaths);
+    settings_.scriptFontsFirst = scriptFontsFirst;
     settings_.textCharacters = std::move(textCharacters);
     builder_.ForgetTextLayouts();
     font_.reset();
@@ -44,13 +47,13 @@ void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPat
 
 void RenderModule::SetTextLanguage(std::string_view language, std::u32string textCharacters) {
     std::vector<std::filesystem::path> faces;
-    for (const std::string& file : ScriptFaceFiles(language)) {
-        if (!Engine::HasCurrent()) break;
+    std::string file = ScriptFaceFile(language);
+    if (!file.empty() && Engine::HasCurrent()) {
         std::filesystem::path path = Engine::Current().platform().ContentPath(file);
         std::error_code error;
-        if (std::filesystem::is_regular_file(path, error)) faces.push_back(path);
+        if (std::filesystem::is_regular_file(path, error)) faces.push_back(std::move(path));
     }
-    SetTextFaces(std::move(faces), std::move(textCharacters));
+    SetTextFaces(std::move(faces), std::move(textCharacters), ScriptFacesLead(language));
 }
 
 namespace {
@@ -83,6 +86,7 @@ void RenderModule::Render() {
     }
     ++built_;
     if (overlayFill_) overlayFill_(overlay_);
+    builder_.SetWorldTextScale(settings_.textScale);
     builder_.Build(
         engine, overlay_, [this] { return font(); }, settings_.light, spare_);
     overlay_.Clear();

@@ -35,9 +35,11 @@ struct RenderSettings {
     // content folder), and the body face for the characters it lacks (empty: fonts/DejaVuSans.ttf).
     std::filesystem::path fontPath;
     std::filesystem::path bodyFontPath;
-    // Faces after the body face for the scripts both lack (a language's cut CJK face), and the characters
-    // beyond Latin-1 the texts use (a language's column of the string table), baked with Latin-1.
+    // Faces after the body face for the scripts both lack (a language's cut CJK face), or before it
+    // (`scriptFontsFirst`: a face that draws a script the body face has in another weight), and the
+    // characters beyond Latin-1 the texts use (a language's column of the string table), baked with Latin-1.
     std::vector<std::filesystem::path> scriptFontPaths;
+    bool scriptFontsFirst = false;
     std::u32string textCharacters;
     // Samples per pixel a window or a browser canvas asks the platform for, where it offers them
     // (0 or 1: none); 4 smooths the 3D edges, and the sketch matching decides the same with it.
@@ -78,7 +80,8 @@ public:
     const Font* font();
     // The font is made again, on its next use, from these faces and for these characters (a language
     // change); the texts laid out with the old one are laid out again.
-    void SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths, std::u32string textCharacters);
+    void SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths, std::u32string textCharacters,
+                      bool scriptFontsFirst = false);
     // The same for a language: its script faces the content folder has (FontFiles.h), and `textCharacters`
     // (the characters of its column of the string table).
     void SetTextLanguage(std::string_view language, std::u32string textCharacters);

@@ -1,72 +1,62 @@
 #include "game/data/StringTable.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace {
 
-// Splits RFC 4180 text into records of cells; false (with `error`) on a stray or unclosed quote.
-bool SplitRecords(std::string_view text, std::vector<std::vector<std::string>>& records, std::string& error) {
+// One pass over RFC 4180 text, handing each finished record to `take` (which may refuse it with an
+// error); false (with `error`) on a stray or unclosed quote. Cells are kept in one vector reused for
+// every record, so the whole table is never held twice.
+template <class Take>
+bool ReadRecords(std::string_view text, std::string& error, Take take) {
     std::vector<std::string> record;
     std::string cell;
     bool quoted = false, afterQuote = false, any = false;
     int line = 1;
+    auto fail = [&](const char* what) {
+        error = "line " + std::to_string(line) + ": " + what;
+        return false;
+    };
     auto endCell = [&] {
         record.push_back(std::move(cell));
         cell.clear();
         afterQuote = false;
     };
-    auto endRecord = [&] {
-        endCell();
-        records.push_back(std::move(record));
-        record.clear();
-        any = false;
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+    for (size_t i = 0; i <= text.size(); ++i) {
+        char c = i < text.size() ? text[i] : '\n';  // the last record needs no line break of its own
         if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    cell += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                    afterQuote = true;
-                }
-            } else {
-                if (c == '\n') ++line;
-                cell += c;
+            if (i == text.size()) return fail("a quoted cell is not closed");
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+                afterQuote = true;
+                continue;
+            } else if (c == '\n') {
+                ++line;
             }
-            continue;
-        }
-        if (c == ',') {
+            cell += c;
+        } else if (c == ',') {
             endCell();
             any = true;
         } else if (c == '\r' || c == '\n') {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            if (any || !cell.empty() || !record.empty()) endRecord();
+            if (any || !cell.empty() || !record.empty()) {
+                endCell();
+                if (!take(record)) return false;
+                record.clear();
+                any = false;
+            }
             ++line;
         } else if (c == '"') {
-            if (!cell.empty() || afterQuote) {
-                error = "line " + std::to_string(line) + ": a quote inside an unquoted cell";
-                return false;
-            }
-            quoted = true;
-            any = true;
+            if (!cell.empty() || afterQuote) return fail("a quote inside an unquoted cell");
+            quoted = any = true;
         } else {
-            if (afterQuote) {
-                error = "line " + std::to_string(line) + ": text after a closing quote";
-                return false;
-            }
+            if (afterQuote) return fail("text after a closing quote");
             cell += c;
             any = true;
         }
     }
-    if (quoted) {
-        error = "line " + std::to_string(line) + ": a quoted cell is not closed";
-        return false;
-    }
-    if (any || !cell.empty() || !record.empty()) endRecord();
     return true;
 }
 
@@ -75,31 +65,42 @@ bool SplitRecords(std::string_view text, std::vector<std::vector<std::string>>& 
 std::optional<StringTable> StringTable::Parse(std::string_view csv, std::string& error) {
     constexpr std::string_view bom = "\xEF\xBB\xBF";
     if (csv.substr(0, bom.size()) == bom) csv.remove_prefix(bom.size());
-    std::vector<std::vector<std::string>> records;
-    if (!SplitRecords(csv, records, error)) return std::nullopt;
-    if (records.empty() || records[0].size() < 2 || records[0][0] != "key") {
-        error = "line 1: the header must be key followed by language codes";
-        return std::nullopt;
-    }
+    constexpr const char* kHeader = "line 1: the header must be key followed by language codes";
     StringTable table;
-    table.languages_.assign(records[0].begin() + 1, records[0].end());
-    for (size_t r = 1; r < records.size(); ++r) {
-        std::vector<std::string>& cells = records[r];
-        std::string where = "row " + std::to_string(r + 1);
-        if (cells.size() != records[0].size()) {
-            error = where + ": " + std::to_string(cells.size()) + " cells, the header has " +
-                    std::to_string(records[0].size());
-            return std::nullopt;
+    bool header = true;
+    size_t row = 1;
+    auto take = [&](std::vector<std::string>& cells) {
+        if (header) {
+            header = false;
+            if (cells.size() < 2 || cells[0] != "key") {
+                error = kHeader;
+                return false;
+            }
+            table.languages_.assign(cells.begin() + 1, cells.end());
+            return true;
         }
-        std::string key = std::move(cells[0]);
-        bool twice = std::find(table.keys_.begin(), table.keys_.end(), key) != table.keys_.end();
-        if (key.empty() || twice) {
-            error = where + ": the key " + (key.empty() ? "is empty" : "'" + key + "' is given twice");
-            return std::nullopt;
+        ++row;
+        std::string& key = cells[0];
+        std::string fault;
+        if (cells.size() != table.languages_.size() + 1)
+            fault = std::to_string(cells.size()) + " cells, the header has " +
+                    std::to_string(table.languages_.size() + 1);
+        else if (key.empty())
+            fault = "the key is empty";
+        else if (std::find(table.keys_.begin(), table.keys_.end(), key) != table.keys_.end())
+            fault = "the key '" + key + "' is given twice";
+        if (!fault.empty()) {
+            error = "row " + std::to_string(row) + ": " + fault;
+            return false;
         }
         table.keys_.push_back(std::move(key));
-        table.cells_.insert(table.cells_.end(), std::make_move_iterator(cells.begin() + 1),
-                            std::make_move_iterator(cells.end()));
+        for (size_t c = 1; c < cells.size(); ++c) table.cells_.push_back(std::move(cells[c]));
+        return true;
+    };
+    if (!ReadRecords(csv, error, take)) return std::nullopt;
+    if (header) {
+        error = kHeader;
+        return std::nullopt;
     }
     return table;
 }

@@ -19,7 +19,7 @@ namespace {
 struct State {
     std::optional<StringTable> table;
     std::string language{kEnglish};
-    std::set<std::string, std::less<>> reported;  // unknown keys already logged
+    std::set<std::string> reported;  // unknown keys already logged
     std::vector<std::pair<std::string, std::function<void()>>> onLanguageChange;  // by listener
 };
 
@@ -62,7 +62,7 @@ const std::string& Text(std::string_view key) {
     State& s = Shared();
     if (const std::string* cell = table.Find(key, s.language)) return *cell;
     if (const std::string* cell = table.Find(key, kEnglish)) return *cell;
-    auto [it, fresh] = s.reported.emplace(key);
+    auto [it, fresh] = s.reported.insert(std::string(key));
     if (fresh) engine::Log::Error("TEXT", "no text for the key " + engine::Log::Quote(key));
     return *it;
 }
@@ -76,14 +76,17 @@ bool Set(std::string_view code) {
     State& s = Shared();
     if (s.language == code) return true;
     s.language = std::string(code);
-    for (const auto& [listener, hook] : s.onLanguageChange) hook();
+    for (const auto& [listener, hook] : s.onLanguageChange)
+        if (hook) hook();
     return true;
 }
 
 void SetOnLanguageChange(std::string_view listener, std::function<void()> hook) {
+    // A listener keeps its place; an empty hook stays as a place that calls nothing.
     auto& hooks = Shared().onLanguageChange;
-    std::erase_if(hooks, [&](const auto& h) { return h.first == listener; });
-    if (hook) hooks.emplace_back(std::string(listener), std::move(hook));
+    auto at = std::find_if(hooks.begin(), hooks.end(), [&](const auto& h) { return h.first == listener; });
+    if (at == hooks.end()) at = hooks.emplace(hooks.end(), std::string(listener), nullptr);
+    at->second = std::move(hook);
 }
 
 const std::vector<std::string>& Available() {

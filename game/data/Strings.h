@@ -17,6 +17,8 @@ inline constexpr std::string_view kEnglish = "en";
 // The settings store's key for the player's choice.
 inline constexpr std::string_view kSettingsKey = "language";
 inline constexpr std::string_view kTablePath = "text/strings.csv";
+// The rows of the texts the page draws itself (its overlays, in the browser's own fonts).
+inline constexpr std::string_view kPageKeys = "page.";
 
 // The current language's text for `key`; English when that cell is empty; the key itself when the table
 // has no such row (reported once).
@@ -31,7 +33,7 @@ const std::string& Current();
 bool Set(std::string_view code);
 // Runs `hook` after every Set that changes the language, so what draws or carries the texts can follow it
 // (set from above: the content for the renderer, the page for its files). One hook per `listener`; a later
-// one with the same name replaces it, an empty one removes it.
+// one with the same name replaces it, an empty one silences it.
 void SetOnLanguageChange(std::string_view listener, std::function<void()> hook);
 // The table's languages, English first.
 const std::vector<std::string>& Available();

@@ -30,10 +30,11 @@ function(inkduel_cut_face output)
     VERBATIM)
 endfunction()
 
-# inkduel_cut_cjk_faces(<list variable> FOLDER <folder> TABLE <csv>): the CJK faces of INKDUEL_CJK_FACES
-# (language, face in the collection), each cut to its column of the table as <folder>/NotoSansCJK-<language>.otf
-# (the name engine/render/FontFiles.h looks for); the list of them in the variable.
-function(inkduel_cut_cjk_faces list_var)
+# inkduel_cut_script_faces(<list variable> FOLDER <folder> TABLE <csv>): the CJK faces of INKDUEL_CJK_FACES
+# (language, face in the collection), each cut to its column of the table as <folder>/NotoSansCJK-<language>.otf,
+# and the bold Cyrillic face for each of INKDUEL_CYRILLIC_LANGUAGES as <folder>/DejaVuSansBold-<language>.ttf
+# (the names engine/render/FontFiles.h looks for); the list of them in the variable.
+function(inkduel_cut_script_faces list_var)
   cmake_parse_arguments(CUT "" "FOLDER;TABLE" "" ${ARGN})
   set(cuts)
   set(faces ${INKDUEL_CJK_FACES})
@@ -43,5 +44,11 @@ function(inkduel_cut_cjk_faces list_var)
     inkduel_cut_face(${cut} TABLE ${CUT_TABLE} COLUMN ${language} FACE ${INKDUEL_CJK_FONT_FILE} INDEX ${index})
     list(APPEND cuts ${cut})
   endwhile()
+  # Above ASCII: the page's display face is cut to ASCII, so the language's punctuation comes from here too.
+  foreach(language ${INKDUEL_CYRILLIC_LANGUAGES})
+    set(cut ${CUT_FOLDER}/DejaVuSansBold-${language}.ttf)
+    inkduel_cut_face(${cut} TABLE ${CUT_TABLE} COLUMN ${language} FACE ${INKDUEL_CYRILLIC_FONT_FILE} ABOVE 0x7E)
+    list(APPEND cuts ${cut})
+  endforeach()
   set(${list_var} ${cuts} PARENT_SCOPE)
 endfunction()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the characters above a code point (U+00FF unless given: Latin-1 comes from the game's own
 faces) that one column of a UTF-8 CSV table uses, each once, to a text file. Of the rows naming the
-languages ("language.<code>") only the column's own is read.
+languages ("language.<code>") only the column's own is read; the page's own texts ("page.*") are drawn by
+the browser, not from these faces, and are left out.
 
 The font build cuts a face down to these characters (pyftsubset --text-file)."""
 import csv
@@ -24,6 +25,8 @@ def main(argv):
             # Another language's own name shows only while that language is on, with its own glyphs.
             key = row[reader.fieldnames[0]] or ""
             if key.startswith("language.") and key != "language." + column:
+                continue
+            if key.startswith("page."):
                 continue
             chars.update(row[column] or "")
     chars = {c for c in chars if ord(c) > above}

@@ -42,6 +42,25 @@
     if (debug) console.info(line);
   }
 
+  // The page's own texts: English from the string table (written in by the build), and the player's
+  // language's from the texts fetched with its glyphs, once they are in.
+  const english = "@TEXTS@";
+  let spoken = english;
+  const say = (key, detail) => (spoken[key] || english[key]).replace('{0}', () => detail);
+  function label(element, key) {
+    element.dataset.t = key;
+    element.textContent = say(key);
+  }
+  function speak(language) {
+    const file = language && language.files.find((f) => f.file === 'text/strings.csv');
+    spoken = {};
+    // A language's page rows hold its own cell only, quoted (web/strings-column.py).
+    for (const [, key, text] of file ? new TextDecoder().decode(file.bytes).matchAll(/^(page\.\w+),*"((?:[^"]|"")*)"/gm) : [])
+      spoken[key] = text.replace(/""/g, '"');
+    document.documentElement.lang = file ? language.key : 'en';
+    for (const element of document.querySelectorAll('[data-t]')) label(element, element.dataset.t);
+  }
+
   function tell(text, isError) {
     notice.textContent = text;
     notice.className = isError ? 'error' : '';
@@ -126,7 +145,7 @@
 
   const script = scriptUrl(params.get('script'));
   if (script === undefined) {
-    tell('The script must be a relative path on this site.', true);
+    tell(say('page.badScript'), true);
     console.error('inkduel: refused script ' + params.get('script'));
     return;
   }
@@ -134,6 +153,7 @@
   const scriptText = fetchScript(script);
   const forcedLanguage = params.get('lang');
   const firstLanguage = fetchLanguage(forcedLanguage || (navigator.languages || [navigator.language])[0]);
+  firstLanguage.then(speak);
   // A scripted or debug run keeps its files apart from the player's progress.
   const automated = script || params.get('debug-panel') === '1';
   const dataDir = automated ? '/inkduel-scripted' : '/inkduel';
@@ -145,7 +165,7 @@
   let allFed;
   const fed = new Promise((resolve) => { allFed = resolve; });
   const compiled = fetch(BUILD.wasm).then((response) => {
-    if (!response.ok) throw new Error('the program did not load (' + response.status + ')');
+    if (!response.ok) throw new Error(say('page.notLoaded', response.status));
     if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(streamed(response));
     return response.arrayBuffer().then((bytes) => { allFed(); return WebAssembly.compile(bytes); });
   }).finally(allFed);
@@ -220,8 +240,8 @@
     name: 'inkduel-game:' + dataDir, channel: null, release: null,
     panel: document.getElementById('elsewhere'), text: document.getElementById('elsewhere-text'),
     button: document.getElementById('elsewhere-take'),
-    ask(text, action) {
-      this.text.textContent = text;
+    ask(key, action) {
+      label(this.text, key);
       this.button.onclick = action;
       this.panel.classList.add('shown');
     },
@@ -245,12 +265,12 @@
       });
       if (got) return;
       const takeOver = () => {
-        this.text.textContent = 'Taking the game over…';
+        label(this.text, 'page.takingOver');
         this.button.hidden = true;
         this.channel.postMessage('take-over');
       };
       if (wanted) takeOver();
-      else this.ask('Inkduel is open in another tab.', takeOver);
+      else this.ask('page.openElsewhere', takeOver);
       await new Promise((resolve) => {
         navigator.locks.request(this.name, () => { resolve(); return this.hold(); });
       });
@@ -263,7 +283,7 @@
       this.release = null;
       await stopPlay();
       storage.usable = false;
-      this.ask('Inkduel is now open in another tab.', () => {
+      this.ask('page.nowElsewhere', () => {
         session('inkduel-take-over', '1');
         location.reload();
       });
@@ -310,7 +330,7 @@
     instantiateWasm(imports, receive) {
       compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
         .catch((e) => {
-          tell('The game could not start: ' + e.message, true);
+          tell(say('page.cannotStart', e.message), true);
           console.error(e);
         });
       return {};
@@ -334,7 +354,7 @@
         if (stopped) return;
         if (!kept) {
           storage.usable = false;
-          tell('This browser window does not keep data: your progress will not be saved.', false);
+          tell(say('page.noSaving'), false);
         }
         performance.mark('inkduel-storage-ready');
         const args = ['--data-dir', dataDir, '--analytics', '/dev/stdout',
@@ -355,6 +375,7 @@
         if (saved && saved !== (language && language.key)) language = await fetchLanguage(saved);
         for (const f of (language && language.files) || []) FS.writeFile('/content/' + f.file, f.bytes);
         if (language) startedLanguage = language.key;
+        speak(language);
         const seed = params.get('seed');
         if (seed !== null) args.push('--seed', seed);
         if (params.get('fixed-dt') === '1') args.push('--fixed-dt');
@@ -374,7 +395,7 @@
         performance.mark('inkduel-main-done');
         watchFirstFrame();
       } catch (e) {
-        tell('The game could not start: ' + e.message, true);
+        tell(say('page.cannotStart', e.message), true);
         console.error(e);
       }
     },

@@ -9,7 +9,7 @@ import { fileURLToPath } from 'node:url';
 import { sharedBrowser, serve, siteDir, Game } from './harness.mjs';
 
 const shared = sharedBrowser();
-const FONT = /^\/(NotoSansCJK|DejaVuSans)-[\w-]+\.[0-9a-f]+\.(otf|ttf)$/;
+const FONT = /^\/(NotoSansCJK|DejaVuSans\w*)-[\w-]+\.[0-9a-f]+\.(otf|ttf)$/;
 const japanese = fs.readdirSync(siteDir).find((n) => /^NotoSansCJK-ja\.[0-9a-f]+\.otf$/.test(n));
 
 async function start(context, server) {

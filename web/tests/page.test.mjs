@@ -272,20 +272,37 @@ test('a second tab is told the game is open elsewhere, takes it over, and no pro
   }
 });
 
-test('a phone held sideways is asked to turn; a desktop window keeps the column', async () => {
+// The page's own text for `key` in `language`, as the string table has it (a quoted cell may hold commas).
+function pageText(key, language) {
+  const table = fs.readFileSync(new URL('../../content/text/strings.csv', import.meta.url), 'utf8');
+  const cells = (line) => [...line.matchAll(/(?:"((?:[^"]|"")*)"|([^,]*))(?:,|$)/g)]
+    .map((m) => (m[1] === undefined ? m[2] : m[1].replace(/""/g, '"')));
+  const lines = table.split('\n');
+  return cells(lines.find((l) => l.startsWith(key + ',')))[cells(lines[0]).indexOf(language)];
+}
+
+test('a phone held sideways is asked to turn, in its language; a desktop window keeps the column', async () => {
+  const sideways = { viewport: { width: 844, height: 390 }, mobile: true, turn: true };
   const cases = [
-    { name: 'phone sideways', viewport: { width: 844, height: 390 }, mobile: true, turn: true },
+    { name: 'phone sideways', ...sideways, locale: 'en-US', language: 'en' },
+    { name: 'Japanese phone sideways', ...sideways, locale: 'ja-JP', language: 'ja' },
     { name: 'phone upright', viewport: { width: 390, height: 844 }, mobile: true, turn: false },
     { name: 'desktop landscape', viewport: { width: 1280, height: 720 }, mobile: false, turn: false },
   ];
   for (const c of cases) {
     const context = await shared.browser.newContext({ viewport: c.viewport, isMobile: c.mobile, hasTouch: c.mobile,
-      deviceScaleFactor: c.mobile ? 2 : 1 });
+      deviceScaleFactor: c.mobile ? 2 : 1, locale: c.locale });
     const page = await context.newPage();
     await page.goto(shared.server.url + '?no-sw=1');
     assert.equal(await page.isVisible('#turn'), c.turn, c.name);
     if (c.turn) {
-      assert.match(await page.textContent('#turn'), /Turn your phone upright/);
+      const wanted = pageText('page.turnUpright', c.language);
+      assert.ok(wanted && (c.language === 'en' || wanted !== pageText('page.turnUpright', 'en')), c.name);
+      // A language's texts come with its glyphs, moments after the first paint.
+      await page.waitForFunction((t) => document.querySelector('#turn').textContent.trim() === t, wanted,
+        { timeout: 10000 }).catch(() => {});
+      assert.equal((await page.textContent('#turn')).trim(), wanted, c.name);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), c.language, c.name);
       const [centre] = await colours(page, [[0.3, 0.5]]);
       assert.ok(isPaper(centre), `the overlay covers the page: ${centre}`);
     }

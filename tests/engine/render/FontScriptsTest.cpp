@@ -127,7 +127,8 @@ TEST(FontScripts, MeasureAgreesWithLayout) {
     for (const auto& [language, texts] : columns) {
         auto font = glyphtest::FontFor(language, columns);
         ASSERT_TRUE(font) << language;
-        bool cjk = !glyphtest::ScriptFaces(language).empty();
+        // Lines part between CJK characters, so none is wider than its box; a long word elsewhere may be.
+        bool cjk = language == "ja" || language == "ko" || language == "zh-CN";
         for (const auto& text : texts)
             for (float width : {0.f, 120.f, 200.f, 320.f}) {
                 SCOPED_TRACE(language + " in " + std::to_string(width) + ": " + text);
@@ -182,7 +183,7 @@ TEST(FontScripts, TheRendererTakesALanguagesFaceFromTheContentFolder) {
     } cases[] = {{"ja", U'武', true},
                  {"zh-CN", U'战', true},
                  {"ko", U'무', true},
-                 {"ru", U'Ж', true},  // the body face, whole in this tree
+                 {"ru", U'Ж', true},  // the bold Cyrillic cut
                  {"en", U'武', false}};
     for (const auto& c : cases) {
         render.SetTextLanguage(c.language,

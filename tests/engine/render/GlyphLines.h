@@ -77,20 +77,21 @@ inline std::filesystem::path ContentFont(const char* name) {
     return inkduel_test::BinaryDir() / "content" / "fonts" / name;
 }
 
-// The cut face for a CJK language; empty for the others, which the body face covers.
+// The cut face for a CJK or Cyrillic language; empty for the others, which the body face covers.
 inline std::vector<std::filesystem::path> ScriptFaces(const std::string& language) {
     std::vector<std::filesystem::path> faces;
-    for (const auto& file : engine::ScriptFaceFiles(language)) {
-        std::filesystem::path path = inkduel_test::BinaryDir() / "test-content" / file;
-        if (std::filesystem::is_regular_file(path)) faces.push_back(path);
-    }
+    std::string file = engine::ScriptFaceFile(language);
+    std::filesystem::path path = inkduel_test::BinaryDir() / "test-content" / file;
+    if (!file.empty() && std::filesystem::is_regular_file(path)) faces.push_back(path);
     return faces;
 }
 
-// The game's display face with the body face and the language's script face, baked for its texts.
+// The game's display face with the body face and the language's script face (in the renderer's order),
+// baked for its texts.
 inline std::unique_ptr<engine::Font> FontFor(const std::string& language, const Columns& columns) {
-    std::vector<std::filesystem::path> faces{ContentFont("DejaVuSans.ttf")};
-    for (auto& f : ScriptFaces(language)) faces.push_back(f);
+    std::vector<std::filesystem::path> faces = ScriptFaces(language);
+    faces.insert(engine::ScriptFacesLead(language) ? faces.end() : faces.begin(),
+                 ContentFont("DejaVuSans.ttf"));
     return engine::Font::Load(ContentFont("LeagueSpartan-Bold.otf"), faces,
                               CharactersOf(columns.at(language)));
 }

@@ -1,6 +1,7 @@
 // Russian and Japanese lines drawn headless through the frame loop, after the renderer is given the
 // language's faces and characters: ink in every glyph's cell, from glyphs of their own rather than the
-// box for missing ones; without the Japanese face the same line draws boxes.
+// box for missing ones; without the Japanese face the same line draws boxes; Russian draws in the bold
+// Cyrillic face, heavier than the regular body face would draw it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -41,12 +42,14 @@ protected:
     static constexpr Rect kBox{10, 140, 160, 80};
     static constexpr float kSize = 26;
 
-    // Draws `text` white on black with the renderer's font set for `language` (kept as test-output/glyphs/
-    // `picture`.png to look at); the glyph cells.
-    std::vector<Cell> Draw(const std::string& text, const std::string& language, const std::string& picture) {
+    // Draws `text` white on black with the renderer's font set for `language` (without its script faces
+    // when `scriptFaces` is false; kept as test-output/glyphs/`picture`.png to look at); the glyph cells.
+    std::vector<Cell> Draw(const std::string& text, const std::string& language, const std::string& picture,
+                           bool scriptFaces = true) {
         glyphtest::Columns columns = glyphtest::ReadLines();
-        module().SetTextFaces(glyphtest::ScriptFaces(language),
-                              glyphtest::CharactersOf(columns.at(language)));
+        module().SetTextFaces(
+            scriptFaces ? glyphtest::ScriptFaces(language) : std::vector<std::filesystem::path>{},
+            glyphtest::CharactersOf(columns.at(language)), ScriptFacesLead(language));
         module().SetOverlayFill([text](DrawList2D& list) {
             list.AddText(text, kBox, kSize, Color::White(), TextAlign::MiddleCenter);
         });
@@ -67,6 +70,13 @@ protected:
         for (int y = c.y0; y < c.y1; ++y)
             for (int x = c.x0; x < c.x1; ++x, ++all) ink += Ink(x, y);
         return all ? static_cast<float>(ink) / all : 0;
+    }
+    int InkIn(const std::vector<Cell>& cells) const {
+        int ink = 0;
+        for (const Cell& c : cells)
+            for (int y = c.y0; y < c.y1; ++y)
+                for (int x = c.x0; x < c.x1; ++x) ink += Ink(x, y);
+        return ink;
     }
     // A box outline: ink all along the cell's left and right edges, none in the middle.
     bool LooksLikeABox(const Cell& c) const {
@@ -95,6 +105,13 @@ TEST_F(GlyphPixels, RussianAndJapaneseLinesDrawTheirOwnGlyphs) {
             EXPECT_FALSE(LooksLikeABox(cells[i])) << c.language << ": glyph " << i << " is the missing box";
         }
     }
+}
+
+TEST_F(GlyphPixels, RussianIsDrawnInTheBoldCyrillicFace) {
+    const std::string line = "НОВОЕ ОРУЖИЕ";
+    int bold = InkIn(Draw(line, "ru", "ru-bold"));
+    int regular = InkIn(Draw(line, "ru", "ru-regular", false));
+    EXPECT_GT(bold, regular * 1.15f) << "bold " << bold << " against regular " << regular;
 }
 
 TEST_F(GlyphPixels, WithoutTheJapaneseFaceTheLineDrawsBoxes) {

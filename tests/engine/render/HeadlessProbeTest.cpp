@@ -181,13 +181,7 @@ TEST_F(HeadlessProbe, TextDrawsSomePixelsInsideItsRect) {
 
 TEST_F(HeadlessProbe, OutlinedWorldTextDrawsItsGlyphsOverTheRing) {
     rendertest::MakeOrthoCamera(5, {0, 0, 1, 1});
-    GameObject* o = GameObject::Create("name");
-    auto* t = o->AddComponent<TextMesh>();
-    t->text = "HERO";
-    t->fontSize = 40;
-    t->characterSize = 0.5f;
-    t->color = {1, 0, 0, 1};
-    t->outlineWidth = 3;
+    TextMesh* t = rendertest::MakeWorldText("HERO", 40, 0.5f, {1, 0, 0, 1}, 3);
     t->outlineColor = {0, 1, 0, 1};
     RunFrames();
     auto tex = ScreenCapture::Capture({0, 0, 180, 320});

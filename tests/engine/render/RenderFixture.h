@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/backends/headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
 #include "tests/support/TestPaths.h"
 
@@ -34,6 +36,18 @@ inline engine::Camera* MakeOrthoCamera(float size, engine::Color background) {
     cam->orthographicSize = size;
     cam->backgroundColor = background;
     return cam;
+}
+
+// Text standing in the world on a new object at the origin, facing the camera above.
+inline engine::TextMesh* MakeWorldText(const std::string& text, float fontSize, float characterSize,
+                                       engine::Color color, float outlineWidth) {
+    auto* t = engine::GameObject::Create("text")->AddComponent<engine::TextMesh>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->characterSize = characterSize;
+    t->color = color;
+    t->outlineWidth = outlineWidth;
+    return t;
 }
 
 class HeadlessProbe : public ::testing::Test {
