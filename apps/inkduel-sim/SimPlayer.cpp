@@ -27,7 +27,7 @@
 #include "game/data/TableError.h"
 #include "game/drawing/DrawLine.h"
 #include "game/hub/GameManager.h"
-#include "game/hub/LaunchState.h"
+#include "game/ui/LaunchState.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
