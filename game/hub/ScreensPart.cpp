@@ -7,22 +7,24 @@ ScreenDirectory* ScreensPart::Directory() const {
     return directory_.get();
 }
 
-MainScreenFace* ScreensPart::Main() const {
+template <class Face>
+Face* ScreensPart::Find(Face* (ScreenDirectory::*lookup)()) const {
     ScreenDirectory* directory = Directory();
-    return directory ? directory->MainScreen() : nullptr;
+    return directory ? (directory->*lookup)() : nullptr;
+}
+
+MainScreenFace* ScreensPart::Main() const {
+    return Find(&ScreenDirectory::MainScreen);
 }
 
 MainScreenFace* ScreensPart::FindMain() const {
-    ScreenDirectory* directory = Directory();
-    return directory ? directory->FindMainScreen() : nullptr;
+    return Find(&ScreenDirectory::FindMainScreen);
 }
 
 SkinShopFace* ScreensPart::SkinShop() const {
-    ScreenDirectory* directory = Directory();
-    return directory ? directory->SkinShop() : nullptr;
+    return Find(&ScreenDirectory::SkinShop);
 }
 
 InGameFace* ScreensPart::InGame() const {
-    ScreenDirectory* directory = Directory();
-    return directory ? directory->InGame() : nullptr;
+    return Find(&ScreenDirectory::InGame);
 }

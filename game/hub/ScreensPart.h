@@ -26,4 +26,6 @@ private:
     // Shared so a copied manager asks the same directory; it holds no state of its own.
     std::shared_ptr<ScreenDirectory> directory_;
     ScreenDirectory* Directory() const;
+    template <class Face>
+    Face* Find(Face* (ScreenDirectory::*lookup)()) const;
 };
