@@ -1,7 +1,8 @@
 // GameManager: the hub of the game scene. It owns the scene's profile object, the stage state and the
 // drawing flags, runs the stage's start-up in a fixed order, starts drawing and battle, and forwards to
-// the screens (doing nothing while a screen is missing). Every way out of a stage reloads the scene.
-// Statics survive the reload; everything else starts again from the profile.
+// the screens through the faces it declares (doing nothing while a screen is missing). Every way out of a
+// stage reloads the scene. Statics survive the reload; everything else starts again from the profile.
+// Each topic's state is a part of its own (DuelPart.h, SketchPart.h, ...), held privately.
 #pragma once
 #include <memory>
 #include <vector>
