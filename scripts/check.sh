@@ -133,7 +133,7 @@ layer_faults() {
   wrong_way engine 'game|content|apps' "$root"
   wrong_way game 'content|apps' "$root"
   # Inside the game (game/CMakeLists.txt): core, then data, then services and objects, then combat, then
-  # drawing, then the hub with the screens.
+  # drawing, then the hub, then the screens.
   wrong_way game/core 'game/(data|services|objects|drawing|combat|hub|ui)' "$root"
   wrong_way game/data 'game/(services|objects|drawing|combat|hub|ui)' "$root"
   wrong_way 'game/services game/objects' 'game/(drawing|combat|hub|ui)' "$root"
@@ -141,6 +141,7 @@ layer_faults() {
   wrong_way game/objects 'game/services' "$root"
   wrong_way game/combat 'game/(services|drawing|hub|ui)' "$root"
   wrong_way game/drawing 'game/(services|hub|ui)' "$root"
+  wrong_way game/hub 'game/ui' "$root"
   wrong_way content 'apps' "$root"
   # The engine's tests may use the engine-only helpers (where the tree is, frames and pointer input),
   # nothing else of tests/support.
@@ -157,16 +158,18 @@ fi
 # The check must see a wrong-way include when there is one, written from the top or relative.
 probe=$(mktemp -d)
 mkdir -p "$probe/engine/core" "$probe/engine/render" "$probe/tests/engine/core" "$probe/game/data" \
-  "$probe/game/combat" "$probe/game/drawing"
+  "$probe/game/combat" "$probe/game/drawing" "$probe/game/hub"
 printf '#include "game/hub/GameManager.h"\n' > "$probe/engine/core/Probe.cpp"
 printf '#include "../../game/core/GameManagerStatics.h"\n' > "$probe/engine/render/Camera.cpp"
 printf '#include "tests/support/FreshLaunch.h"\n' > "$probe/tests/engine/core/ProbeTest.cpp"
 printf '#include "../hub/GameManager.h"\n' > "$probe/game/data/DataManager.cpp"
 printf '#include "game/hub/GameManager.h"\n' > "$probe/game/combat/Player.cpp"
 printf '#include "../ui/PopupInGame.h"\n' > "$probe/game/drawing/TouchPad.cpp"
+printf '#include "../ui/PopupMain.h"\n' > "$probe/game/hub/GameManagerScreens.cpp"
+printf '#include "game/ui/PopupManager.h"\n' > "$probe/game/hub/GameManager.h"
 planted=$(layer_faults "$probe")
 for file in engine/core/Probe.cpp engine/render/Camera.cpp tests/engine/core/ProbeTest.cpp game/data/DataManager.cpp \
-  game/combat/Player.cpp game/drawing/TouchPad.cpp; do
+  game/combat/Player.cpp game/drawing/TouchPad.cpp game/hub/GameManagerScreens.cpp game/hub/GameManager.h; do
   if ! grep -q "^$file:" <<<"$planted"; then
     echo "check: layers: a planted include in $file was not caught" >&2
     failed=1

@@ -64,9 +64,12 @@ target_link_libraries(inkduel_game_services PUBLIC inkduel_game_data)
 target_link_libraries(inkduel_game_objects PUBLIC inkduel_game_data)
 target_link_libraries(inkduel_game_combat PUBLIC inkduel_game_objects)
 target_link_libraries(inkduel_game_drawing PUBLIC inkduel_game_combat)
-inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/hub/*.cpp ${PROJECT_SOURCE_DIR}/game/ui/*.cpp)
-inkduel_module(inkduel_game ROOTS game/hub game/ui SOURCES ${game_sources})
+inkduel_sources(game_sources ${PROJECT_SOURCE_DIR}/game/hub/*.cpp)
+inkduel_module(inkduel_game ROOTS game/hub SOURCES ${game_sources})
 target_link_libraries(inkduel_game PUBLIC inkduel_game_services inkduel_game_drawing)
+inkduel_sources(game_ui_sources ${PROJECT_SOURCE_DIR}/game/ui/*.cpp)
+inkduel_module(inkduel_game_ui ROOTS game/ui SOURCES ${game_ui_sources})
+target_link_libraries(inkduel_game_ui PUBLIC inkduel_game)
 
 # The page ships subsets of the fonts and the tables. The display face draws printable ASCII; the body face
 # only what it lacks: what the English texts use above it (each other language's letters come with its own
@@ -107,7 +110,7 @@ add_custom_target(inkduel_web_content
 
 inkduel_sources(content_sources ${PROJECT_SOURCE_DIR}/content/*.cpp)
 inkduel_module(inkduel_content ROOTS content SOURCES ${content_sources})
-target_link_libraries(inkduel_content PUBLIC inkduel_game)
+target_link_libraries(inkduel_content PUBLIC inkduel_game_ui)
 target_compile_definitions(inkduel_content PUBLIC INKDUEL_CONTENT_DIR="/content")
 
 inkduel_sources(app_sources ${PROJECT_SOURCE_DIR}/apps/inkduel/*.cpp)
@@ -130,10 +133,14 @@ inkduel_layer_probe(GameDataIncludesData GameDataIncludesHub
   "an include from game/data into game/hub" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
 set(combat_path ${INKDUEL_INCLUDE_ROOT}/inkduel_game_combat ${INKDUEL_INCLUDE_ROOT}/inkduel_game_objects
   ${INKDUEL_INCLUDE_ROOT}/inkduel_game_data ${INKDUEL_INCLUDE_ROOT}/inkduel_game_core ${engine_path})
+set(drawing_path ${INKDUEL_INCLUDE_ROOT}/inkduel_game_drawing ${combat_path})
 inkduel_layer_probe(CombatIncludesCombat CombatIncludesHub "${combat_path}"
   "an include from game/combat into game/hub" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
-inkduel_layer_probe(DrawingIncludesDrawing DrawingIncludesUi
-  "${INKDUEL_INCLUDE_ROOT}/inkduel_game_drawing;${combat_path}" "an include from game/drawing into game/ui" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
+inkduel_layer_probe(DrawingIncludesDrawing DrawingIncludesUi "${drawing_path}"
+  "an include from game/drawing into game/ui" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
+inkduel_layer_probe(GameHubIncludesHub GameHubIncludesScreens
+  "${INKDUEL_INCLUDE_ROOT}/inkduel_game;${INKDUEL_INCLUDE_ROOT}/inkduel_game_services;${drawing_path}"
+  "an include from game/hub into game/ui" COMPILE_DEFINITIONS -Wno-deprecated-experimental-coroutine)
 unset(CMAKE_TRY_COMPILE_TARGET_TYPE)
 
 # The page's files: the program, the page shell, the manifest and the service worker are put together in

@@ -27,13 +27,13 @@
 #include "game/data/TableError.h"
 #include "game/drawing/DrawLine.h"
 #include "game/hub/GameManager.h"
-#include "game/hub/LaunchState.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsService.h"
 #include "game/services/EventManager.h"
 #include "game/services/LocalAdService.h"
 #include "game/services/LocalRemoteConfigService.h"
 #include "game/services/RemoteConfigData.h"
+#include "game/ui/LaunchState.h"
 
 namespace {
 

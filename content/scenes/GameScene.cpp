@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "content/drawing/DrawingTemplates.h"
@@ -29,6 +30,7 @@
 #include "game/ui/PopupInGame.h"
 #include "game/ui/PopupMain.h"
 #include "game/ui/PopupManager.h"
+#include "game/ui/PopupScreenDirectory.h"
 #include "game/ui/PopupSkinShop.h"
 
 namespace content {
@@ -77,6 +79,7 @@ void CreateLayerRoots(LayerManager& layers) {
 void BuildGameScene(const TemplateLibrary& templates, std::shared_ptr<TableCache> tables) {
     // The game manager comes first so its start-up runs before any screen's set-up.
     auto* gameManager = GameObject::Create("GameManager")->AddComponent<GameManager>();
+    gameManager->AttachScreens(std::make_shared<PopupScreenDirectory>());
     GameObject::Create("DataManager")->AddComponent<DataManager>()->UseTableCache(std::move(tables));
     CreateLayerRoots(*GameObject::Create("LayerManager")->AddComponent<LayerManager>());
 

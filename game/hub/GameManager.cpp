@@ -13,13 +13,13 @@
 #include "game/core/Check.h"
 #include "game/data/DataManager.h"
 #include "game/data/Timer.h"
+#include "game/data/VibrationSetting.h"
 #include "game/drawing/DrawLine.h"
 #include "game/drawing/SketchScreenShot.h"
 #include "game/hub/DuelHostLink.h"
 #include "game/objects/BackGroundGenerator.h"
 #include "game/objects/SoundManager.h"
 #include "game/services/EventManager.h"
-#include "game/ui/SettingsPanel.h"
 
 GameManager::GameManager() {
     BindMethod("DelayStageStartEvent", &GameManager::StartDelayStageStartEvent);
@@ -37,7 +37,7 @@ void GameManager::Init() {
     };
     // The vibration service needs no set-up on the platforms we ship.
     DataManager::Instance()->Init();
-    userInfo_.isWeaponSummon = [this] { return IsWeaponSummon_; };
+    userInfo_.isWeaponSummon = [this] { return sketch_.IsWeaponSummon; };
     userInfo_.reportAsset = [this](E_ASSET_TYPE assetType, bool add, int value, int preValue,
                                    E_ASSET_ACTION_TYPE actionType, E_ITEM_TYPE itemType, int skinId) {
         AssetEvent(assetType, add, value, preValue, actionType, itemType, skinId);
@@ -52,19 +52,20 @@ void GameManager::Init() {
     InitMainPopup();
     MainPopupShowHome(false);
     CreateBackground();
-    gameState = E_GAME_STATE::DRAW;
+    duel_.gameState = E_GAME_STATE::DRAW;
 }
 
 void GameManager::InitStageData() {
     DataManager* data = DataManager::Instance();
     int stage = userInfo_.CurrentStage();
-    stageData_ = stage > data->GetMaxStage() ? data->GetInfiniteStageData(stage) : data->GetStageData(stage);
+    duel_.stageData =
+        stage > data->GetMaxStage() ? data->GetInfiniteStageData(stage) : data->GetStageData(stage);
 }
 
 void GameManager::InitPlayer() {
-    playerObject = CharacterGenerator::Instance()->CreatePlayer(userInfo_.GetEquipSkin());
-    if (!playerObject) return;  // no template for the equipped skin: no player
-    auto& t = playerObject->transform();
+    duel_.playerObject = CharacterGenerator::Instance()->CreatePlayer(userInfo_.GetEquipSkin());
+    if (!duel_.playerObject) return;  // no template for the equipped skin: no player
+    auto& t = duel_.playerObject->transform();
     t.SetLocalScale({1, 1, 1});
     t.SetPosition({-0.7f, 1, 0});
     t.SetEulerAngles({0, -90, 0});
@@ -76,15 +77,15 @@ void GameManager::InitPlayerSetting() {
 }
 
 void GameManager::InitBossBG() {
-    ShowBossBG(stageData_ && stageData_->stageType == E_STAGE_TYPE::BOSS);
+    ShowBossBG(duel_.stageData && duel_.stageData->stageType == E_STAGE_TYPE::BOSS);
 }
 
 void GameManager::ShowBossBG(bool show) {
-    if (bossBG_) bossBG_->SetActive(show);
+    if (duel_.bossBG) duel_.bossBG->SetActive(show);
 }
 
 bool GameManager::IsBonusStage() const {
-    return stageData_ && stageData_->stageType == E_STAGE_TYPE::BOUNS;
+    return duel_.stageData && duel_.stageData->stageType == E_STAGE_TYPE::BOUNS;
 }
 
 void GameManager::InitMainPopup() {
@@ -99,12 +100,12 @@ void GameManager::InitMainPopup() {
 }
 
 void GameManager::CreateBackground() {
-    if (!INKDUEL_CHECK(stageData_, "HUB", "every stage played has its record")) return;
-    BackGroundGenerator::Instance()->CreateBackground(stageData_->environment, stageData_->skyType);
+    if (!INKDUEL_CHECK(duel_.stageData, "HUB", "every stage played has its record")) return;
+    BackGroundGenerator::Instance()->CreateBackground(duel_.stageData->environment, duel_.stageData->skyType);
 }
 
 void GameManager::DrawStart() {
-    if (IsDrawStart_) return;
+    if (weapons_.IsDrawStart) return;
     DrawStartEvent();
     MainPopupShowHome(true);
     SetMainPopupLayer(E_MAIN_LAYER_TYPE::FIGHT);
@@ -112,14 +113,14 @@ void GameManager::DrawStart() {
     ShowFeverLayer(false);
     ShowSkinButton(false);
     TutorialHide();
-    IsDrawStart_ = true;
+    weapons_.IsDrawStart = true;
     // Saturates: a counter at the top of the int range stays there.
     userInfo_.SetStackDrawCount(std::min(userInfo_.StackDrawCount(), std::numeric_limits<int>::max() - 1) +
                                 1);
 }
 
 void GameManager::DrawReset() {
-    if (drawLine_) drawLine_->ResetLineDraw();
+    if (weapons_.drawLine) weapons_.drawLine->ResetLineDraw();
 }
 
 void GameManager::GameStart() {
@@ -132,7 +133,7 @@ void GameManager::GameStart() {
     SetCameraMove();
     NotLinkLineDropCheck();
     StartCoroutine(DelayStageStartEvent());
-    gameState = E_GAME_STATE::BATTLE;
+    duel_.gameState = E_GAME_STATE::BATTLE;
     SFXPlay(E_SFX::BATTLE_INTRO);
     Timer::Instance()->BattleStart();
 }
@@ -153,10 +154,10 @@ void GameManager::AddBattleCount() {
 }
 
 void GameManager::HideDrawLine() {
-    if (!INKDUEL_CHECK(drawLine_, "HUB", "the scene wires its drawing area")) return;
-    drawLine_->DestroyWeaponBase();
-    drawLine_->DestroySketch();
-    drawLine_->SetDrawBG(false);
+    if (!INKDUEL_CHECK(weapons_.drawLine, "HUB", "the scene wires its drawing area")) return;
+    weapons_.drawLine->DestroyWeaponBase();
+    weapons_.drawLine->DestroySketch();
+    weapons_.drawLine->SetDrawBG(false);
 }
 
 void GameManager::CharacterStart() {
@@ -177,7 +178,7 @@ void GameManager::SFXPlay(E_SFX type) {
 }
 
 void GameManager::SetVibrate() {
-    if (SettingsPanel::IsVibrationOn()) engine::Engine::Current().platform().Vibrate();
+    if (vibration_setting::IsOn()) engine::Engine::Current().platform().Vibrate();
 }
 
 void GameManager::Update() {
@@ -193,48 +194,52 @@ void GameManager::OnApplicationPause(bool pause) {
 }
 
 Player* GameManager::GetPlayer() {
-    if (!player && playerObject) player = playerObject->GetComponent<Player>();
-    return player.Get();
+    if (!duel_.player && duel_.playerObject) duel_.player = duel_.playerObject->GetComponent<Player>();
+    return duel_.player.Get();
 }
 
 Enemy* GameManager::GetEnemy() {
-    if (!enemy && enemyObject_) enemy = enemyObject_->GetComponent<Enemy>();
-    return enemy.Get();
+    if (!duel_.enemy && duel_.enemyObject) duel_.enemy = duel_.enemyObject->GetComponent<Enemy>();
+    return duel_.enemy.Get();
 }
 
 engine::Vec3 GameManager::GetPlayerPos() const {
-    return playerObject ? playerObject->transform().position() : engine::Vec3{};
+    return duel_.playerObject ? duel_.playerObject->transform().position() : engine::Vec3{};
 }
 
 engine::Vec3 GameManager::GetEnemyPos() const {
-    return enemyObject_ ? enemyObject_->transform().position() : engine::Vec3{};
+    return duel_.enemyObject ? duel_.enemyObject->transform().position() : engine::Vec3{};
 }
 
 engine::Camera* GameManager::GetCamera(E_CAMERA_TYPE type) const {
     auto index = static_cast<size_t>(type);
-    return index < cameras.size() ? cameras[index].Get() : nullptr;
+    return index < camera_.cameras.size() ? camera_.cameras[index].Get() : nullptr;
 }
 
 void GameManager::SetEnemyObject(engine::GameObject* object) {
-    enemyObject_ = object;
+    duel_.enemyObject = object;
 }
 
 void GameManager::AttachDrawLine(DrawLine* line) {
-    drawLine_ = line;
+    weapons_.drawLine = line;
 }
 
 void GameManager::AttachBossBG(engine::GameObject* background) {
-    bossBG_ = background;
+    duel_.bossBG = background;
 }
 
 void GameManager::AttachDebugPopup(engine::GameObject* popup) {
-    debugPopup_ = popup;
+    screens_.debugPopup = popup;
 }
 
 void GameManager::AttachSketchScreenShot(SketchScreenShot* capture) {
-    sketchScreenShot_ = capture;
+    sketch_.sketchScreenShot = capture;
 }
 
 void GameManager::AttachCameraResolution(CameraResolution* resolution) {
-    cameraResolution_ = resolution;
+    camera_.cameraResolution = resolution;
+}
+
+void GameManager::AttachScreens(std::shared_ptr<ScreenDirectory> screens) {
+    screens_.AttachDirectory(std::move(screens));
 }

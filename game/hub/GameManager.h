@@ -1,7 +1,8 @@
 // GameManager: the hub of the game scene. It owns the scene's profile object, the stage state and the
 // drawing flags, runs the stage's start-up in a fixed order, starts drawing and battle, and forwards to
-// the screens (doing nothing while a screen is missing). Every way out of a stage reloads the scene.
-// Statics survive the reload; everything else starts again from the profile.
+// the screens through the faces it declares (doing nothing while a screen is missing). Every way out of a
+// stage reloads the scene. Statics survive the reload; everything else starts again from the profile.
+// Each topic's state is a part of its own (DuelPart.h, SketchPart.h, ...), held privately.
 #pragma once
 #include <memory>
 #include <vector>
@@ -15,12 +16,18 @@
 #include "game/data/AssetEnums.h"
 #include "game/data/TableEnums.h"
 #include "game/data/UserInfo.h"
+#include "game/hub/AdsPart.h"
+#include "game/hub/CameraPart.h"
+#include "game/hub/DuelPart.h"
 #include "game/hub/HubEnums.h"
+#include "game/hub/MainScreenEnums.h"
+#include "game/hub/ScreensPart.h"
+#include "game/hub/SketchPart.h"
+#include "game/hub/WeaponsPart.h"
 #include "game/objects/ObjectEnums.h"
 #include "game/objects/SoundEnums.h"
 #include "game/services/AdsReports.h"
 #include "game/services/ReportEnums.h"
-#include "game/ui/ScreenEnums.h"
 
 class Player;
 class Enemy;
@@ -49,10 +56,10 @@ public:
     void OnApplicationPause(bool pause) override;
 
     // State.
-    E_GAME_STATE GetGameState() const { return gameState; }
+    E_GAME_STATE GetGameState() const { return duel_.gameState; }
     // The stage being played is a bonus stage (no fever, paid per hit and linked prop).
     bool IsBonusStage() const;
-    void SetGameState(E_GAME_STATE state) { gameState = state; }
+    void SetGameState(E_GAME_STATE state) { duel_.gameState = state; }
 
     // Flow.
     void Init();
@@ -103,7 +110,7 @@ public:
     engine::Rect GetCameraRect() const;
 
     // Accessors.
-    engine::GameObject* GetPlayerObject() const { return playerObject.Get(); }
+    engine::GameObject* GetPlayerObject() const { return duel_.playerObject.Get(); }
     Player* GetPlayer();
     Enemy* GetEnemy();
     engine::Vec3 GetPlayerPos() const;
@@ -130,8 +137,8 @@ public:
     void InterstitialCheck(E_INTERSTITIAL_TYPE type);
     bool ShowInterstitial(E_INTERSTITIAL_TYPE type);
     void SandFailInterstitial(E_INTERSTITIAL_TYPE type);
-    E_INTERSTITIAL_TYPE GetInterstitialType() const { return intersitialType; }
-    void SetIntersitialType(E_INTERSTITIAL_TYPE type) { intersitialType = type; }
+    E_INTERSTITIAL_TYPE GetInterstitialType() const { return ads_.intersitialType; }
+    void SetIntersitialType(E_INTERSTITIAL_TYPE type) { ads_.intersitialType = type; }
     void ShowBanner(bool show);
     void ShowReward(E_ADS_REWARD_TYPE type);
     void SandSuccInterstitialLog() override;
@@ -173,79 +180,63 @@ public:
     void SetSketch(E_WEAPON_BASE_TYPE weaponType);
     void DrawScreenShot();
     void CompareSketchTex(const engine::Texture* drawTex);
-    void SetWeaponSummonSucc() { IsWeaponSummon_ = true; }
+    void SetWeaponSummonSucc() { sketch_.IsWeaponSummon = true; }
     // Tests stage a summoned weapon, or its absence, between cases without a reload.
-    void SetWeaponSummon(bool summoned) { IsWeaponSummon_ = summoned; }
+    void SetWeaponSummon(bool summoned) { sketch_.IsWeaponSummon = summoned; }
     // The player arms or disarms the power drawing; the new state.
     bool ToggleFever() {
-        IsFeverUse_ = !IsFeverUse_;
-        return IsFeverUse_;
+        sketch_.IsFeverUse = !sketch_.IsFeverUse;
+        return sketch_.IsFeverUse;
     }
     void PlayerWeaponOutline(float width);
 
     // What others read of the hub, under the game's own names.
     const UserInfo& UserData() const { return userInfo_; }
-    bool isCameraMoveUpdate() const { return isCameraMoveUpdate_; }
-    float playerEnemyStartDis() const { return playerEnemyStartDis_; }
-    const engine::Ref<engine::GameObject>& enemyObject() const { return enemyObject_; }
-    const engine::Ref<engine::GameObject>& previewSketch() const { return previewSketch_; }
-    engine::Vec3 cameraStartPos() const { return cameraStartPos_; }
-    E_SKETCH_TYPE sketchType() const { return sketchType_; }
-    int DrawResetCount() const { return DrawResetCount_; }
-    bool IsDrawStart() const { return IsDrawStart_; }
-    bool IsSketch() const { return IsSketch_; }
-    bool IsWeaponSummon() const { return IsWeaponSummon_; }
-    bool IsFeverUse() const { return IsFeverUse_; }
-    bool IsHome() const { return IsHome_; }
+    bool isCameraMoveUpdate() const { return camera_.isCameraMoveUpdate; }
+    float playerEnemyStartDis() const { return camera_.playerEnemyStartDis; }
+    const engine::Ref<engine::GameObject>& enemyObject() const { return duel_.enemyObject; }
+    const engine::Ref<engine::GameObject>& previewSketch() const { return sketch_.previewSketch; }
+    engine::Vec3 cameraStartPos() const { return camera_.cameraStartPos; }
+    E_SKETCH_TYPE sketchType() const { return sketch_.sketchType; }
+    int DrawResetCount() const { return weapons_.DrawResetCount; }
+    bool IsDrawStart() const { return weapons_.IsDrawStart; }
+    bool IsSketch() const { return sketch_.IsSketch; }
+    bool IsWeaponSummon() const { return sketch_.IsWeaponSummon; }
+    bool IsFeverUse() const { return sketch_.IsFeverUse; }
+    bool IsHome() const { return screens_.IsHome; }
     bool IsApplicationPause() const { return IsApplicationPause_; }
-    const engine::Ref<DrawLine>& drawLine() const { return drawLine_; }
-    const StageData* stageData() const { return stageData_; }
-    const engine::Ref<SketchScreenShot>& sketchScreenShot() const { return sketchScreenShot_; }
+    const engine::Ref<DrawLine>& drawLine() const { return weapons_.drawLine; }
+    const StageData* stageData() const { return duel_.stageData; }
+    const engine::Ref<SketchScreenShot>& sketchScreenShot() const { return sketch_.sketchScreenShot; }
 
     // What happens to the hub from outside.
-    void SetStageData(const StageData* stage) { stageData_ = stage; }
+    void SetStageData(const StageData* stage) { duel_.stageData = stage; }
     void SetEnemyObject(engine::GameObject* object);
     // The player asked to clear the drawing once more.
-    void CountDrawReset() { DrawResetCount_ += 1; }
+    void CountDrawReset() { weapons_.DrawResetCount += 1; }
     // A power drawing is on the board: fever input is closed until the scene reloads.
-    void BeginSketch() { IsSketch_ = true; }
+    void BeginSketch() { sketch_.IsSketch = true; }
     // The scene hands the hub the parts it builds around it.
-    void AddCamera(engine::Camera* camera) { cameras.emplace_back(camera); }
+    void AddCamera(engine::Camera* camera) { camera_.cameras.emplace_back(camera); }
     void AttachDrawLine(DrawLine* line);
     void AttachBossBG(engine::GameObject* background);
     void AttachDebugPopup(engine::GameObject* popup);
     void AttachSketchScreenShot(SketchScreenShot* capture);
     void AttachCameraResolution(CameraResolution* resolution);
+    // How the manager finds the screens above it; the scene gives it before the manager wakes.
+    void AttachScreens(std::shared_ptr<ScreenDirectory> screens);
 
 private:
-    // Members, in the order the game declares them.
+    // The manager's own state; each topic's state is its part (its header says what it holds). Purchases
+    // keep nothing of their own: coins, levels and skins are the profile's.
     UserInfo userInfo_;  // a new, empty profile until Init loads the saved one
-    bool isCameraMoveUpdate_ = false;
-    float playerEnemyStartDis_ = 0;
-    engine::Ref<engine::GameObject> playerObject;
-    engine::Ref<engine::GameObject> enemyObject_;
-    engine::Ref<engine::GameObject> previewSketch_;
-    engine::Ref<Player> player;
-    engine::Ref<Enemy> enemy;
-    engine::Vec3 cameraStartPos_{};
-    engine::Vec3 cameraShakeStartPos{};
-    E_GAME_STATE gameState = E_GAME_STATE::PAUSE;
-    E_SKETCH_TYPE sketchType_ = static_cast<E_SKETCH_TYPE>(0);
-    E_INTERSTITIAL_TYPE intersitialType = static_cast<E_INTERSTITIAL_TYPE>(0);
-    int DrawResetCount_ = 0;
-    bool IsDrawStart_ = false;
-    bool IsSketch_ = false;
-    bool IsWeaponSummon_ = false;
-    bool IsFeverUse_ = false;
-    bool IsHome_ = false;
     bool IsApplicationPause_ = false;
-    engine::Ref<engine::GameObject> debugPopup_;
-    engine::Ref<engine::GameObject> bossBG_;
-    std::vector<engine::Ref<engine::Camera>> cameras;
-    engine::Ref<DrawLine> drawLine_;
-    const StageData* stageData_ = nullptr;
-    engine::Ref<SketchScreenShot> sketchScreenShot_;
-    engine::Ref<CameraResolution> cameraResolution_;
+    DuelPart duel_;
+    WeaponsPart weapons_;
+    SketchPart sketch_;
+    CameraPart camera_;
+    AdsPart ads_;
+    ScreensPart screens_;
 
     engine::Coroutine CameraShake(float amount, float time);
     engine::Coroutine SummonEffect(E_SKETCH_EFFECT_TYPE effectType, engine::Vec3 pos);

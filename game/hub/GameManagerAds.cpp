@@ -16,12 +16,12 @@ void GameManager::InterstitialCheck(E_INTERSTITIAL_TYPE type) {
 
 bool GameManager::ShowInterstitial(E_INTERSTITIAL_TYPE type) {
     if (!Timer::IsShowInterstitialShow()) return false;
-    intersitialType = type;
+    ads_.intersitialType = type;
     return true;
 }
 
 void GameManager::SandFailInterstitial(E_INTERSTITIAL_TYPE type) {
-    intersitialType = type;
+    ads_.intersitialType = type;
     AdsEvent(E_ADS_GUBUN::IS, E_ADS_STATE::IMPS_FAIL,
              type == E_INTERSTITIAL_TYPE::DEATH ? E_ADS_PLACEMENT_TYPE::IS_DEATH
                                                 : E_ADS_PLACEMENT_TYPE::IS_GAME_END);
@@ -59,15 +59,16 @@ void GameManager::SandSuccInterstitialLog() {
     int interval = Timer::GetAdsIntervalTime();
     Timer::AdsIntervalStart();
     AdsEvent(E_ADS_GUBUN::IS, E_ADS_STATE::IMPS,
-             intersitialType == E_INTERSTITIAL_TYPE::DEATH ? E_ADS_PLACEMENT_TYPE::IS_DEATH
-                                                           : E_ADS_PLACEMENT_TYPE::IS_GAME_END,
+             ads_.intersitialType == E_INTERSTITIAL_TYPE::DEATH ? E_ADS_PLACEMENT_TYPE::IS_DEATH
+                                                                : E_ADS_PLACEMENT_TYPE::IS_GAME_END,
              interval);
 }
 
 void GameManager::SandBannerLog() {
-    E_ADS_PLACEMENT_TYPE placement = gameState == E_GAME_STATE::END      ? E_ADS_PLACEMENT_TYPE::BA_RESULT
-                                     : gameState == E_GAME_STATE::BATTLE ? E_ADS_PLACEMENT_TYPE::BA_INGAME
-                                                                         : E_ADS_PLACEMENT_TYPE::BA_HOME;
+    E_ADS_PLACEMENT_TYPE placement = duel_.gameState == E_GAME_STATE::END ? E_ADS_PLACEMENT_TYPE::BA_RESULT
+                                     : duel_.gameState == E_GAME_STATE::BATTLE
+                                         ? E_ADS_PLACEMENT_TYPE::BA_INGAME
+                                         : E_ADS_PLACEMENT_TYPE::BA_HOME;
     AdsEvent(E_ADS_GUBUN::BA, E_ADS_STATE::IMPS, placement);
 }
 

@@ -13,37 +13,38 @@
 
 void GameManager::SetCameraMove() {
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!playerObject || !enemyObject_ || !camera)
+    if (!duel_.playerObject || !duel_.enemyObject || !camera)
         return;  // before the enemy exists, or without a camera, the camera stays
     float playerX = GetPlayerPos().x;
     float enemyX = GetEnemyPos().x;
-    playerEnemyStartDis_ = std::fabs(enemyX - playerX);
+    camera_.playerEnemyStartDis = std::fabs(enemyX - playerX);
     engine::Vec3 target{(playerX + enemyX) * 0.5f, 6.f, -20.4f};
     auto& tweens = engine::Engine::Current().tweens();
     tweens.Rotate(camera->gameObject(), {10, 0, 0}, 0.6f);
     engine::Ref<engine::Camera> cameraRef(*camera);
     tweens.Move(camera->gameObject(), target, 0.6f).OnComplete([this, cameraRef] {
-        isCameraMoveUpdate_ = true;
-        if (cameraRef) cameraStartPos_ = cameraRef->transform().position();
+        camera_.isCameraMoveUpdate = true;
+        if (cameraRef) camera_.cameraStartPos = cameraRef->transform().position();
     });
 }
 
 void GameManager::CameraPosUpdate() {
-    if (!isCameraMoveUpdate_) return;
+    if (!camera_.isCameraMoveUpdate) return;
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!playerObject || !enemyObject_ || !camera)
+    if (!duel_.playerObject || !duel_.enemyObject || !camera)
         return;  // before the enemy exists, or without a camera, the camera stays
     float playerX = GetPlayerPos().x;
     float enemyX = GetEnemyPos().x;
-    cameraStartPos_.x = (playerX + enemyX) * 0.5f;
-    float closing = std::min(playerEnemyStartDis_ - std::fabs(enemyX - playerX), Const::MIN_CAMERA_DIS);
+    camera_.cameraStartPos.x = (playerX + enemyX) * 0.5f;
+    float closing =
+        std::min(camera_.playerEnemyStartDis - std::fabs(enemyX - playerX), Const::MIN_CAMERA_DIS);
     auto& t = camera->transform();
-    t.SetPosition(cameraStartPos_ + t.forward() * (closing * 1.5f));
+    t.SetPosition(camera_.cameraStartPos + t.forward() * (closing * 1.5f));
 }
 
 void GameManager::GameWinCameraMove() {
-    isCameraMoveUpdate_ = false;
-    if (playerObject) playerObject->transform().SetEulerAngles({0, -45, 0});
+    camera_.isCameraMoveUpdate = false;
+    if (duel_.playerObject) duel_.playerObject->transform().SetEulerAngles({0, -45, 0});
     Player* p = GetPlayer();
     Enemy* e = GetEnemy();
     if (p) p->AniSpeedReset();
@@ -53,7 +54,7 @@ void GameManager::GameWinCameraMove() {
         p->SetHpBar(false);
     }
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
-    if (!camera || !playerObject) return;  // no camera, or no winner to move to
+    if (!camera || !duel_.playerObject) return;  // no camera, or no winner to move to
     engine::Engine::Current().tweens().Move(camera->gameObject(), GetPlayerPos() + engine::Vec3{0, 2, -6},
                                             1.3f);
 }
@@ -61,7 +62,7 @@ void GameManager::GameWinCameraMove() {
 void GameManager::StartCameraShake(float amount, float time) {
     engine::Camera* camera = GetCamera(E_CAMERA_TYPE::GAME);
     if (!camera) return;  // no battle camera to shake
-    cameraShakeStartPos = camera->transform().localPosition();
+    camera_.cameraShakeStartPos = camera->transform().localPosition();
     StartCoroutine(CameraShake(amount, time));
 }
 
@@ -76,13 +77,13 @@ engine::Coroutine GameManager::CameraShake(float amount, float time) {
         float angle = engine::Random::EffectRange(0.f, 6.2831853f);
         float radius = std::sqrt(engine::Random::EffectRange(0.f, 1.f));
         engine::Vec3 offset{std::cos(angle) * radius, std::sin(angle) * radius, 0};
-        cameraRef->transform().SetLocalPosition(cameraShakeStartPos + offset * amount);
+        cameraRef->transform().SetLocalPosition(camera_.cameraShakeStartPos + offset * amount);
         timer += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
-    if (cameraRef) cameraRef->transform().SetLocalPosition(cameraShakeStartPos);
+    if (cameraRef) cameraRef->transform().SetLocalPosition(camera_.cameraShakeStartPos);
 }
 
 engine::Rect GameManager::GetCameraRect() const {
-    return cameraResolution_ ? cameraResolution_->CameraGetRect() : engine::Rect{0, 0, 1, 1};
+    return camera_.cameraResolution ? camera_.cameraResolution->CameraGetRect() : engine::Rect{0, 0, 1, 1};
 }

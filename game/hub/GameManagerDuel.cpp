@@ -14,27 +14,27 @@
 #include "game/objects/SoundManager.h"
 
 void GameManager::InitEnemy() {
-    if (!INKDUEL_CHECK(stageData_, "HUB", "every stage played has its record")) return;
-    E_WEAPON_BASE_TYPE baseType = stageData_->enemyWeaponBaseType;
+    if (!INKDUEL_CHECK(duel_.stageData, "HUB", "every stage played has its record")) return;
+    E_WEAPON_BASE_TYPE baseType = duel_.stageData->enemyWeaponBaseType;
     engine::Vec3 position{12, 1, 0};
     engine::Vec3 rotation{0, 90, 0};
-    bool boss = stageData_->stageType == E_STAGE_TYPE::BOSS;
+    bool boss = duel_.stageData->stageType == E_STAGE_TYPE::BOSS;
     float scale = boss ? Const::ENEMY_BOSS_SCALE : 1.0f;
     CharacterGenerator* characters = CharacterGenerator::Existing();
     if (!characters) return;  // no character factory in this scene: no enemy
     if (boss) {
-        enemyObject_ = characters->CreateEnemyBoss(stageData_->enemyId, position, rotation, scale);
+        duel_.enemyObject = characters->CreateEnemyBoss(duel_.stageData->enemyId, position, rotation, scale);
         EnemyBossEffect();
     } else {
-        enemyObject_ = characters->CreateEnemy(stageData_->enemyId, position, rotation, scale);
+        duel_.enemyObject = characters->CreateEnemy(duel_.stageData->enemyId, position, rotation, scale);
     }
-    EnemyAddOnWeapon(baseType, stageData_->enemyWeaponId, scale);
-    SetEnemy(
-        static_cast<int>(static_cast<float>(stageData_->enemyAttack) * UserInfo::GetWeaponFector(baseType)),
-        stageData_->enemyHp, stageData_->enemyMoveSpeed * UserInfo::GetMoveSpeed(baseType),
-        stageData_->enemyAttackAfterDelay * UserInfo::GetAttackDelaySpeed(baseType),
-        stageData_->enemyAttackSpeed * UserInfo::GetAttackSpeed(baseType), 0.5f, 0.5f,
-        stageData_->enemyAIType);
+    EnemyAddOnWeapon(baseType, duel_.stageData->enemyWeaponId, scale);
+    SetEnemy(static_cast<int>(static_cast<float>(duel_.stageData->enemyAttack) *
+                              UserInfo::GetWeaponFector(baseType)),
+             duel_.stageData->enemyHp, duel_.stageData->enemyMoveSpeed * UserInfo::GetMoveSpeed(baseType),
+             duel_.stageData->enemyAttackAfterDelay * UserInfo::GetAttackDelaySpeed(baseType),
+             duel_.stageData->enemyAttackSpeed * UserInfo::GetAttackSpeed(baseType), 0.5f, 0.5f,
+             duel_.stageData->enemyAIType);
 }
 
 void GameManager::EnemyBossEffect() {

@@ -62,7 +62,7 @@ void GameManager::DrawStartEvent() {
     Timer::Instance()->DrawStart();
     int powerId = PowerId(*this);
     int accSetId = AccSetId(*this);
-    Events()->DrawStart(IsSketch_ ? "power" : "normal", powerId, userInfo_.CurrentStage(), accSetId,
+    Events()->DrawStart(sketch_.IsSketch ? "power" : "normal", powerId, userInfo_.CurrentStage(), accSetId,
                         userInfo_.StackDrawCount());
     PlayStartEvent(PlayMode(*this));
 }
@@ -78,19 +78,20 @@ void GameManager::DrawEndEvent(E_DRAW_END_TYPE endType) {
     int powerId = PowerId(*this);
     int accSetId = AccSetId(*this);
     std::vector<int> props;
-    if (drawLine_)
-        for (WeaponProp* prop : drawLine_->GetPropIndex()) props.push_back(prop->GetPropIndex());
+    if (weapons_.drawLine)
+        for (WeaponProp* prop : weapons_.drawLine->GetPropIndex()) props.push_back(prop->GetPropIndex());
     auto acc = [&](size_t i) { return props.size() <= 4 && i < props.size() ? props[i] : 0; };
     const char* endName = endType == E_DRAW_END_TYPE::FIGHT  ? "fight"
                           : endType == E_DRAW_END_TYPE::BACK ? "back"
                                                              : "";
     Events()->DrawEnd(
-        {Param("end_type", endName), Param("power_id", powerId), Param("reset", DrawResetCount_),
+        {Param("end_type", endName), Param("power_id", powerId), Param("reset", weapons_.DrawResetCount),
          Param("acc_1", acc(0)), Param("acc_2", acc(1)), Param("acc_3", acc(2)), Param("acc_4", acc(3)),
          Param("draw_time", Timer::Instance()->GetDrawTime()), Param("stage", userInfo_.CurrentStage()),
-         Param("acc_set_id", accSetId), Param("acc_link_no", drawLine_ ? drawLine_->GetlinkPropCount() : 0),
-         Param("is_base_linked", drawLine_ && drawLine_->IsWeaponBaseLink() ? 1 : 0),
-         Param("is_power_success", IsWeaponSummon_ ? 1 : 0),
+         Param("acc_set_id", accSetId),
+         Param("acc_link_no", weapons_.drawLine ? weapons_.drawLine->GetlinkPropCount() : 0),
+         Param("is_base_linked", weapons_.drawLine && weapons_.drawLine->IsWeaponBaseLink() ? 1 : 0),
+         Param("is_power_success", sketch_.IsWeaponSummon ? 1 : 0),
          Param("draw_count", userInfo_.StackDrawCount())});
 }
 
@@ -100,14 +101,14 @@ void GameManager::StageStartEvent() {
     Enemy* e = GetEnemy();
     int powerId = PowerId(*this);
     int accSetId = AccSetId(*this);
-    int linked = drawLine_ ? drawLine_->GetlinkPropCount() : 0;
+    int linked = weapons_.drawLine ? weapons_.drawLine->GetlinkPropCount() : 0;
     Events()->StageStart(
         {Param("power_id", powerId), Param("up_atk", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::ATTACK)),
          Param("up_hp", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::HP)),
          Param("up_ink", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::INK)),
          Param("up_coin", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::OFF_COIN)),
          Param("stage", userInfo_.CurrentStage()),
-         Param("enemy_weapon_type", stageData_ ? stageData_->enemyWeaponId : 0),
+         Param("enemy_weapon_type", duel_.stageData ? duel_.stageData->enemyWeaponId : 0),
          Param("enemy_real_attack_value", e ? e->data.attack : 0), Param("acc_set_id", accSetId),
          Param("player_weapon_type", p ? static_cast<int>(p->weaponType) : 0),
          Param("player_acc_coeff", static_cast<double>(UserInfo::GetPropFactor(linked))),
@@ -123,7 +124,7 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
     Enemy* e = GetEnemy();
     int powerId = PowerId(*this);
     int accSetId = AccSetId(*this);
-    int linked = drawLine_ ? drawLine_->GetlinkPropCount() : 0;
+    int linked = weapons_.drawLine ? weapons_.drawLine->GetlinkPropCount() : 0;
     const char* endName = type == E_STAGE_END_TYPE::WIN    ? "clear"
                           : type == E_STAGE_END_TYPE::FAIL ? "fail"
                           : type == E_STAGE_END_TYPE::BACK ? "back"
@@ -137,7 +138,7 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
                         Param("up_coin", userInfo_.GetUpgradeLevel(E_UPGRADE_TYPE::OFF_COIN)),
                         Param("stage_time", Timer::Instance()->GetBattleTime()),
                         Param("stage", userInfo_.CurrentStage()),
-                        Param("enemy_weapon_type", stageData_ ? stageData_->enemyWeaponId : 0),
+                        Param("enemy_weapon_type", duel_.stageData ? duel_.stageData->enemyWeaponId : 0),
                         Param("enemy_real_attack_value", e ? e->data.attack : 0),
                         Param("acc_set_id", accSetId),
                         Param("player_weapon_type", p ? static_cast<int>(p->weaponType) : 0),
@@ -146,7 +147,7 @@ void GameManager::StageEndEvent(E_STAGE_END_TYPE type) {
                         Param("player_real_hp_value", p ? p->data.maxHp : 0),
                         Param("player_attack_count", p ? p->attackCount : 0),
                         Param("enemy_attack_count", e ? e->attackCount : 0),
-                        Param("is_power_success", IsWeaponSummon_ ? 1 : 0),
+                        Param("is_power_success", sketch_.IsWeaponSummon ? 1 : 0),
                         Param("stage_count", userInfo_.StackBattleCount()),
                         Param("is_perfect", perfect ? 1 : 0),
                         Param("counter_hit_count", p ? p->counterAttackCount : 0),

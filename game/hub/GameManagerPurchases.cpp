@@ -5,8 +5,6 @@
 #include "game/objects/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/EventManager.h"
-#include "game/ui/PopupInGame.h"
-#include "game/ui/PopupManager.h"
 
 namespace {
 
@@ -77,6 +75,5 @@ void GameManager::RewardReceivedSkinPopup() {
 }
 
 void GameManager::RewardReceivedStageClear() {
-    if (PopupInGame* p = PopupManager::Instance()->GetPopup<PopupInGame>(E_POPUP_TYPE::INGAME))
-        p->GameAdsReward();
+    if (InGameFace* p = screens_.InGame()) p->GameAdsReward();
 }

@@ -7,56 +7,56 @@
 #include "game/objects/Generators.h"
 
 void GameManager::CreatePreviewSketch(E_SKETCH_TYPE type) {
-    ObjectDestroy(previewSketch_.Get());
-    sketchType_ = type;
-    previewSketch_ = SketchGenerator::Instance()->CreateSketch(type);
-    if (!previewSketch_) return;  // no template for this sketch: no preview
+    ObjectDestroy(sketch_.previewSketch.Get());
+    sketch_.sketchType = type;
+    sketch_.previewSketch = SketchGenerator::Instance()->CreateSketch(type);
+    if (!sketch_.previewSketch) return;  // no template for this sketch: no preview
     // The template only shows the outline; it must not count as drawn on.
-    for (engine::Collider* c : previewSketch_->GetComponentsInChildren<engine::Collider>(true))
+    for (engine::Collider* c : sketch_.previewSketch->GetComponentsInChildren<engine::Collider>(true))
         c->SetEnabled(false);
 }
 
 void GameManager::PreviewSketchDestroy() {
-    ObjectDestroy(previewSketch_.Get());
+    ObjectDestroy(sketch_.previewSketch.Get());
 }
 
 void GameManager::CreateSketch(E_WEAPON_BASE_TYPE weaponType) {
-    if (!IsFeverUse_) return;
+    if (!sketch_.IsFeverUse) return;
     userInfo_.SetPowerDrawCount(userInfo_.PowerDrawCount() + 1);
-    IsFeverUse_ = false;
+    sketch_.IsFeverUse = false;
     SetSketch(weaponType);
 }
 
 void GameManager::SetSketch(E_WEAPON_BASE_TYPE weaponType) {
-    ObjectDestroy(previewSketch_.Get());
-    engine::GameObject* sketchObject = SketchGenerator::Instance()->CreateSketch(sketchType_);
-    if (sketchScreenShot_) sketchScreenShot_->SetSketch(sketchObject);
+    ObjectDestroy(sketch_.previewSketch.Get());
+    engine::GameObject* sketchObject = SketchGenerator::Instance()->CreateSketch(sketch_.sketchType);
+    if (sketch_.sketchScreenShot) sketch_.sketchScreenShot->SetSketch(sketchObject);
     BeginSketch();
-    if (drawLine_) drawLine_->SetSketch(weaponType, sketchObject);
+    if (weapons_.drawLine) weapons_.drawLine->SetSketch(weaponType, sketchObject);
     FeverUseMainPopupSetting();
 }
 
 void GameManager::DrawScreenShot() {
-    if (sketchScreenShot_) sketchScreenShot_->ScreenShot();
+    if (sketch_.sketchScreenShot) sketch_.sketchScreenShot->ScreenShot();
 }
 
 void GameManager::CompareSketchTex(const engine::Texture* drawTex) {
     if (!drawTex) return;  // no capture: no verdict
-    if (!drawLine_ || !drawLine_->CompareSketchTex(drawTex)) {
+    if (!weapons_.drawLine || !weapons_.drawLine->CompareSketchTex(drawTex)) {
         // No match: the drawn lines stay an ordinary weapon with no linked props.
         SetPlayer(0);
         return;
     }
-    IsWeaponSummon_ = true;
-    PlayerAddOnSummonWeapon(sketchType_);
+    sketch_.IsWeaponSummon = true;
+    PlayerAddOnSummonWeapon(sketch_.sketchType);
     PlayerWeaponOutline(0);
     ShowMainPopupLayer(E_LAYER_TYPE::MIDDLE, false);
     ShowMainPopupFeverComplete(true);
     ShowMainPopupFightAni(true);
-    drawLine_->ResetSummonCompleteLineDraw();
+    weapons_.drawLine->ResetSummonCompleteLineDraw();
 }
 
 void GameManager::PlayerWeaponOutline(float width) {
-    if (drawLine_) OutlinesSetting(drawLine_->GetWeaponBase(), width);
-    OutlinesSetting(playerObject.Get(), width);
+    if (weapons_.drawLine) OutlinesSetting(weapons_.drawLine->GetWeaponBase(), width);
+    OutlinesSetting(duel_.playerObject.Get(), width);
 }

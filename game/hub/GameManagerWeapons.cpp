@@ -11,36 +11,34 @@
 #include "game/objects/Generators.h"
 #include "game/objects/SoundManager.h"
 #include "game/objects/WeaponParts.h"
-#include "game/ui/PopupMain.h"
-#include "game/ui/PopupManager.h"
 
 void GameManager::InitPlayerWeaponData() {
     DataManager* data = DataManager::Instance();
     int stage = userInfo_.CurrentStage();
     const AccessoryData* set = nullptr;
     if (IsBonusStage() || userInfo_.CurrentTryCount() <= 0) {
-        set = stageData_ ? data->GetAccessoryData(stageData_->propFirstId) : nullptr;
+        set = duel_.stageData ? data->GetAccessoryData(duel_.stageData->propFirstId) : nullptr;
     } else {
         set = data->GetCurrentAccessoryData(stage);
     }
-    if (set && drawLine_) drawLine_->CreateWeaponBase(set->index, set->baseWeaponType);
+    if (set && weapons_.drawLine) weapons_.drawLine->CreateWeaponBase(set->index, set->baseWeaponType);
 }
 
 void GameManager::RefreshPlayerSkin() {
-    ObjectDestroy(playerObject.Get());
+    ObjectDestroy(duel_.playerObject.Get());
     StartCoroutine(InitDelayPlayerSetting());
 }
 
 engine::Coroutine GameManager::InitDelayPlayerSetting() {
     // One frame, so the destroyed player is gone before the new one takes its name.
     co_await engine::NextFrame();
-    player = nullptr;
+    duel_.player = nullptr;
     InitPlayer();
     InitPlayerWeaponData();
 }
 
 void GameManager::CreateWeapon(int index, E_WEAPON_BASE_TYPE weaponBaseType) {
-    if (drawLine_) drawLine_->CreateWeaponBase(index, weaponBaseType);
+    if (weapons_.drawLine) weapons_.drawLine->CreateWeaponBase(index, weaponBaseType);
 }
 
 void GameManager::ObjectDestroy(engine::GameObject* destroyObject) {
@@ -54,11 +52,11 @@ void GameManager::SetPlayer(int linkCount) {
 void GameManager::NotLinkLineDropCheck() {
     Player* p = GetPlayer();
     if (!p) return;  // operations on a missing player do nothing
-    if (!IsWeaponSummon_) {
-        p->isWeaponLink = drawLine_ && drawLine_->IsWeaponColliderCheck();
+    if (!sketch_.IsWeaponSummon) {
+        p->isWeaponLink = weapons_.drawLine && weapons_.drawLine->IsWeaponColliderCheck();
         p->NotLinkLineDrop();
     }
-    OutlinesSetting(playerObject.Get(), 0);
+    OutlinesSetting(duel_.playerObject.Get(), 0);
 }
 
 void GameManager::OutlinesSetting(engine::GameObject* target, float width) {
@@ -92,7 +90,5 @@ void GameManager::SetPropLink(engine::GameObject* target, bool on) {
 }
 
 void GameManager::CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) {
-    auto* popups = engine::Engine::Current().FindObjectOfType<PopupManager>();
-    PopupMain* main = popups ? popups->GetPopup<PopupMain>(E_POPUP_TYPE::MAIN) : nullptr;
-    if (main) main->CreateEffectText(type, pos);
+    if (MainScreenFace* main = screens_.FindMain()) main->CreateEffectText(type, pos);
 }

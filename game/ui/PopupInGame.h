@@ -10,10 +10,11 @@
 #include "engine/ui/DragSurface.h"
 #include "game/data/TableData.h"
 #include "game/data/TableEnums.h"
+#include "game/hub/ScreenFaces.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/UiWidgets.h"
 
-class PopupInGame : public PopupBase {
+class PopupInGame : public PopupBase, public InGameFace {
 public:
     INKDUEL_COMPONENT(PopupInGame)
     PopupInGame();
@@ -35,6 +36,8 @@ public:
     StageProgress gameProgress;
 
     void InitUI() override;
+    // The panel's own opening, also the face's that the hub calls when the battle starts.
+    void Open() override { PopupBase::Open(); }
     void OnTouchBackButton() override {}
     void Update() override;
 
@@ -44,11 +47,11 @@ public:
     void ShowPerfect(bool show);
     void ShowTutorialDrag(bool show);
     void ShowTutorialRelease(bool show);
-    void GameAdsReward();
+    void GameAdsReward() override;
     void ShowStageBG(bool normal);
     void ShowGetSketch(bool show);
     void ShowGetWeapon(bool show, int index);
-    engine::DragSurface* GetTouchPad() const { return touchPad.Get(); }
+    engine::DragSurface* GetTouchPad() const override { return touchPad.Get(); }
 
     int CalcClearCoin() const;
     void Win();

@@ -12,12 +12,13 @@
 #include "engine/core/Vec.h"
 #include "engine/ui/UiLook.h"
 #include "game/data/TableEnums.h"
+#include "game/hub/ScreenFaces.h"
 #include "game/objects/ObjectEnums.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/ScreenEnums.h"
 #include "game/ui/UiWidgets.h"
 
-class PopupMain : public PopupBase {
+class PopupMain : public PopupBase, public MainScreenFace {
 public:
     INKDUEL_COMPONENT(PopupMain)
     PopupMain();
@@ -34,36 +35,36 @@ public:
     void OnTouchBackButton() override {}
 
     // Display.
-    void SetCoin();
+    void SetCoin() override;
     // The texts this popup writes itself, said again after a change of language.
     void RefreshTexts();
     void SetStage(int stage);
     void SetUpgradeUI();
     void SetUpgradeUI(E_UPGRADE_TYPE type);
-    void SetFever(int fever);
+    void SetFever(int fever) override;
     void SetInk(float amount);
     void SetFevercondition(float value);
     void InitFeverButton(int fever);
-    void ShowHome(bool show);
-    void ShowSkin(bool show);
-    void ShowLayer(E_LAYER_TYPE type, bool show);
-    void ShowFeverLayer(bool show);
-    void ShowFeverConditionLayer(bool show);
-    void FeverUseUISetting();
-    void ShowFeverDrawing(bool show);
-    void ShowFeverComplete(bool show);
+    void ShowHome(bool show) override;
+    void ShowSkin(bool show) override;
+    void ShowLayer(E_LAYER_TYPE type, bool show) override;
+    void ShowFeverLayer(bool show) override;
+    void ShowFeverConditionLayer(bool show) override;
+    void FeverUseUISetting() override;
+    void ShowFeverDrawing(bool show) override;
+    void ShowFeverComplete(bool show) override;
     void ShowStageBG(bool normal);
-    void BottomLayerSwap(E_MAIN_LAYER_TYPE type);
-    void FightButtonAni(bool ani);
-    void ShowDrawTutorial(bool show);
-    void ShowPowerDrawTutorial1(bool show);
-    void ShowPowerDrawTutorial2(bool show);
-    void ShowUpgradeAtkTutorial(bool show);
-    void ShowUpgradeHpTutorial(bool show);
+    void BottomLayerSwap(E_MAIN_LAYER_TYPE type) override;
+    void FightButtonAni(bool ani) override;
+    void ShowDrawTutorial(bool show) override;
+    void ShowPowerDrawTutorial1(bool show) override;
+    void ShowPowerDrawTutorial2(bool show) override;
+    void ShowUpgradeAtkTutorial(bool show) override;
+    void ShowUpgradeHpTutorial(bool show) override;
     void ShowTutorialUpgradeAtk();
     void ShowTutorialUpgradeHp();
     void SkinButtonAni();
-    void CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos);
+    void CreateEffectText(E_UTILITY_TYPE type, engine::Vec3 pos) override;
     bool IsTutorial() const;
     void BuyPriceCheck(E_UPGRADE_TYPE type);
     void SettingPreviewSketch(E_SKETCH_TYPE type);

@@ -11,6 +11,7 @@
 #include "engine/ui/RawImage.h"
 #include "game/data/TableData.h"
 #include "game/data/TableEnums.h"
+#include "game/hub/ScreenFaces.h"
 #include "game/ui/PopupBase.h"
 #include "game/ui/UiWidgets.h"
 
@@ -18,7 +19,7 @@ namespace engine {
 class Texture;
 }
 
-class PopupSkinShop : public PopupBase {
+class PopupSkinShop : public PopupBase, public SkinShopFace {
 public:
     INKDUEL_COMPONENT(PopupSkinShop)
     PopupSkinShop();
@@ -60,7 +61,7 @@ public:
     bool SkinHaveCheck(E_PLAYER_TYPE type) const;
     bool SkinQuipCheck(E_PLAYER_TYPE type) const;
     void EquipSkin(E_PLAYER_TYPE type);
-    void RefeshUI();
+    void RefeshUI() override;
     void InitCoin();
     void SetSkinBuyPrice(int price);
     void SetAdsCoin(int addCoin);
@@ -71,7 +72,7 @@ public:
     void SkinBuy();
     static int MaxRelatedValue(const std::vector<const SkinData*>& list);
     static int GetRandomSkin(int maxRelatedValue, const std::vector<const SkinData*>& list);
-    void CreateCoinObtain(int coin);
+    void CreateCoinObtain(int coin) override;
     void CreateCoinEffect();
 
 private:

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "game/core/EnumList.h"
+#include "game/hub/MainScreenEnums.h"  // the main screen's areas, which the hub steers
 
 // Index into PopupManager::popups.
 #define E_POPUP_TYPE_MEMBERS(X) \
@@ -15,19 +16,6 @@
     X(INGAME, 1)                \
     X(SKIN_SHOP, 2)
 INKDUEL_ENUM(E_POPUP_TYPE, E_POPUP_TYPE_MEMBERS)
-
-// What the bottom of the main screen shows.
-#define E_MAIN_LAYER_TYPE_MEMBERS(X) \
-    X(UPGRADE, 0)                    \
-    X(FIGHT, 1)
-INKDUEL_ENUM(E_MAIN_LAYER_TYPE, E_MAIN_LAYER_TYPE_MEMBERS)
-
-// Areas of the main screen that are shown or hidden one by one.
-#define E_LAYER_TYPE_MEMBERS(X) \
-    X(TOP, 0)                   \
-    X(MIDDLE, 1)                \
-    X(BOTTOM, 2)
-INKDUEL_ENUM(E_LAYER_TYPE, E_LAYER_TYPE_MEMBERS)
 
 // Kept for the main screen's sake; floating texts are picked with E_UTILITY_TYPE instead.
 #define E_TEXT_EFFECT_MEMBERS(X) \

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "game/data/Strings.h"
+#include "game/data/VibrationSetting.h"
 #include "game/hub/GameManager.h"
 #include "game/objects/SoundManager.h"
 #include "game/ui/AccessOptions.h"
@@ -36,7 +37,7 @@ SettingsPanel::SettingsPanel() {
 }
 
 bool SettingsPanel::IsVibrationOn() {
-    return engine::Settings().GetInt(kVibrationKey, 1) != 0;
+    return vibration_setting::IsOn();
 }
 
 void SettingsPanel::Start() {

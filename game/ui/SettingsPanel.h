@@ -5,6 +5,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "game/data/VibrationSetting.h"
 #include "game/ui/UiWidgets.h"
 
 class PopupDebug;
@@ -14,7 +15,7 @@ public:
     INKDUEL_COMPONENT(SettingsPanel)
     SettingsPanel();
 
-    static constexpr const char* kVibrationKey = "vibration";
+    static constexpr const char* kVibrationKey = vibration_setting::kKey;
     static constexpr float kVolumeStep = 0.1f;
 
     // True unless the player switched vibration off.

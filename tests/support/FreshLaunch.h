@@ -5,7 +5,7 @@
 #include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
-#include "game/hub/LaunchState.h"
+#include "game/ui/LaunchState.h"
 #include "tests/support/TestPaths.h"
 
 namespace inkduel_test {

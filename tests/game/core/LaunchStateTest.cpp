@@ -7,11 +7,11 @@
 #include "game/core/GameManagerStatics.h"
 #include "game/data/Strings.h"
 #include "game/data/Timer.h"
-#include "game/hub/LaunchState.h"
 #include "game/hub/SceneInit.h"
 #include "game/services/AdsManager.h"
 #include "game/services/EventManager.h"
 #include "game/services/RemoteConfigData.h"
+#include "game/ui/LaunchState.h"
 #include "game/ui/PopupDebug.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/hub/LaunchState.h"
+#include "game/ui/LaunchState.h"
 
 #include "game/core/GameManagerStatics.h"
 #include "game/data/Strings.h"
