@@ -42,6 +42,10 @@ std::function<bool()> GameTemplates::MusicStep() {
     return builder_->MusicStep();
 }
 
+void GameTemplates::PaintHomePicturesAside() {
+    builder_->PaintHomePicturesAside();
+}
+
 const TemplateLibrary& GameTemplates::Library() {
     if (!library_) library_ = builder_->Finish();
     return *library_;

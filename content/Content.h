@@ -29,6 +29,8 @@ public:
     const TemplateLibrary& Library();
     // The music's next bar, true once it is all made; safe to call from a thread of its own.
     std::function<bool()> MusicStep();
+    // The home screen's pictures are painted on threads of their own once made.
+    void PaintHomePicturesAside();
     // The game tables parsed so far, kept for every later load of the game scene.
     const std::shared_ptr<TableCache>& tables() const { return tables_; }
 

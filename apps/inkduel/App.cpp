@@ -223,6 +223,11 @@ std::function<bool()> App::MusicStep() {
     return templates_->MusicStep();
 }
 
+void App::PrepareAside() {
+    if (auto* render = dynamic_cast<engine::RenderModule*>(engine_->renderModule())) render->LoadFontAside();
+    templates_->PaintHomePicturesAside();
+}
+
 // The ad service lives outside the scenes; it runs its clocks and takes the card's input first.
 void App::BeforeFrame(int frame) {
     engine::Engine& engine = *engine_;

@@ -1,5 +1,6 @@
 #include "content/screens/Screens.h"
 
+#include <future>
 #include <optional>
 
 #include "content/screens/Pictures.h"
@@ -22,7 +23,8 @@ namespace {
 constexpr int kPictureSize = 96;  // pixels a side of the sketch and weapon pictures
 }
 
-ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures) {
+ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures,
+                                 bool homeAside) {
     ScreenSprites art;
     art.circle = CircleSprite();
     art.coin = CoinSprite();
@@ -33,6 +35,14 @@ ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObjec
             return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
         });
     };
+    auto home = [&](Picture picture, std::optional<engine::Color> tint = std::nullopt) {
+        if (!homeAside) return lazy(std::move(picture), tint);
+        std::shared_future<std::shared_ptr<engine::Texture>> painting =
+            std::async(std::launch::async, [picture = std::move(picture), tint] {
+                return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
+            });
+        return engine::Texture::CreateLazy(kPictureSize, kPictureSize, [painting] { return painting.get(); });
+    };
     const engine::Color shadow{0.30f, 0.31f, 0.36f, 1};
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
         art.sketches.push_back(lazy(SketchPicture(i)));
@@ -41,8 +51,8 @@ ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObjec
     for (int i = 0; i < 4; ++i) art.weapons.push_back(lazy(WeaponPicture(i)));
     const engine::Color unpaid{0.80f, 0.81f, 0.84f, 1};
     for (int i = 0; i < 4; ++i) {
-        art.upgrades.push_back(lazy(UpgradePicture(i)));
-        art.upgradeShadows.push_back(lazy(UpgradePicture(i), unpaid));
+        art.upgrades.push_back(home(UpgradePicture(i)));
+        art.upgradeShadows.push_back(home(UpgradePicture(i), unpaid));
     }
     return art;
 }

@@ -32,7 +32,10 @@ struct ScreenSprites {
     std::vector<std::shared_ptr<engine::Texture>> upgradeShadows;  // the same, one grey (can't pay)
 };
 // `skinFigures`: the shop previews of the characters, by skin id, that the skin pictures are drawn from.
-ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures);
+// `homeAside`: the home screen's own pictures are painted on threads of their own from now on (a
+// program with threads), so the home screen's first frame finds them painted; the pixels are the same.
+ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures,
+                                 bool homeAside = false);
 std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures(
     const std::vector<engine::Ref<engine::GameObject>>& figures);
 
