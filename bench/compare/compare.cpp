@@ -3,7 +3,7 @@
 // SDL2 + GL ES 2 program, interleaved run by run, with their medians and ratio (the figure that holds
 // on a noisy machine) and inkduel's home screen; then headless frames per second with and without
 // rendering, peak memory at 1,000 and 20,000 frames, and the allocations of a battle frame.
-//   compare [--runs N] [--soak-frames N]
+//   compare [--runs N] [--soak-frames N] [--startup-only 1]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -100,8 +100,10 @@ std::string LineWith(const std::string& text, const std::string& start) {
 
 int main(int argc, char** argv) {
     int runs = 7, soakFrames = 20000;
+    bool startupOnly = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--runs")) runs = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--startup-only")) startupOnly = std::atoi(argv[i + 1]) != 0;
         if (!std::strcmp(argv[i], "--soak-frames")) soakFrames = std::max(1000, std::atoi(argv[i + 1]));
     }
     namespace fs = std::filesystem;
@@ -109,7 +111,7 @@ int main(int argc, char** argv) {
 
     std::printf("Start-up, %d runs each, interleaved (ms after exec)\n", runs);
     // The game as configured, and without multisampling (a software GL pays dearly for it).
-    std::vector<double> game, plain, bare, home, ratios, plainRatios;
+    std::vector<double> game, plain, bare, home, ratios, plainRatios, homeRatios;
     auto firstFrame = [&](const std::vector<std::string>& env, double& homeMs) {
         fs::remove_all(data);  // every run a first launch
         std::vector<std::string> e = env;
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
         game.push_back(gMs);
         plain.push_back(pMs);
         bare.push_back(bMs);
-        if (hMs > 0) home.push_back(hMs);
+        if (hMs > 0) home.push_back(hMs), homeRatios.push_back(hMs / bMs);
         ratios.push_back(gMs / bMs);
         plainRatios.push_back(pMs / bMs);
         std::printf("  run %d: inkduel %.1f (home %.1f)  without multisampling %.1f  bare %.1f\n", i + 1, gMs,
@@ -157,7 +159,9 @@ int main(int argc, char** argv) {
         "  median first frame: inkduel %.1f ms (ratio %.2f), without multisampling %.1f ms (ratio %.2f), "
         "bare %.1f ms\n",
         Median(game), Median(ratios), Median(plain), Median(plainRatios), Median(bare));
-    std::printf("  median home screen: inkduel %.1f ms\n\n", Median(home));
+    std::printf("  median home screen: inkduel %.1f ms (ratio to bare %.2f)\n\n", Median(home),
+                Median(homeRatios));
+    if (startupOnly) return 0;
 
     std::printf("Headless, 720 x 1280, stages played\n");
     for (bool render : {false, true}) {
