@@ -42,8 +42,8 @@ std::function<bool()> GameTemplates::MusicStep() {
     return builder_->MusicStep();
 }
 
-void GameTemplates::PaintHomePicturesAside() {
-    builder_->PaintHomePicturesAside();
+void GameTemplates::PaintHomePicturesAside(screens::PaintAside aside) {
+    builder_->PaintHomePicturesAside(std::move(aside));
 }
 
 const TemplateLibrary& GameTemplates::Library() {

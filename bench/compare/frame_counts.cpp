@@ -55,7 +55,7 @@ int Startup() {
     // on threads of their own.
     AsideWork music(templates->MusicStep());
     Render(engine).LoadFontAside();
-    templates->PaintHomePicturesAside();
+    templates->PaintHomePicturesAside(PaintOnAThreadOfItsOwn);
     engine::HeadlessBackend backend(engine, {});
     engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     backend.Step();

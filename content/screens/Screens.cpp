@@ -1,6 +1,5 @@
 #include "content/screens/Screens.h"
 
-#include <future>
 #include <optional>
 
 #include "content/screens/Pictures.h"
@@ -24,7 +23,7 @@ constexpr int kPictureSize = 96;  // pixels a side of the sketch and weapon pict
 }
 
 ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures,
-                                 bool homeAside) {
+                                 const PaintAside& homeAside) {
     ScreenSprites art;
     art.circle = CircleSprite();
     art.coin = CoinSprite();
@@ -37,11 +36,10 @@ ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObjec
     };
     auto home = [&](Picture picture, std::optional<engine::Color> tint = std::nullopt) {
         if (!homeAside) return lazy(std::move(picture), tint);
-        std::shared_future<std::shared_ptr<engine::Texture>> painting =
-            std::async(std::launch::async, [picture = std::move(picture), tint] {
-                return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
-            });
-        return engine::Texture::CreateLazy(kPictureSize, kPictureSize, [painting] { return painting.get(); });
+        return engine::Texture::CreateLazy(kPictureSize, kPictureSize,
+                                           homeAside([picture = std::move(picture), tint] {
+                                               return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
+                                           }));
     };
     const engine::Color shadow{0.30f, 0.31f, 0.36f, 1};
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {

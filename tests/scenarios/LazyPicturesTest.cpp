@@ -3,6 +3,7 @@
 // screen's own pictures, painted on threads of their own in the desktop program, are the same pixels.
 #include <gtest/gtest.h>
 
+#include "apps/inkduel/AsideWork.h"
 #include "content/screens/Screens.h"
 #include "engine/render/Texture.h"
 #include "game/ui/PopupMain.h"
@@ -39,8 +40,8 @@ TEST(LazyPictures, TheSkinShopsPicturesArePaintedWhenTheShopFirstShows) {
 }
 
 TEST(LazyPictures, TheHomeScreensPicturesPaintedAsideAreThoseItsFirstDrawPaints) {
-    content::screens::ScreenSprites atFirstUse = content::screens::BuildScreenSprites({}, false);
-    content::screens::ScreenSprites aside = content::screens::BuildScreenSprites({}, true);
+    content::screens::ScreenSprites atFirstUse = content::screens::BuildScreenSprites({});
+    content::screens::ScreenSprites aside = content::screens::BuildScreenSprites({}, PaintOnAThreadOfItsOwn);
     struct Case {
         const char* what;
         const std::vector<std::shared_ptr<engine::Texture>>& expected;
