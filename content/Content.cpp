@@ -46,6 +46,10 @@ std::function<bool()> GameTemplates::MusicStep() {
     return builder_->MusicStep();
 }
 
+void GameTemplates::PaintHomePicturesAside(screens::PaintAside aside) {
+    builder_->PaintHomePicturesAside(std::move(aside));
+}
+
 const TemplateLibrary& GameTemplates::Library() {
     if (!library_) library_ = builder_->Finish();
     return *library_;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "content/screens/PaintAside.h"
+
 namespace engine {
 class Engine;
 }
@@ -29,6 +31,8 @@ public:
     const TemplateLibrary& Library();
     // The music's next bar, true once it is all made; safe to call from a thread of its own.
     std::function<bool()> MusicStep();
+    // The home screen's pictures are painted by `aside` once made (a program with threads).
+    void PaintHomePicturesAside(screens::PaintAside aside);
     // The game tables parsed so far, kept for every later load of the game scene.
     const std::shared_ptr<TableCache>& tables() const { return tables_; }
 

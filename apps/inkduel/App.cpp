@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "apps/inkduel/AsideWork.h"
 #include "apps/inkduel/ContentDir.h"
 #include "apps/inkduel/DataDirLock.h"
 #include "apps/inkduel/Options.h"
@@ -221,6 +222,11 @@ bool App::PrepareStep() {
 
 std::function<bool()> App::MusicStep() {
     return templates_->MusicStep();
+}
+
+void App::PrepareAside() {
+    if (auto* render = dynamic_cast<engine::RenderModule*>(engine_->renderModule())) render->LoadFontAside();
+    templates_->PaintHomePicturesAside(PaintOnAThreadOfItsOwn);
 }
 
 // The ad service lives outside the scenes; it runs its clocks and takes the card's input first.

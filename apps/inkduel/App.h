@@ -69,6 +69,8 @@ public:
     // Makes the next bar of the game's music, true once it is all made; touches nothing else, so a
     // backend with threads may call it from one of its own from the start.
     std::function<bool()> MusicStep();
+    // The font and the home screen's pictures are made on threads of their own from now on.
+    void PrepareAside();
     // Runs the script actions of `frame` (1-based) and the ad service's clocks; call before the frame.
     void BeforeFrame(int frame);
     // Whether the picture `frame` leaves is read: by a screenshot at the start of the next frame, or

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #endif
 
+#include <future>
 #include <utility>
 
 namespace {
@@ -30,4 +31,11 @@ AsideWork::AsideWork(std::function<bool()> step)
 AsideWork::~AsideWork() {
     stop_ = true;
     thread_.join();
+}
+
+content::screens::Painter PaintOnAThreadOfItsOwn(content::screens::Painter paint) {
+    // Shared: a copy of the lazy texture that holds it may paint as well.
+    std::shared_future<std::shared_ptr<engine::Texture>> painting =
+        std::async(std::launch::async, std::move(paint));
+    return [painting] { return painting.get(); };
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <thread>
 
+#include "content/screens/PaintAside.h"
+
 class AsideWork {
 public:
     explicit AsideWork(std::function<bool()> step);
@@ -20,3 +22,7 @@ private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
+
+// Paints each picture on a thread of its own from the moment it is asked; the picture's first use
+// waits for it.
+content::screens::Painter PaintOnAThreadOfItsOwn(content::screens::Painter paint);

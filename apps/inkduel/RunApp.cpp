@@ -152,6 +152,9 @@ int RunApp(const std::vector<std::string>& args) {
         // shows and the game scene is built, so its first play, on the home screen's first frame,
         // finds it made.
         AsideWork music(app.MusicStep());
+        // The font and the home screen's pictures the same way, so neither the game scene's first
+        // build nor its first frame waits for them.
+        app.PrepareAside();
         if (!app.options().headless) {
             int status = RunWindow(app);
             if (status >= 0) return status;

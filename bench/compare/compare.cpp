@@ -3,7 +3,8 @@
 // SDL2 + GL ES 2 program, interleaved run by run, with their medians and ratio (the figure that holds
 // on a noisy machine) and inkduel's home screen; then headless frames per second with and without
 // rendering, peak memory at 1,000 and 20,000 frames, and the allocations of a battle frame.
-//   compare [--runs N] [--soak-frames N]
+//   compare [--runs N] [--soak-frames N] [--startup-only 1] [--also INKDUEL]
+// --also: another build of inkduel (an earlier commit's) joins the start-up rotation, for before and after.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -100,8 +101,12 @@ std::string LineWith(const std::string& text, const std::string& start) {
 
 int main(int argc, char** argv) {
     int runs = 7, soakFrames = 20000;
+    bool startupOnly = false;
+    std::string also;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--runs")) runs = std::max(1, std::atoi(argv[i + 1]));
+        if (!std::strcmp(argv[i], "--startup-only")) startupOnly = std::atoi(argv[i + 1]) != 0;
+        if (!std::strcmp(argv[i], "--also")) also = argv[i + 1];
         if (!std::strcmp(argv[i], "--soak-frames")) soakFrames = std::max(1000, std::atoi(argv[i + 1]));
     }
     namespace fs = std::filesystem;
@@ -109,12 +114,13 @@ int main(int argc, char** argv) {
 
     std::printf("Start-up, %d runs each, interleaved (ms after exec)\n", runs);
     // The game as configured, and without multisampling (a software GL pays dearly for it).
-    std::vector<double> game, plain, bare, home, ratios, plainRatios;
-    auto firstFrame = [&](const std::vector<std::string>& env, double& homeMs) {
+    std::vector<double> game, plain, bare, home, ratios, plainRatios, homeRatios, alsoRatios, alsoHomeRatios;
+    auto firstFrame = [&](const std::vector<std::string>& env, double& homeMs,
+                          const char* exe = INKDUEL_EXE) {
         fs::remove_all(data);  // every run a first launch
         std::vector<std::string> e = env;
         e.push_back("INKDUEL_REPORT_STARTUP=1");
-        Ran g = Run({INKDUEL_EXE, "--data-dir", data.string(), "--frames", "90"}, e);
+        Ran g = Run({exe, "--data-dir", data.string(), "--frames", "90"}, e);
         double first = Field(g.out, "inkduel-startup first-frame"), h = Field(g.out, "inkduel-startup home");
         homeMs = h > 0 ? (h - static_cast<double>(g.startNs)) / 1e6 : -1;
         return first > 0 ? (first - static_cast<double>(g.startNs)) / 1e6 : -1;
@@ -122,15 +128,19 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         // A program started right after another one ended starts 15-20 ms later under Xvfb, so each
         // start waits for the display to settle, and the order turns each run.
-        double hMs = -1, unused = -1, gMs = -1, pMs = -1, bMs = -1;
-        for (int k = 0; k < 3; ++k) {
+        double hMs = -1, unused = -1, gMs = -1, pMs = -1, bMs = -1, aMs = -1, aHomeMs = -1;
+        const int programs = also.empty() ? 3 : 4;
+        for (int k = 0; k < programs; ++k) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            switch ((i + k) % 3) {
+            switch ((i + k) % programs) {
                 case 0:
                     gMs = firstFrame({}, hMs);
                     break;
                 case 1:
                     pMs = firstFrame({"INKDUEL_MULTISAMPLE=0"}, unused);
+                    break;
+                case 3:
+                    aMs = firstFrame({}, aHomeMs, also.c_str());
                     break;
                 default: {
                     Ran b = Run({BARE_GLES_EXE});
@@ -146,18 +156,30 @@ int main(int argc, char** argv) {
         game.push_back(gMs);
         plain.push_back(pMs);
         bare.push_back(bMs);
-        if (hMs > 0) home.push_back(hMs);
+        if (hMs > 0) home.push_back(hMs), homeRatios.push_back(hMs / bMs);
         ratios.push_back(gMs / bMs);
         plainRatios.push_back(pMs / bMs);
-        std::printf("  run %d: inkduel %.1f (home %.1f)  without multisampling %.1f  bare %.1f\n", i + 1, gMs,
+        std::printf("  run %d: inkduel %.1f (home %.1f)  without multisampling %.1f  bare %.1f", i + 1, gMs,
                     hMs, pMs, bMs);
+        if (aMs > 0 && aHomeMs > 0) {
+            alsoRatios.push_back(aMs / bMs);
+            alsoHomeRatios.push_back(aHomeMs / bMs);
+            std::printf("  also %.1f (home %.1f)", aMs, aHomeMs);
+        }
+        std::printf("\n");
     }
     fs::remove_all(data);
     std::printf(
         "  median first frame: inkduel %.1f ms (ratio %.2f), without multisampling %.1f ms (ratio %.2f), "
         "bare %.1f ms\n",
         Median(game), Median(ratios), Median(plain), Median(plainRatios), Median(bare));
-    std::printf("  median home screen: inkduel %.1f ms\n\n", Median(home));
+    std::printf("  median home screen: inkduel %.1f ms (ratio to bare %.2f)\n", Median(home),
+                Median(homeRatios));
+    if (!alsoRatios.empty())
+        std::printf("  also: median ratio to bare, first frame %.2f, home screen %.2f\n", Median(alsoRatios),
+                    Median(alsoHomeRatios));
+    std::printf("\n");
+    if (startupOnly) return 0;
 
     std::printf("Headless, 720 x 1280, stages played\n");
     for (bool render : {false, true}) {

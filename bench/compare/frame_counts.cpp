@@ -51,8 +51,11 @@ int Startup() {
     // Counted from the process's start; each dump zeroes the counters for the next stretch.
     engine::Engine engine;
     std::shared_ptr<content::GameTemplates> templates = battle_bench::Launch(engine);
-    // As the program does once set up: the music is made on a thread of its own.
+    // As the program does once set up: the music, the font and the home screen's pictures are made
+    // on threads of their own.
     AsideWork music(templates->MusicStep());
+    Render(engine).LoadFontAside();
+    templates->PaintHomePicturesAside(PaintOnAThreadOfItsOwn);
     engine::HeadlessBackend backend(engine, {});
     engine.LoadSceneNow(static_cast<int>(E_SCENE_TYPE::INIT));
     backend.Step();

@@ -23,9 +23,7 @@ std::shared_ptr<engine::Texture> Paint(Alpha alpha) {
     return t;
 }
 
-}  // namespace
-
-std::shared_ptr<engine::Texture> SoftDotSprite() {
+std::shared_ptr<engine::Texture> PaintSoftDot() {
     // A solid core that fades out towards the rim.
     return Paint([](float u, float v) {
         float d = std::hypot(u, v);
@@ -33,7 +31,7 @@ std::shared_ptr<engine::Texture> SoftDotSprite() {
     });
 }
 
-std::shared_ptr<engine::Texture> SparkSprite() {
+std::shared_ptr<engine::Texture> PaintSpark() {
     // Two crossed, tapering rays over a small glow.
     return Paint([](float u, float v) {
         float au = std::fabs(u), av = std::fabs(v);
@@ -43,7 +41,7 @@ std::shared_ptr<engine::Texture> SparkSprite() {
     });
 }
 
-std::shared_ptr<engine::Texture> CoinParticleSprite() {
+std::shared_ptr<engine::Texture> PaintCoin() {
     // The coin icon's look: a darker rim around a bright face with a stamped inner ring.
     auto t = std::make_shared<engine::Texture>(kSize, kSize);
     float c = (kSize - 1) * 0.5f, r = kSize * 0.5f - 1;
@@ -57,6 +55,21 @@ std::shared_ptr<engine::Texture> CoinParticleSprite() {
         }
     t->Apply();
     return t;
+}
+
+}  // namespace
+
+// Most effects first show long after the game scene that holds them is built.
+std::shared_ptr<engine::Texture> SoftDotSprite() {
+    return engine::Texture::CreateLazy(kSize, kSize, PaintSoftDot);
+}
+
+std::shared_ptr<engine::Texture> SparkSprite() {
+    return engine::Texture::CreateLazy(kSize, kSize, PaintSpark);
+}
+
+std::shared_ptr<engine::Texture> CoinParticleSprite() {
+    return engine::Texture::CreateLazy(kSize, kSize, PaintCoin);
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
 // Sprites of the particle effects: a soft round dot, a four-pointed spark and a coin, all white or
-// golden with coverage in alpha so a particle's colour tints them. Made afresh per call.
+// golden with coverage in alpha so a particle's colour tints them. Made afresh per call, painted
+// when first drawn or read.
 #pragma once
 #include <memory>
 

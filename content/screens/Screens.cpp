@@ -22,7 +22,8 @@ namespace {
 constexpr int kPictureSize = 96;  // pixels a side of the sketch and weapon pictures
 }
 
-ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures) {
+ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures,
+                                 const PaintAside& homeAside) {
     ScreenSprites art;
     art.circle = CircleSprite();
     art.coin = CoinSprite();
@@ -33,6 +34,13 @@ ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObjec
             return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
         });
     };
+    auto home = [&](Picture picture, std::optional<engine::Color> tint = std::nullopt) {
+        if (!homeAside) return lazy(std::move(picture), tint);
+        return engine::Texture::CreateLazy(kPictureSize, kPictureSize,
+                                           homeAside([picture = std::move(picture), tint] {
+                                               return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
+                                           }));
+    };
     const engine::Color shadow{0.30f, 0.31f, 0.36f, 1};
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {
         art.sketches.push_back(lazy(SketchPicture(i)));
@@ -41,8 +49,8 @@ ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObjec
     for (int i = 0; i < 4; ++i) art.weapons.push_back(lazy(WeaponPicture(i)));
     const engine::Color unpaid{0.80f, 0.81f, 0.84f, 1};
     for (int i = 0; i < 4; ++i) {
-        art.upgrades.push_back(lazy(UpgradePicture(i)));
-        art.upgradeShadows.push_back(lazy(UpgradePicture(i), unpaid));
+        art.upgrades.push_back(home(UpgradePicture(i)));
+        art.upgradeShadows.push_back(home(UpgradePicture(i), unpaid));
     }
     return art;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "content/screens/PaintAside.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
@@ -32,7 +33,10 @@ struct ScreenSprites {
     std::vector<std::shared_ptr<engine::Texture>> upgradeShadows;  // the same, one grey (can't pay)
 };
 // `skinFigures`: the shop previews of the characters, by skin id, that the skin pictures are drawn from.
-ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures);
+// `homeAside`: where the home screen's own pictures are painted from now on, so that its first frame
+// finds them painted (a program with threads); the pixels are the same.
+ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures,
+                                 const PaintAside& homeAside = nullptr);
 std::vector<std::shared_ptr<engine::Texture>> BuildSkinPictures(
     const std::vector<engine::Ref<engine::GameObject>>& figures);
 

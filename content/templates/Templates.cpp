@@ -26,7 +26,9 @@ constexpr Part kParts[] = {
         l.utilities = BuildUtilityTemplates();
     },
     [](TemplateLibrary& l) { l.sketches = sketches::BuildSketchTemplates(); },
-    [](TemplateLibrary& l) { l.screenSprites = screens::BuildScreenSprites(l.characters.playerPreviews); },
+    [](TemplateLibrary& l) {
+        l.screenSprites = screens::BuildScreenSprites(l.characters.playerPreviews, l.homePicturesAside);
+    },
 };
 constexpr size_t kPartCount = sizeof(kParts) / sizeof(kParts[0]);
 

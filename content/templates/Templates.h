@@ -27,6 +27,8 @@ struct TemplateLibrary {
     std::vector<engine::Ref<engine::GameObject>> sketches;     // by E_SKETCH_TYPE
     SoundLibrary sounds;
     screens::ScreenSprites screenSprites;
+    // Set before the screens' part is built: where the home screen's pictures are painted.
+    screens::PaintAside homePicturesAside;
 };
 
 // Builds every template into the current engine's template store; the scene builders keep the library.
@@ -49,6 +51,8 @@ public:
     // so another thread may call it while the objects are built and the music plays. The music is
     // started by the first call, or else once the objects are built.
     std::function<bool()> MusicStep();
+    // The home screen's pictures are painted by `aside` once made (a program with threads).
+    void PaintHomePicturesAside(screens::PaintAside aside) { library_->homePicturesAside = std::move(aside); }
 
 private:
     void StartMusic(int rate);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+
+#include "engine/platform/LogHold.h"
 
 namespace engine::Log {
 namespace {
@@ -13,9 +16,28 @@ Level& MinimumLevel() {
     static Level level = Level::Info;
     return level;
 }
+// Each thread's own, so work held on one thread never keeps another's lines.
+Hold*& InnermostHold() {
+    thread_local Hold* hold = nullptr;
+    return hold;
+}
 }  // namespace
 
+Hold::Hold() : outer_(InnermostHold()) {
+    InnermostHold() = this;
+}
+Hold::~Hold() {
+    InnermostHold() = outer_;
+}
+std::vector<HeldLine> Hold::Take() {
+    return std::exchange(lines_, {});
+}
+
 void Write(Level level, std::string_view subsystem, std::string_view message) {
+    if (Hold* hold = InnermostHold()) {
+        hold->Keep({level, std::string(subsystem), std::string(message)});
+        return;
+    }
     if (level < MinimumLevel()) return;
     std::string line;
     line.reserve(subsystem.size() + message.size() + 2);
@@ -38,6 +60,10 @@ std::string Quote(std::string_view text, size_t max) {
     }
     out.append("...\" (").append(std::to_string(text.size())).append(" bytes)");
     return out;
+}
+
+void Replay(const std::vector<HeldLine>& lines) {
+    for (const HeldLine& line : lines) Write(line.level, line.subsystem, line.message);
 }
 
 void SetSink(Sink sink) {

@@ -1,8 +1,11 @@
 #include "engine/render/RenderModule.h"
 
+#include <future>
+
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/LogHold.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontFiles.h"
@@ -12,27 +15,65 @@
 
 namespace engine {
 
+struct RenderModule::FontFaces {
+    std::filesystem::path display;
+    std::vector<std::filesystem::path> fallbacks;
+    std::u32string characters;
+};
+
+struct RenderModule::AsideFont {
+    struct Made {
+        std::unique_ptr<Font> font;
+        std::vector<Log::HeldLine> lines;
+    };
+    std::future<Made> made;  // its end waits for the thread
+};
+
 RenderModule::RenderModule(RenderSettings settings) : settings_(std::move(settings)) {}
 
 RenderModule::~RenderModule() {
     UnwatchFrame();
 }
 
+RenderModule::FontFaces RenderModule::ChosenFaces() const {
+    FontFaces faces{settings_.fontPath, {}, settings_.textCharacters};
+    std::filesystem::path body = settings_.bodyFontPath;
+    if (faces.display.empty() && Engine::HasCurrent())
+        faces.display = Engine::Current().platform().ContentPath("fonts/LeagueSpartan-Bold.otf");
+    if (body.empty() && Engine::HasCurrent())
+        body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
+    if (!settings_.scriptFontsFirst) faces.fallbacks.push_back(body);
+    for (const auto& face : settings_.scriptFontPaths) faces.fallbacks.push_back(face);
+    if (settings_.scriptFontsFirst) faces.fallbacks.push_back(body);
+    return faces;
+}
+
 const Font* RenderModule::font() {
     if (!fontTried_) {
         fontTried_ = true;
-        std::filesystem::path path = settings_.fontPath, body = settings_.bodyFontPath;
-        if (path.empty() && Engine::HasCurrent())
-            path = Engine::Current().platform().ContentPath("fonts/LeagueSpartan-Bold.otf");
-        if (body.empty() && Engine::HasCurrent())
-            body = Engine::Current().platform().ContentPath("fonts/DejaVuSans.ttf");
-        std::vector<std::filesystem::path> fallbacks;
-        if (!settings_.scriptFontsFirst) fallbacks.push_back(body);
-        for (const auto& face : settings_.scriptFontPaths) fallbacks.push_back(face);
-        if (settings_.scriptFontsFirst) fallbacks.push_back(body);
-        font_ = Font::Load(path, fallbacks, settings_.textCharacters);
+        if (fontAside_) {
+            AsideFont::Made made = fontAside_->made.get();
+            fontAside_.reset();
+            Log::Replay(made.lines);
+            font_ = std::move(made.font);
+        } else {
+            FontFaces faces = ChosenFaces();
+            font_ = Font::Load(faces.display, faces.fallbacks, faces.characters);
+        }
     }
     return font_.get();
+}
+
+void RenderModule::LoadFontAside() {
+    if (fontTried_ || fontAside_) return;
+    fontAside_ = std::make_unique<AsideFont>();
+    fontAside_->made = std::async(std::launch::async, [faces = ChosenFaces()] {
+        Log::Hold hold;
+        AsideFont::Made made;
+        made.font = Font::Load(faces.display, faces.fallbacks, faces.characters);
+        made.lines = hold.Take();
+        return made;
+    });
 }
 
 void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths,
@@ -43,6 +84,7 @@ void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPat
     builder_.ForgetTextLayouts();
     font_.reset();
     fontTried_ = false;
+    fontAside_.reset();  // made from the faces before
 }
 
 void RenderModule::SetTextLanguage(std::string_view language, std::u32string textCharacters) {

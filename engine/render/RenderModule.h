@@ -78,6 +78,10 @@ public:
     const RenderFrame& frame() const { return frame_; }
     // Null when the font cannot be read (logged once).
     const Font* font();
+    // Starts making the font on a thread of its own from the faces and characters set now, so that
+    // its first use, a frame or more later, finds it made; its lines are logged at that use. A change
+    // of faces in between drops it.
+    void LoadFontAside();
     // The font is made again, on its next use, from these faces and for these characters (a language
     // change); the texts laid out with the old one are laid out again.
     void SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths, std::u32string textCharacters,
@@ -137,8 +141,12 @@ private:
     FrameBuilder builder_;
     RenderFrame frame_;
     RenderFrame spare_;  // the frame being built while the last one may still be drawn
+    struct FontFaces;
+    FontFaces ChosenFaces() const;
+    struct AsideFont;
     std::unique_ptr<Font> font_;
     bool fontTried_ = false;
+    std::unique_ptr<AsideFont> fontAside_;  // null: none being made
     std::unique_ptr<GlRenderer> gpu_;
     uint32_t framebuffer_ = 0;
     uint32_t readFramebuffer_ = 0;
