@@ -213,12 +213,16 @@ bool RenderModule::ReadScreenPixels(int x, int y, int width, int height, std::ve
     else
         ResolvePendingDraw();
     if (x1 <= x0 || y1 <= y0) return true;
-    std::vector<Color32> part;
-    gpu_->ReadPixels(x0, y0, x1 - x0, y1 - y0, resolve_ ? readFramebuffer_ : framebuffer_, part);
+    uint32_t source = resolve_ ? readFramebuffer_ : framebuffer_;
+    if (x0 == x && y0 == y && x1 == x + width && y1 == y + height) {
+        gpu_->ReadPixels(x, y, width, height, source, out);
+        return true;
+    }
+    gpu_->ReadPixels(x0, y0, x1 - x0, y1 - y0, source, readPart_);
     for (int row = 0; row < y1 - y0; ++row)
         for (int col = 0; col < x1 - x0; ++col)
             out[static_cast<size_t>(row + y0 - y) * width + (col + x0 - x)] =
-                part[static_cast<size_t>(row) * (x1 - x0) + col];
+                readPart_[static_cast<size_t>(row) * (x1 - x0) + col];
     return true;
 }
 

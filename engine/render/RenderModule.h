@@ -145,8 +145,9 @@ private:
     std::function<void()> resolve_;
     RasterMode rasterMode_ = RasterMode::EveryFrame;
     std::function<void()> makeCurrent_;
-    bool pending_ = false;  // frame_ is built but not drawn (or drawn only in drawnPart_)
-    Rect drawnPart_;        // width 0: nothing of the pending frame is drawn
+    bool pending_ = false;           // frame_ is built but not drawn (or drawn only in drawnPart_)
+    Rect drawnPart_;                 // width 0: nothing of the pending frame is drawn
+    std::vector<Color32> readPart_;  // kept for the next read that reaches off the screen
     std::vector<DrawWatch*> watched_;
     int64_t rasterized_ = 0;
     bool buildNext_ = false;
