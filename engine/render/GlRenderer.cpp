@@ -267,6 +267,38 @@ struct GlRenderer::State {
     std::vector<RowSpan> meshRows;
     bool cutHiddenMeshRows = true;
     int64_t hiddenMeshRows = 0;
+    // The only pixels this frame's draws may change (x, y, width, height), while a part of the screen
+    // is read; each draw's own scissor is cut to it, and a draw wholly outside it is left out.
+    bool limited = false;
+    GLint limit[4] = {0, 0, 0, 0};
+
+    // False (nothing set) when no pixel of the box is left inside the limit.
+    bool Scissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+        GLint x0 = x, y0 = y, x1 = x + std::max(0, width), y1 = y + std::max(0, height);
+        if (limited) {
+            x0 = std::max(x0, limit[0]);
+            y0 = std::max(y0, limit[1]);
+            x1 = std::min(x1, limit[0] + limit[2]);
+            y1 = std::min(y1, limit[1] + limit[3]);
+        }
+        if (x1 <= x0 || y1 <= y0) return false;
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+        return true;
+    }
+    bool Scissor(const Rect& r) {
+        return Scissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
+                       static_cast<GLsizei>(std::max(0.f, r.width)),
+                       static_cast<GLsizei>(std::max(0.f, r.height)));
+    }
+    // For a clear of the whole screen: no scissor, or the limit's.
+    void ScissorWholeScreen() {
+        if (!limited) {
+            glDisable(GL_SCISSOR_TEST);
+            return;
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(limit[0], limit[1], limit[2], limit[3]);
+    }
 
     GpuMesh& MeshFor(const Mesh& m) {
         GpuMesh& g = meshes[m.serial()];
@@ -429,12 +461,7 @@ struct GlRenderer::State {
                     UseStream(program, viewProj);
                 bound = want;
             }
-            if (scissorByClip) {
-                const Rect& r = b.clip.width > 0 ? b.clip : baseScissor;
-                glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y),
-                          static_cast<GLsizei>(std::max(0.f, r.width)),
-                          static_cast<GLsizei>(std::max(0.f, r.height)));
-            }
+            bool shows = !scissorByClip || Scissor(b.clip.width > 0 ? b.clip : baseScissor);
             if (b.opaque == blending) {
                 // Full alpha over anything gives the source itself: the same pixels unblended.
                 blending = !b.opaque;
@@ -445,8 +472,9 @@ struct GlRenderer::State {
             }
             if (b.texture) glBindTexture(GL_TEXTURE_2D, TextureFor(b.texture));
             if (b.overMeshes) glDisable(GL_DEPTH_TEST);
-            glDrawArrays(GL_TRIANGLES, b.kept ? 0 : static_cast<GLint>(b.first),
-                         static_cast<GLsizei>(b.count));
+            if (shows)
+                glDrawArrays(GL_TRIANGLES, b.kept ? 0 : static_cast<GLint>(b.first),
+                             static_cast<GLsizei>(b.count));
             if (b.overMeshes) glEnable(GL_DEPTH_TEST);
         }
         if (!blending) glEnable(GL_BLEND);
@@ -456,13 +484,13 @@ struct GlRenderer::State {
     }
 
     // The whole-screen clear; when the pass clears its own viewport anyway, only the bars around it.
-    static void ClearAround(const RenderFrame& frame, const CameraPass& pass) {
+    void ClearAround(const RenderFrame& frame, const CameraPass& pass) {
         const Color& c = pass.wholeScreenColor;
         glClearColor(c.r, c.g, c.b, c.a);
         glDepthMask(GL_TRUE);
         if (pass.clearFlags != CameraClearFlags::SolidColor || pass.viewport.width <= 0 ||
             pass.viewport.height <= 0) {
-            glDisable(GL_SCISSOR_TEST);
+            ScissorWholeScreen();
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             return;
         }
@@ -475,8 +503,7 @@ struct GlRenderer::State {
             {0, 0, x0, h}, {x1, 0, w - x1, h}, {x0, 0, x1 - x0, y0}, {x0, y1, x1 - x0, h - y1}};
         glEnable(GL_SCISSOR_TEST);
         for (const auto& b : bars) {
-            if (b[2] <= 0 || b[3] <= 0) continue;
-            glScissor(b[0], b[1], b[2], b[3]);
+            if (b[2] <= 0 || b[3] <= 0 || !Scissor(b[0], b[1], b[2], b[3])) continue;
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
     }
@@ -488,8 +515,8 @@ struct GlRenderer::State {
         glViewport(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
                    static_cast<GLsizei>(v.height));
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
-                  static_cast<GLsizei>(v.height));
+        // Nothing of the camera is read: its clear and draws change no pixel that is.
+        if (!Scissor(v)) return;
         glDepthMask(GL_TRUE);
         if (pass.clearFlags == CameraClearFlags::SolidColor) {
             const Color& c = pass.background;
@@ -548,6 +575,7 @@ struct GlRenderer::State {
             else
                 meshRows.assign(pass.meshes.size(), whole);
             RowSpan scissored = whole;
+            bool shows = true;  // the scissor keeps some pixel of the rows
             const Mat4* normalOf = nullptr;
             float nm[9] = {};
             for (size_t k = 0; k < pass.meshes.size(); ++k) {
@@ -557,10 +585,11 @@ struct GlRenderer::State {
                 hiddenMeshRows += (whole.end - whole.first) - std::max(0, rows.end - rows.first);
                 if (rows.empty()) continue;
                 if (rows != scissored) {
-                    glScissor(static_cast<GLint>(v.x), rows.first, static_cast<GLsizei>(v.width),
-                              rows.end - rows.first);
                     scissored = rows;
+                    shows = Scissor(static_cast<GLint>(v.x), rows.first, static_cast<GLsizei>(v.width),
+                                    rows.end - rows.first);
                 }
+                if (!shows) continue;
                 int want = d.cullBack ? (d.mirrored ? 2 : 1) : 0;
                 if (want != culling) {
                     if (want == 0) {
@@ -598,9 +627,7 @@ struct GlRenderer::State {
                                    reinterpret_cast<void*>(static_cast<uintptr_t>(first) * 2));
                 }
             }
-            if (scissored != whole)
-                glScissor(static_cast<GLint>(v.x), static_cast<GLint>(v.y), static_cast<GLsizei>(v.width),
-                          static_cast<GLsizei>(v.height));
+            if (scissored != whole) Scissor(v);
             glDisable(GL_CULL_FACE);
             glFrontFace(GL_CW);
         }
@@ -670,13 +697,20 @@ int64_t GlRenderer::hiddenMeshRows() const {
     return s_->hiddenMeshRows;
 }
 
-void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer) {
+void GlRenderer::Draw(const RenderFrame& frame, uint32_t framebuffer, const Rect* onlyPixels) {
     if (!s_->ready) return;
+    s_->limited = onlyPixels != nullptr;
+    if (onlyPixels) {
+        s_->limit[0] = static_cast<GLint>(onlyPixels->x);
+        s_->limit[1] = static_cast<GLint>(onlyPixels->y);
+        s_->limit[2] = static_cast<GLint>(onlyPixels->width);
+        s_->limit[3] = static_cast<GLint>(onlyPixels->height);
+    }
     ++s_->frameNumber;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (frame.cameras.empty()) {
         // Nothing films the scene: black rather than whatever the last frame left.
-        glDisable(GL_SCISSOR_TEST);
+        s_->ScissorWholeScreen();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Rect.h"
 #include "engine/render/RenderFrame.h"
 
 namespace engine {
@@ -31,7 +32,9 @@ public:
     void SetCutHiddenMeshRows(bool on);
     // Rows left out so far, summed over mesh draws.
     int64_t hiddenMeshRows() const;
-    void Draw(const RenderFrame& frame, uint32_t framebuffer);
+    // With `onlyPixels` (whole pixels) only that part of the screen is drawn, the same there as a whole
+    // draw; the rest keeps what it had.
+    void Draw(const RenderFrame& frame, uint32_t framebuffer, const Rect* onlyPixels = nullptr);
     // Sends the queued commands on, so an offscreen context never piles up unfinished frames.
     void Flush();
     // Rows from the bottom up, 8 bits a channel; the rectangle must lie on the screen.

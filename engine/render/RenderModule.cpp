@@ -124,6 +124,7 @@ void RenderModule::Render() {
         overlay_.Clear();
         UnwatchFrame();
         pending_ = false;
+        drawnPart_ = {};
         return;
     }
     ++built_;
@@ -136,6 +137,7 @@ void RenderModule::Render() {
     if (pending_ && !CoversScreen(spare_)) ResolvePendingDraw();
     UnwatchFrame();
     pending_ = false;
+    drawnPart_ = {};
     std::swap(frame_, spare_);
     if (!gpu_) return;
     if (rasterMode_ == RasterMode::OnRead) {
@@ -154,12 +156,21 @@ int64_t RenderModule::hiddenMeshRows() const {
     return gpu_ ? gpu_->hiddenMeshRows() : 0;
 }
 
-void RenderModule::Rasterize() {
+void RenderModule::Rasterize(const Rect* onlyPixels) {
     gpu_->SetCutHiddenMeshRows(settings_.cutHiddenMeshRows);
-    gpu_->Draw(frame_, framebuffer_);
+    gpu_->Draw(frame_, framebuffer_, onlyPixels);
     if (resolve_) resolve_();
-    ++rasterized_;
+    if (drawnPart_.width <= 0) ++rasterized_;
     if (rasterMode_ != RasterMode::EveryFrame) gpu_->Flush();
+}
+
+void RenderModule::DrawPendingPart(const Rect& part) {
+    if (drawnPart_.width > 0 && drawnPart_.x <= part.x && drawnPart_.y <= part.y &&
+        drawnPart_.xMax() >= part.xMax() && drawnPart_.yMax() >= part.yMax())
+        return;
+    if (makeCurrent_) makeCurrent_();
+    Rasterize(&part);
+    drawnPart_ = part;
 }
 
 void RenderModule::ResolvePendingDraw() {
@@ -169,6 +180,7 @@ void RenderModule::ResolvePendingDraw() {
         if (makeCurrent_) makeCurrent_();
         Rasterize();
     }
+    drawnPart_ = {};
     UnwatchFrame();
 }
 
@@ -223,6 +235,7 @@ bool RenderModule::BuildNextProgram() {
 
 void RenderModule::DestroyGpuRenderer() {
     pending_ = false;
+    drawnPart_ = {};
     UnwatchFrame();
     gpu_.reset();
     resolve_ = nullptr;
@@ -234,17 +247,28 @@ bool RenderModule::ReadScreenPixels(int x, int y, int width, int height, std::ve
     out.assign(static_cast<size_t>(width) * height, Color32{255, 255, 255, 255});
     INKDUEL_ASSERT(!lastSkipped_, "RENDER", "the screen is read after a frame that was built");
     if (!gpu_ || lastSkipped_) return false;
-    ResolvePendingDraw();
     int sw = frame_.width, sh = frame_.height;
     int x0 = std::clamp(x, 0, sw), y0 = std::clamp(y, 0, sh);
     int x1 = std::clamp(x + width, 0, sw), y1 = std::clamp(y + height, 0, sh);
+    bool wholeScreen = x0 == 0 && y0 == 0 && x1 == sw && y1 == sh;
+    // A frame that leaves nothing of the last one may be drawn only where it is read: drawing it again
+    // later, whole or elsewhere, gives the same pixels. It stays pending for whatever needs the rest.
+    if (pending_ && !wholeScreen && x1 > x0 && y1 > y0 && CoversScreen(frame_))
+        DrawPendingPart(Rect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                             static_cast<float>(y1 - y0)});
+    else
+        ResolvePendingDraw();
     if (x1 <= x0 || y1 <= y0) return true;
-    std::vector<Color32> part;
-    gpu_->ReadPixels(x0, y0, x1 - x0, y1 - y0, resolve_ ? readFramebuffer_ : framebuffer_, part);
+    uint32_t source = resolve_ ? readFramebuffer_ : framebuffer_;
+    if (x0 == x && y0 == y && x1 == x + width && y1 == y + height) {
+        gpu_->ReadPixels(x, y, width, height, source, out);
+        return true;
+    }
+    gpu_->ReadPixels(x0, y0, x1 - x0, y1 - y0, source, readPart_);
     for (int row = 0; row < y1 - y0; ++row)
         for (int col = 0; col < x1 - x0; ++col)
             out[static_cast<size_t>(row + y0 - y) * width + (col + x0 - x)] =
-                part[static_cast<size_t>(row) * (x1 - x0) + col];
+                readPart_[static_cast<size_t>(row) * (x1 - x0) + col];
     return true;
 }
 

@@ -5,7 +5,8 @@
 // which runs at the start of the overlay build; overlay() is emptied after every Render.
 // Offscreen (headless) the module may rasterize only frames whose pixels are read: every frame is
 // still built, and the last one is drawn when the screen is read, or before a mesh or texture it
-// draws changes or is freed, so a read sees exactly what drawing every frame would have shown.
+// draws changes or is freed, so a read sees exactly what drawing every frame would have shown. A read
+// of part of the screen draws a frame that covers it only there; the frame stays pending for the rest.
 // The module owns the font (loaded on first use) and the GPU renderer; the backend owns the
 // context and must call DestroyGpuRenderer while that context is still current.
 #pragma once
@@ -131,7 +132,9 @@ public:
 
 private:
     void ResolvePendingDraw() override;
-    void Rasterize();
+    void Rasterize(const Rect* onlyPixels = nullptr);
+    // Draws the pending frame where `part` (whole pixels) is read, unless that is drawn already.
+    void DrawPendingPart(const Rect& part);
     void WatchFrame();
     void UnwatchFrame();
 
@@ -153,7 +156,9 @@ private:
     std::function<void()> resolve_;
     RasterMode rasterMode_ = RasterMode::EveryFrame;
     std::function<void()> makeCurrent_;
-    bool pending_ = false;  // frame_ is built but not drawn
+    bool pending_ = false;           // frame_ is built but not drawn (or drawn only in drawnPart_)
+    Rect drawnPart_;                 // width 0: nothing of the pending frame is drawn
+    std::vector<Color32> readPart_;  // kept for the next read that reaches off the screen
     std::vector<DrawWatch*> watched_;
     int64_t rasterized_ = 0;
     bool buildNext_ = false;

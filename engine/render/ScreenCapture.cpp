@@ -13,11 +13,13 @@
 
 namespace engine::ScreenCapture {
 
-bool ReadPixels(Texture& dest, Rect screenRect, int destX, int destY, bool alpha) {
+namespace {
+
+// The rectangle's pixels into `pixels`; false (logged once) without a GPU renderer.
+bool ReadScreen(Rect screenRect, bool alpha, std::vector<Color32>& pixels) {
     RenderModule* module = RenderModule::Find();
     int x = static_cast<int>(std::floor(screenRect.x)), y = static_cast<int>(std::floor(screenRect.y));
     int w = static_cast<int>(screenRect.width), h = static_cast<int>(screenRect.height);
-    std::vector<Color32> pixels;
     if (!module || !module->ReadScreenPixels(x, y, w, h, pixels)) {
         static bool logged = false;
         if (!logged) Log::Warning("RENDER", "no GPU renderer: the screen cannot be read back");
@@ -26,6 +28,15 @@ bool ReadPixels(Texture& dest, Rect screenRect, int destX, int destY, bool alpha
     }
     if (!alpha)
         for (Color32& c : pixels) c.a = 255;
+    return true;
+}
+
+}  // namespace
+
+bool ReadPixels(Texture& dest, Rect screenRect, int destX, int destY, bool alpha) {
+    int w = static_cast<int>(screenRect.width), h = static_cast<int>(screenRect.height);
+    std::vector<Color32> pixels;
+    if (!ReadScreen(screenRect, alpha, pixels)) return false;
     // A read that fills the whole texture goes in at once; per pixel, every write would check again
     // that the texture is painted and not waited on by a frame.
     if (destX == 0 && destY == 0 && w == dest.width() && h == dest.height()) {
@@ -44,8 +55,11 @@ bool ReadPixels(Texture& dest, Rect screenRect, int destX, int destY, bool alpha
 std::shared_ptr<Texture> Capture(Rect screenRect, bool alpha) {
     int w = static_cast<int>(screenRect.width), h = static_cast<int>(screenRect.height);
     if (w <= 0 || h <= 0) return nullptr;
-    auto tex = std::make_shared<Texture>(w, h);
-    if (!ReadPixels(*tex, screenRect, 0, 0, alpha)) return nullptr;
+    // The read buffer becomes the texture's: no second screen-sized buffer to fault in and fill.
+    std::vector<Color32> pixels;
+    if (!ReadScreen(screenRect, alpha, pixels)) return nullptr;
+    auto tex = std::make_shared<Texture>(w, h, std::move(pixels));
+    tex->Apply();
     return tex;
 }
 

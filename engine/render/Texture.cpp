@@ -13,6 +13,12 @@ Texture::Texture(int width, int height, bool mipmaps)
       mipmaps_(mipmaps),
       pixels_(static_cast<size_t>(width_) * height_, Color32{0, 0, 0, 255}) {}
 
+Texture::Texture(int width, int height, std::vector<Color32> pixels)
+    : width_(std::max(1, width)), height_(std::max(1, height)), mipmaps_(false), pixels_(std::move(pixels)) {
+    INKDUEL_ASSERT(pixels_.size() == static_cast<size_t>(width_) * height_, "RENDER",
+                   "pixels of the texture's own size");
+}
+
 std::shared_ptr<Texture> Texture::CreateLazy(int width, int height,
                                              std::function<std::shared_ptr<Texture>()> paint) {
     INKDUEL_ASSERT(paint != nullptr, "RENDER", "a lazy texture needs its painter");

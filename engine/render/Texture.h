@@ -18,6 +18,8 @@ namespace engine {
 class Texture {
 public:
     Texture(int width, int height, bool mipmaps = false);
+    // Takes `pixels` (rows from the bottom, width times height of them) as its own.
+    Texture(int width, int height, std::vector<Color32> pixels);
     // `paint` makes the texture, of this size, when its pixels are first needed.
     static std::shared_ptr<Texture> CreateLazy(int width, int height,
                                                std::function<std::shared_ptr<Texture>()> paint);

@@ -35,6 +35,9 @@ std::shared_ptr<engine::Texture> SketchScreenShot::LineCaptuer() {
     std::shared_ptr<engine::Texture> capture = engine::ScreenCapture::Capture(
         {static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)});
     if (!capture) return nullptr;  // the screen could not be read: no capture
+    // The capture shown until now is freed at the next one: freed now, while this frame that shows it
+    // is drawn only where it is read, it would have the frame drawn whole.
+    retired = std::move(latest);
     latest = capture;
     if (ProfileImage) {
         ProfileImage->texture = capture;

@@ -35,4 +35,5 @@ public:
 private:
     engine::Coroutine CaptureRoutine();
     std::shared_ptr<engine::Texture> latest;
+    std::shared_ptr<engine::Texture> retired;  // the capture before, kept alive until the next
 };

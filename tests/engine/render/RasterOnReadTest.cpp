@@ -114,6 +114,48 @@ TEST_P(RasterOnRead, FrameThatKeepsPartOfTheLastOneDrawsOverIt) {
     EXPECT_EQ(Pixel(80, 80), kRed);
 }
 
+TEST_P(RasterOnRead, ReadsOfPartsShowWhatTheWholeFrameShows) {
+    // Each read of a frame's part must match the same part of the whole frame, whatever was read of the
+    // frame before and whatever changed after it was built; a sprite straddles the parts' edges.
+    const Rect lowerLeft{0, 0, 45, 80}, upperRight{45, 80, 45, 80}, insideLowerLeft{10, 10, 20, 20};
+    const Rect whole{0, 0, kWidth, kHeight}, offEdge{70, 140, 40, 40};
+    struct Read {
+        Rect part;
+        bool replaceTextureBefore;
+    };
+    const std::vector<std::vector<Read>> cases = {
+        {{lowerLeft, false}, {whole, false}},
+        {{lowerLeft, false}, {whole, true}},
+        {{lowerLeft, false}, {upperRight, true}, {insideLowerLeft, false}},
+        {{insideLowerLeft, false}, {lowerLeft, false}, {offEdge, true}},
+    };
+    rendertest::MakeOrthoCamera(5, Color::White());
+    auto* sprite = GameObject::Create("Sprite")->AddComponent<SpriteRenderer>();
+    sprite->size = {4, 4};
+    for (size_t c = 0; c < cases.size(); ++c) {
+        sprite->sprite = Plain(kRed);
+        backend_->Run(1, nullptr);
+        std::vector<Color32> reference;
+        ASSERT_TRUE(module().ReadScreenPixels(0, 0, kWidth, kHeight, reference));
+        ASSERT_EQ(reference[80 * kWidth + 45], kRed);
+        ASSERT_EQ(reference[150 * kWidth + 5], kWhite);
+        backend_->Run(1, nullptr);
+        for (const Read& read : cases[c]) {
+            if (read.replaceTextureBefore) sprite->sprite = Plain(kBlue);
+            int x = static_cast<int>(read.part.x), y = static_cast<int>(read.part.y);
+            int w = static_cast<int>(read.part.width), h = static_cast<int>(read.part.height);
+            std::vector<Color32> got;
+            ASSERT_TRUE(module().ReadScreenPixels(x, y, w, h, got));
+            for (int row = 0; row < h; ++row)
+                for (int col = 0; col < w; ++col) {
+                    int sx = x + col, sy = y + row;
+                    Color32 want = sx < kWidth && sy < kHeight ? reference[sy * kWidth + sx] : kWhite;
+                    ASSERT_EQ(got[row * w + col], want) << "case " << c << " at " << sx << "," << sy;
+                }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, RasterOnRead, ::testing::Bool(),
                          [](const auto& param) { return param.param ? "EveryFrame" : "OnRead"; });
 
