@@ -1,7 +1,9 @@
 // Transform: the pose of a game object relative to its parent, and its place in the tree.
 // It lives inside its GameObject; parents and children are observed, the scene owns them all.
 #pragma once
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Vec.h"
@@ -20,19 +22,12 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        MarkWorldDirty();
-    }
-    void SetLocalRotation(Quat q) {
-        localRotation_ = q;
-        MarkWorldDirty();
-    }
+    // Setting what is already held (bit for bit) keeps the world matrices of the object and its
+    // children: animations set every pose each frame, most of them unchanged.
+    void SetLocalPosition(Vec3 p) { Set(localPosition_, p); }
+    void SetLocalRotation(Quat q) { Set(localRotation_, q); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
-    void SetLocalScale(Vec3 s) {
-        localScale_ = s;
-        MarkWorldDirty();
-    }
+    void SetLocalScale(Vec3 s) { Set(localScale_, s); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -73,6 +68,14 @@ private:
     void Detach();
     // A dirty transform has only dirty descendants, so the walk stops at the first one already dirty.
     void MarkWorldDirty();
+    template <class T>
+    void Set(T& held, const T& value) {
+        // Floats only, so no padding bytes take part in the comparison.
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
+        if (std::memcmp(&held, &value, sizeof(T)) == 0) return;
+        held = value;
+        MarkWorldDirty();
+    }
 
     GameObject* owner_;
     GameObject* parent_ = nullptr;
