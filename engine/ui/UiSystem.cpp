@@ -437,6 +437,7 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
         [&](GameObject& o, WalkState& st, const NodeParts& parts) {
             NodePose pose;
             if (effects) pose = PoseNode(parts, st, held, now, drawSerial_);
+            if (!out.seen) return;  // the poses' clocks are all an unseen walk keeps
             if (pose.flash.a > 0) flashes_.push_back({st.canvas->viewport(), pose.flash});
             if (st.alpha <= 0 || !parts.hasGraphic) {
                 ScaleAbout(st.space, pose.childScale, pose.childPivot);
