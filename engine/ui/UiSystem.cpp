@@ -50,31 +50,21 @@ struct NodeParts {
     bool hasGraphic = false;
 };
 
+// Fills an empty slot with the component when it is a T.
+template <class T>
+bool Take(T*& slot, Component& c) {
+    if (slot) return false;
+    slot = c.As<T>();
+    return slot != nullptr;
+}
+
 NodeParts FindParts(const GameObject& o) {
     NodeParts parts;
     for (const auto& c : o.components()) {
-        Component* p = c.get();
-        if (!parts.rect)
-            if (auto* r = p->As<RectTransform>()) {
-                parts.rect = r;
-                continue;
-            }
-        if (!parts.group)
-            if (auto* g = p->As<CanvasGroup>()) {
-                parts.group = g;
-                continue;
-            }
-        if (!parts.look)
-            if (auto* l = p->As<UiLook>()) {
-                parts.look = l;
-                continue;
-            }
-        if (!parts.button)
-            if (auto* b = p->As<Button>()) {
-                parts.button = b;
-                continue;
-            }
-        if (!parts.hasGraphic && p->As<Graphic>()) parts.hasGraphic = true;
+        Component& p = *c;
+        if (Take(parts.rect, p) || Take(parts.group, p) || Take(parts.look, p) || Take(parts.button, p))
+            continue;
+        if (!parts.hasGraphic && p.As<Graphic>()) parts.hasGraphic = true;
     }
     return parts;
 }
