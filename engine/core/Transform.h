@@ -1,9 +1,9 @@
 // Transform: the pose of a game object relative to its parent, and its place in the tree.
 // It lives inside its GameObject; parents and children are observed, the scene owns them all.
 #pragma once
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "engine/core/Vec.h"
@@ -68,11 +68,19 @@ private:
     void Detach();
     // A dirty transform has only dirty descendants, so the walk stops at the first one already dirty.
     void MarkWorldDirty();
+    // Bit for bit, so -0 and 0 differ and a NaN equals itself: what is kept is exactly what was set.
+    static bool SameBits(float a, float b) {
+        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+    }
+    static bool SameBits(Vec3 a, Vec3 b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    }
+    static bool SameBits(Quat a, Quat b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+    }
     template <class T>
     void Set(T& held, const T& value) {
-        // Floats only, so no padding bytes take part in the comparison.
-        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
-        if (std::memcmp(&held, &value, sizeof(T)) == 0) return;
+        if (SameBits(held, value)) return;
         held = value;
         MarkWorldDirty();
     }
