@@ -1,8 +1,8 @@
 // Transform: the pose of a game object relative to its parent, and its place in the tree.
 // It lives inside its GameObject; parents and children are observed, the scene owns them all.
 #pragma once
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -70,7 +70,10 @@ private:
     void MarkWorldDirty();
     // Bit for bit, so -0 and 0 differ and a NaN equals itself: what is kept is exactly what was set.
     static bool SameBits(float a, float b) {
-        return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b);
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return x == y;
     }
     static bool SameBits(Vec3 a, Vec3 b) {
         return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
