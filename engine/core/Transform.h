@@ -1,6 +1,8 @@
 // Transform: the pose of a game object relative to its parent, and its place in the tree.
 // It lives inside its GameObject; parents and children are observed, the scene owns them all.
 #pragma once
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -20,19 +22,12 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        MarkWorldDirty();
-    }
-    void SetLocalRotation(Quat q) {
-        localRotation_ = q;
-        MarkWorldDirty();
-    }
+    // Setting what is already held (bit for bit) keeps the world matrices of the object and its
+    // children: animations set every pose each frame, most of them unchanged.
+    void SetLocalPosition(Vec3 p) { Set(localPosition_, p); }
+    void SetLocalRotation(Quat q) { Set(localRotation_, q); }
     void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
-    void SetLocalScale(Vec3 s) {
-        localScale_ = s;
-        MarkWorldDirty();
-    }
+    void SetLocalScale(Vec3 s) { Set(localScale_, s); }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -73,6 +68,25 @@ private:
     void Detach();
     // A dirty transform has only dirty descendants, so the walk stops at the first one already dirty.
     void MarkWorldDirty();
+    // Bit for bit, so -0 and 0 differ and a NaN equals itself: what is kept is exactly what was set.
+    static bool SameBits(float a, float b) {
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &a, sizeof x);
+        std::memcpy(&y, &b, sizeof y);
+        return x == y;
+    }
+    static bool SameBits(Vec3 a, Vec3 b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z);
+    }
+    static bool SameBits(Quat a, Quat b) {
+        return SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w);
+    }
+    template <class T>
+    void Set(T& held, const T& value) {
+        if (SameBits(held, value)) return;
+        held = value;
+        MarkWorldDirty();
+    }
 
     GameObject* owner_;
     GameObject* parent_ = nullptr;

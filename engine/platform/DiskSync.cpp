@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -12,15 +14,13 @@ void SyncPath(const std::filesystem::path& path, int flags) {
     ::fsync(fd);
     ::close(fd);
 }
+
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
 }  // namespace
 
-void DiskSync::SyncFileAndFolder(const std::filesystem::path& file) {
-    SyncPath(file, O_RDONLY);
-    SyncPath(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."),
-             O_RDONLY | O_DIRECTORY);
-}
-
-DiskSync::DiskSync(SyncFn sync) : sync_(sync ? std::move(sync) : SyncFn(SyncFileAndFolder)) {
+DiskSync::DiskSync(SyncFn sync) : sync_(std::move(sync)) {
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -54,16 +54,32 @@ bool DiskSync::Pending() const {
     return !queue_.empty() || busy_;
 }
 
+void DiskSync::SyncBatch(const std::vector<std::filesystem::path>& files) {
+    if (sync_) {
+        for (const auto& file : files) sync_(file);
+        return;
+    }
+    std::vector<std::filesystem::path> folders;
+    for (const auto& file : files) {
+        SyncPath(file, O_RDONLY);
+        std::filesystem::path folder = FolderOf(file);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(std::move(folder));
+    }
+    for (const auto& folder : folders) SyncPath(folder, O_RDONLY | O_DIRECTORY);
+}
+
 void DiskSync::Run() {
     std::unique_lock lock(mutex_);
+    std::vector<std::filesystem::path> batch;
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (queue_.empty()) return;  // stopping, with nothing left to do
-        std::filesystem::path file = std::move(queue_.front());
-        queue_.pop_front();
+        batch.assign(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        queue_.clear();
         busy_ = true;
         lock.unlock();
-        sync_(file);
+        SyncBatch(batch);
         lock.lock();
         busy_ = false;
         if (queue_.empty()) done_.notify_all();

@@ -124,10 +124,15 @@ std::filesystem::path TempPath(const std::filesystem::path& path) {
 
 bool WriteAtomic(const std::filesystem::path& path, std::string_view content, bool flush,
                  const std::filesystem::path& previous) {
-    std::error_code ec;
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::filesystem::path tmp = TempPath(path);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    constexpr int kCreate = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC;
+    int fd = ::open(tmp.c_str(), kCreate, 0644);
+    // The folder is made only when it is missing: a save every second need not ask the disk first.
+    if (fd < 0 && errno == ENOENT && path.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        fd = ::open(tmp.c_str(), kCreate, 0644);
+    }
     if (fd < 0) return false;
     bool ok = WriteAll(fd, content) && (!flush || ::fsync(fd) == 0);
     ok = (::close(fd) == 0) && ok;

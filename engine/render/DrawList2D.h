@@ -55,6 +55,9 @@ struct DrawItem2D {
 
 struct DrawList2D {
     std::vector<DrawItem2D> items;
+    // False while a frame nobody reads is filled: fillers advance what keeps time by the walks they
+    // see and may leave the list empty.
+    bool seen = true;
     // Empties the list; the items' buffers are kept for the next frame's items.
     void Clear();
     // A new item at the end with the defaults, reusing a cleared item's buffers.

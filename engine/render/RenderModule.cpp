@@ -120,7 +120,11 @@ void RenderModule::Render() {
         // Nobody reads this frame, and so nobody the one before it. The overlay is still walked while the
         // drawn-only effects are on: pop-ins, flashes and springs keep their clocks by the walks they
         // see, so a frame read after unread ones shows what it shows when every frame is read.
-        if (settings_.renderOnlyEffects && overlayFill_) overlayFill_(overlay_);
+        if (settings_.renderOnlyEffects && overlayFill_) {
+            overlay_.seen = false;
+            overlayFill_(overlay_);
+            overlay_.seen = true;
+        }
         overlay_.Clear();
         UnwatchFrame();
         pending_ = false;

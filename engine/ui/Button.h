@@ -13,7 +13,7 @@
 
 namespace engine {
 
-class Button : public Behaviour {
+class Button final : public Behaviour {
 public:
     INKDUEL_COMPONENT(Button)
 

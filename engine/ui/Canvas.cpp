@@ -60,10 +60,9 @@ Vec2 Canvas::CanvasToScreen(Vec2 p) const {
     return {v.x + p.x * s, v.y + p.y * s};
 }
 
-Rect Canvas::CanvasToScreen(Rect r) const {
+Canvas::Placement Canvas::placement() const {
     Rect v = viewport();
-    float s = ScaleIn(v, referenceResolution);
-    return {v.x + r.x * s, v.y + r.y * s, r.width * s, r.height * s};
+    return {v, ScaleIn(v, referenceResolution)};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
 public:
     INKDUEL_COMPONENT(Canvas)
     ComponentKind registryKind() const override { return ComponentKind::Canvas; }
@@ -30,8 +30,19 @@ public:
     Vec2 size() const;
     UiSpace RootSpace() const;
 
+    // Where the canvas is on the screen, found once for a walk over many widgets: finding the viewport
+    // of a full-screen canvas asks the UI module.
+    struct Placement {
+        Rect viewport;
+        float scale = 1;  // screen pixels per reference pixel
+        Rect ToScreen(Rect r) const {
+            return {viewport.x + r.x * scale, viewport.y + r.y * scale, r.width * scale, r.height * scale};
+        }
+    };
+    Placement placement() const;
+
     Vec2 CanvasToScreen(Vec2 p) const;
-    Rect CanvasToScreen(Rect r) const;
+    Rect CanvasToScreen(Rect r) const { return placement().ToScreen(r); }
     Vec2 ScreenToCanvas(Vec2 screen) const;
 
 private:
@@ -41,7 +52,7 @@ private:
 
 // CanvasGroup: fades and locks a whole subtree (alpha multiplies, interactable and blocksRaycasts
 // apply to every widget below).
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     INKDUEL_COMPONENT(CanvasGroup)
     float alpha = 1;

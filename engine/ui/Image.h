@@ -10,7 +10,7 @@ namespace engine {
 
 class Texture;
 
-class Image : public Graphic {
+class Image final : public Graphic {
 public:
     INKDUEL_COMPONENT(Image)
 

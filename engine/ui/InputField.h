@@ -11,7 +11,7 @@
 
 namespace engine {
 
-class InputField : public Graphic {
+class InputField final : public Graphic {
 public:
     INKDUEL_COMPONENT(InputField)
 

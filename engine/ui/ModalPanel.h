@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class ModalPanel : public Behaviour {
+class ModalPanel final : public Behaviour {
 public:
     INKDUEL_COMPONENT(ModalPanel)
 };

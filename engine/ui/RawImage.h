@@ -9,7 +9,7 @@ namespace engine {
 
 class Texture;
 
-class RawImage : public Graphic {
+class RawImage final : public Graphic {
 public:
     INKDUEL_COMPONENT(RawImage)
 

@@ -22,7 +22,7 @@ struct UiSpace {
     Rect CanvasRect() const;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     INKDUEL_COMPONENT(RectTransform)
 

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-class Text : public Graphic {
+class Text final : public Graphic {
 public:
     INKDUEL_COMPONENT(Text)
     Text() { raycastTarget = false; }

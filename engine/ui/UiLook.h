@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class UiLook : public Component {
+class UiLook final : public Component {
 public:
     INKDUEL_COMPONENT(UiLook)
 

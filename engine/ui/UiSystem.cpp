@@ -22,14 +22,16 @@ namespace engine {
 
 namespace {
 
-// What a node inherits from above while a canvas is walked.
+// What a node inherits from above while a canvas is walked. Plain values, copied per node.
 struct WalkState {
     Canvas* canvas = nullptr;
+    Canvas::Placement placement;
     UiSpace space;
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
-    std::string path;
+    // The node's path below its canvas while the node's own callback runs (walks with paths only).
+    std::string_view path;
     Color tint = Color::White();  // drawn only: a held button's darkening, a look's red flash
 };
 
@@ -38,27 +40,69 @@ struct WalkOptions {
     bool withPaths = false;
 };
 
-// `children` holds the child lists of the nodes being walked, one range per level: copied, since a
-// callback may reparent and the walk must not trip over it, into one buffer reused across walks.
+// The components of a node the walks ask about, found in one pass over its list: each the first of
+// its class, as GetComponent finds it.
+struct NodeParts {
+    RectTransform* rect = nullptr;
+    CanvasGroup* group = nullptr;
+    UiLook* look = nullptr;
+    Button* button = nullptr;
+    bool hasGraphic = false;
+};
+
+// Fills an empty slot with the component when it is a T.
+template <class T>
+bool Take(T*& slot, Component& c) {
+    if (slot) return false;
+    slot = c.As<T>();
+    return slot != nullptr;
+}
+
+NodeParts FindParts(const GameObject& o) {
+    NodeParts parts;
+    for (const auto& c : o.components()) {
+        Component& p = *c;
+        if (Take(parts.rect, p) || Take(parts.group, p) || Take(parts.look, p) || Take(parts.button, p))
+            continue;
+        if (!parts.hasGraphic && p.As<Graphic>()) parts.hasGraphic = true;
+    }
+    return parts;
+}
+
+// The scratch of one walk: the child lists of the nodes being walked, one range per level (copied,
+// since a callback may reparent and the walk must not trip over it), and the path of the node walked.
+struct WalkScratch {
+    std::vector<GameObject*>& children;
+    std::string* path;  // null: no paths
+};
+
 template <class Fn>
-void WalkNode(GameObject& o, WalkState st, const WalkOptions& opt, Fn& fn,
-              std::vector<GameObject*>& children) {
-    if (auto* g = o.GetComponent<CanvasGroup>()) {
+void WalkNode(GameObject& o, WalkState st, const NodeParts& parts, const WalkOptions& opt, Fn& fn,
+              WalkScratch& scratch) {
+    if (auto* g = parts.group) {
         st.alpha *= g->alpha;
         st.interactable = st.interactable && g->interactable;
         st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
     }
-    fn(o, st);  // the drawing walk may pose st (a held button, a pop-in) for the node and its children
+    if (scratch.path) st.path = *scratch.path;
+    fn(o, st, parts);  // the drawing walk may pose st (a held button, a pop-in) for the node and its children
+    std::vector<GameObject*>& children = scratch.children;
     const size_t begin = children.size();
     children.insert(children.end(), o.transform().children().begin(), o.transform().children().end());
     const size_t end = children.size();
+    const size_t pathLength = scratch.path ? scratch.path->size() : 0;
     for (size_t i = begin; i < end; ++i) {
         GameObject* child = children[i];
         if (!opt.includeInactive && !child->activeInHierarchy()) continue;
         WalkState cs = st;
-        cs.space = RectTransform::ChildSpace(st.space, child->GetComponent<RectTransform>(), *child);
-        if (opt.withPaths) cs.path = st.path.empty() ? child->name : st.path + "/" + child->name;
-        WalkNode(*child, std::move(cs), opt, fn, children);
+        const NodeParts childParts = FindParts(*child);
+        cs.space = RectTransform::ChildSpace(st.space, childParts.rect, *child);
+        if (scratch.path) {
+            if (pathLength) *scratch.path += '/';
+            *scratch.path += child->name;
+        }
+        WalkNode(*child, cs, childParts, opt, fn, scratch);
+        if (scratch.path) scratch.path->resize(pathLength);
     }
     children.resize(begin);
 }
@@ -66,11 +110,15 @@ void WalkNode(GameObject& o, WalkState st, const WalkOptions& opt, Fn& fn,
 template <class Fn>
 void WalkCanvases(const WalkOptions& opt, Fn&& fn, UiSystem::WalkBuffers& buffers) {
     UiSystem::CollectCanvases(buffers.canvases);
+    std::string path;
+    WalkScratch scratch{buffers.children, opt.withPaths ? &path : nullptr};
     for (Canvas* c : buffers.canvases) {
         WalkState st;
         st.canvas = c;
+        st.placement = c->placement();
         st.space = c->RootSpace();
-        WalkNode(c->gameObject(), std::move(st), opt, fn, buffers.children);
+        path.clear();
+        WalkNode(c->gameObject(), st, FindParts(c->gameObject()), opt, fn, scratch);
     }
 }
 
@@ -166,16 +214,17 @@ Vec2 UiSystem::ReferenceToScreen(Vec2 reference) {
 
 UiSystem::Hit UiSystem::Raycast(Vec2 screen) const {
     Hit best;
-    WalkCanvases({}, [&](GameObject& o, const WalkState& st) {
-        if (!st.blocksRaycasts) return;
+    WalkCanvases({}, [&](GameObject& o, const WalkState& st, const NodeParts& parts) {
+        if (!st.blocksRaycasts || !parts.hasGraphic) return;
         Rect r{};
         bool rectKnown = false;
-        for (Graphic* g : o.GetComponents<Graphic>()) {
-            if (!g->enabled() || !g->raycastTarget) continue;
+        for (const auto& c : o.components()) {
+            auto* g = c->As<Graphic>();
+            if (!g || !g->enabled() || !g->raycastTarget) continue;
             if (!rectKnown) {
                 Rect picture = st.space.CanvasRect();
-                if (auto* b = o.GetComponent<Button>(); b && b->enabled()) picture = b->TouchRect(picture);
-                r = st.canvas->CanvasToScreen(picture);
+                if (Button* b = parts.button; b && b->enabled()) picture = b->TouchRect(picture);
+                r = st.placement.ToScreen(picture);
                 rectKnown = true;
             }
             if (r.Contains(screen)) best = {&o, g, st.canvas};
@@ -328,9 +377,9 @@ struct NodePose {
     Vec2 childPivot{};
 };
 
-NodePose PoseNode(GameObject& o, WalkState& st, const Button* held, double now, int64_t drawSerial) {
+NodePose PoseNode(const NodeParts& parts, WalkState& st, const Button* held, double now, int64_t drawSerial) {
     NodePose pose;
-    if (auto* look = o.GetComponent<UiLook>()) {
+    if (UiLook* look = parts.look) {
         UiLook::Pose p = look->Advance(now, drawSerial);
         st.space.origin = st.space.origin + p.offset;
         if (look->scaleChildrenOnly) {
@@ -344,7 +393,7 @@ NodePose PoseNode(GameObject& o, WalkState& st, const Button* held, double now, 
         pose.flash = look->flashColor;
         pose.flash.a *= p.flash;
     }
-    if (Button* b = o.GetComponent<Button>()) {
+    if (Button* b = parts.button) {
         float press = b->AdvancePress(b == held, now);
         if (press != 0) {
             ScaleAbout(st.space, 1 - (1 - b->pressedScale) * press);
@@ -375,20 +424,21 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
     flashes_.clear();
     WalkCanvases(
         {},
-        [&](GameObject& o, WalkState& st) {
+        [&](GameObject& o, WalkState& st, const NodeParts& parts) {
             NodePose pose;
-            if (effects) pose = PoseNode(o, st, held, now, drawSerial_);
+            if (effects) pose = PoseNode(parts, st, held, now, drawSerial_);
+            if (!out.seen) return;  // the poses' clocks are all an unseen walk keeps
             if (pose.flash.a > 0) flashes_.push_back({st.canvas->viewport(), pose.flash});
-            if (st.alpha <= 0 || !o.GetComponent<Graphic>()) {
+            if (st.alpha <= 0 || !parts.hasGraphic) {
                 ScaleAbout(st.space, pose.childScale, pose.childPivot);
                 return;
             }
             GraphicDraw at;
-            at.screenRect = st.canvas->CanvasToScreen(st.space.CanvasRect());
-            at.pixelScale = st.canvas->scaleFactor() * std::fabs(st.space.scale.y);
+            at.screenRect = st.placement.ToScreen(st.space.CanvasRect());
+            at.pixelScale = st.placement.scale * std::fabs(st.space.scale.y);
             at.textScale = textScale;
             at.tint = {st.tint.r, st.tint.g, st.tint.b, st.tint.a * st.alpha};
-            if (Button* b = o.GetComponent<Button>(); b && (!b->interactable || !st.interactable))
+            if (Button* b = parts.button; b && (!b->interactable || !st.interactable))
                 at.tint = Times(at.tint, b->disabledTint);
             for (const auto& c : o.components())
                 if (auto* g = c->As<Graphic>(); g && g->enabled()) g->Populate(out, at);
@@ -403,7 +453,7 @@ void UiSystem::BuildDrawList(DrawList2D& out) {
 
 std::vector<Button*> UiSystem::ActiveButtons() const {
     std::vector<Button*> out;
-    WalkCanvases({}, [&](GameObject& o, const WalkState& st) {
+    WalkCanvases({}, [&](GameObject& o, const WalkState& st, const NodeParts&) {
         if (st.alpha <= 0) return;
         for (Button* b : o.GetComponents<Button>())
             if (b->enabled()) out.push_back(b);
@@ -431,7 +481,7 @@ bool UiSystem::PressButton(std::string_view handler) {
 
 InputField* UiSystem::FindInputField(std::string_view objectName) const {
     InputField* found = nullptr;
-    WalkCanvases({}, [&](GameObject& o, const WalkState&) {
+    WalkCanvases({}, [&](GameObject& o, const WalkState&, const NodeParts&) {
         if (found || o.name != objectName) return;
         if (auto* f = o.GetComponent<InputField>(); IsUsable(f)) found = f;
     });
@@ -443,10 +493,10 @@ std::vector<WidgetInfo> UiSystem::ListWidgets(bool includeInactive) const {
     WalkOptions opt;
     opt.includeInactive = includeInactive;
     opt.withPaths = true;
-    WalkCanvases(opt, [&](GameObject& o, const WalkState& st) {
+    WalkCanvases(opt, [&](GameObject& o, const WalkState& st, const NodeParts&) {
         if (st.path.empty() || !IsWidget(o)) return;
         WidgetInfo w;
-        w.path = st.path;
+        w.path = std::string(st.path);
         w.active = o.activeInHierarchy();
         if (auto* b = o.GetComponent<Button>()) w.handler = b->handler;
         if (auto* t = o.GetComponent<Text>()) w.text = t->text;

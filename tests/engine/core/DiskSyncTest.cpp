@@ -14,6 +14,7 @@
 
 #include "EngineFixture.h"
 #include "engine/platform/DiskSync.h"
+#include "engine/platform/Files.h"
 #include "engine/platform/Platform.h"
 
 using namespace engine;
@@ -88,6 +89,35 @@ TEST(DiskSyncTest, TheRealSyncLeavesTheFileAsItWas) {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "kept");
     std::filesystem::remove_all(dir);
+}
+
+// A save writes its file in place whether or not its folder is there yet, leaves no temporary file,
+// and the real sync of files spread over folders (one batch) keeps each as written.
+TEST(DiskSyncTest, FilesWrittenIntoFoldersOldAndNewAreInPlaceAndStayAsWritten) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("inkduel-writeatomic-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "old");
+    const struct {
+        fs::path file;
+        std::string text;
+    } cases[] = {
+        {dir / "old" / "save.dat", "in a folder that was there"},
+        {dir / "old" / "settings.json", "a second file of that folder"},
+        {dir / "new" / "save.dat", "in a folder made by the write"},
+        {dir / "a" / "b" / "save.dat", "two folders deep"},
+    };
+    DiskSync sync;
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Files::WriteAtomic(c.file, c.text, false)) << c.text;
+        sync.Sync(c.file);
+    }
+    sync.Wait();
+    for (const auto& c : cases) {
+        EXPECT_EQ(Files::ReadText(c.file, 1024).value_or("(missing)"), c.text);
+        EXPECT_FALSE(fs::exists(Files::TempPath(c.file))) << c.text;
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(EngineTest, ASceneLoadWaitsForThePendingSyncs) {

@@ -98,3 +98,46 @@ TEST_F(EngineTest, ASiblingsChangeLeavesAKeptPoseAsItWas) {
     ExpectSame(t.leaf->transform().LocalToWorld(), leaf, "sibling moved");
     ExpectSame(sibling->transform().LocalToWorld(), Walked(sibling->transform()), "the sibling itself");
 }
+
+// A pose set again as it is keeps the kept world pose; one that differs from it in a single number
+// moves everything below it.
+TEST_F(EngineTest, APoseSetAgainKeepsTheWorldPoseAndOneNumberChangedMovesIt) {
+    struct Change {
+        const char* what;
+        bool moves;
+        std::function<void(Tree&)> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root set to the pose it holds", false,
+         [](Tree& t) {
+             Transform& r = t.root->transform();
+             r.SetLocalPosition(r.localPosition());
+             r.SetLocalRotation(r.localRotation());
+             r.SetLocalScale(r.localScale());
+         }},
+        {"root moved along z alone", true,
+         [](Tree& t) {
+             t.root->transform().SetLocalPosition({1, 2, 3.5f});
+         }},
+        {"root scaled along x alone", true,
+         [](Tree& t) {
+             t.root->transform().SetLocalScale({2, 1, 1});
+         }},
+        {"mid's turn changed in w alone", true,
+         [](Tree& t) {
+             Quat q = t.mid->transform().localRotation();
+             q.w *= 0.5f;
+             t.mid->transform().SetLocalRotation(q);
+         }},
+    };
+    for (const Change& c : changes) {
+        Tree t = MakeTree();
+        Mat4 before = t.leaf->transform().LocalToWorld();
+        c.apply(t);
+        Mat4 after = t.leaf->transform().LocalToWorld();
+        ExpectSame(after, Walked(t.leaf->transform()), c.what);
+        bool moved = false;
+        for (int i = 0; i < 16; ++i) moved = moved || after.m[i] != before.m[i];
+        EXPECT_EQ(moved, c.moves) << c.what;
+    }
+}

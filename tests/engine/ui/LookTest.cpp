@@ -144,5 +144,61 @@ TEST_F(LookTest, AShakeMovesSidewaysWithARedFlashAndSettles) {
     EXPECT_EQ(after.items, rest.items);
 }
 
+// Frames nobody reads are walked unseen: they draw nothing, yet a frame drawn after them shows every
+// look and held button where the same frame shows them when every frame is drawn.
+TEST_F(LookTest, UnseenWalksKeepTheClocksOfWhatIsDrawnAfterThem) {
+    struct Case {
+        const char* what;
+        int unseenFrom, drawnAt;  // frames before unseenFrom are drawn, then unseen up to drawnAt
+    };
+    const Case cases[] = {
+        {"a pop-in read while it grows", 3, 8},
+        {"a pop-in read once it has grown", 3, 30},
+        {"a shake read while it moves", 10, 14},
+        {"a held button read while it sinks", 16, 19},
+    };
+    // A panel that pops in at frame 2, a price that shakes at frame 10 and a button held from frame 16.
+    auto play = [&](const Case& c, bool everyFrameSeen) {
+        TearDown();
+        SetUp();
+        Button* panel = MakeButton("panel", "OnTouchA", nullptr, {0, 200}, {300, 200});
+        panel->gameObject().AddComponent<UiLook>()->popIn = true;
+        panel->gameObject().SetActive(false);
+        GameObject* price = Widget("price", nullptr, {0.5f, 0.5f}, {0, -200}, {148, 44});
+        price->AddComponent<Image>()->color = Color::Black();
+        auto* shake = price->AddComponent<UiLook>();
+        MakeButton("held", "OnTouchB", nullptr, {0, -400}, {200, 100});
+        DrawList2D last;
+        for (int frame = 1; frame <= c.drawnAt; ++frame) {
+            if (frame == 2) panel->gameObject().SetActive(true);
+            if (frame == 10) shake->Shake();
+            if (frame == 16) Queue(InputEvent::Type::PointerDown, At({360, 640 - 400}));
+            Frame();
+            DrawList2D list;
+            list.seen = everyFrameSeen || frame < c.unseenFrom || frame == c.drawnAt;
+            ui->BuildDrawList(list);
+            if (!list.seen) {
+                EXPECT_TRUE(list.items.empty()) << c.what;
+            }
+            last = std::move(list);
+        }
+        std::vector<UiVertex> vertices;
+        for (const DrawItem2D& item : last.items)
+            vertices.insert(vertices.end(), item.vertices.begin(), item.vertices.end());
+        return vertices;
+    };
+    auto same = [](const std::vector<UiVertex>& a, const std::vector<UiVertex>& b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (!(a[i].position == b[i].position) || !(a[i].color == b[i].color)) return false;
+        return true;
+    };
+    for (const Case& c : cases) {
+        std::vector<UiVertex> every = play(c, true);
+        ASSERT_FALSE(every.empty()) << c.what;
+        EXPECT_TRUE(same(play(c, false), every)) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace uitest
