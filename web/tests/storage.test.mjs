@@ -119,13 +119,7 @@ test('the manifest\'s icons are painted pictures of their sizes, kept for offlin
 
 test('progress is kept when the saves could be read before the program has its memory', async () => {
   // Without the worker, so that the program's bytes are fetched by the page, where the test holds them.
-  const context = await shared.browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
-    serviceWorkers: 'block',
-  });
-  const page = await context.newPage();
-  const errors = [];
-  watchErrors(page, errors);
+  const { context, page, errors } = await phonePage(shared.browser, { serviceWorkers: 'block' });
   const game = new Game(page);
   await game.open(shared.server.url);
   await game.until((s) => s.gameState === 'DRAW', 'the drawing screen');
