@@ -181,13 +181,14 @@
   };
   const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 
-  // Nothing goes to IndexedDB before the saves have been read from it: until then the data folder is
-  // empty or half filled, and a sync would write that over the stored progress.
+  // Nothing goes to IndexedDB before the saves have been read from it (usable is set by that read):
+  // until then the data folder is empty or half filled, and a sync would write that over the stored
+  // progress.
   const storage = {
-    inFlight: false, again: false, usable: true, read: false, idleWaiters: [],
+    inFlight: false, again: false, usable: false, idleWaiters: [],
     // One sync at a time; changes made during one are carried by the next.
     requestSync() {
-      if (!this.usable || !this.read) return;
+      if (!this.usable) return;
       if (this.inFlight) { this.again = true; return; }
       this.inFlight = true;
       FS.syncfs(false, (err) => {
@@ -199,7 +200,7 @@
     },
     // Resolves once everything written so far is in IndexedDB.
     flushed() {
-      if (!this.usable || !this.read) return Promise.resolve();
+      if (!this.usable) return Promise.resolve();
       return new Promise((resolve) => { this.idleWaiters.push(resolve); this.requestSync(); });
     },
   };
@@ -282,7 +283,7 @@
     if (typeof indexedDB === 'undefined' || !indexedDB) return Promise.resolve(false);
     FS.mount(IDBFS, {}, dataDir);
     return new Promise((resolve) => FS.syncfs(true, (err) => {
-      storage.read = !err;
+      storage.usable = !err && !stopped;  // a tab that gave the game up meanwhile writes nothing
       resolve(!err);
     }));
   }
@@ -334,12 +335,12 @@
     },
     async onRuntimeInitialized() {
       performance.mark('inkduel-runtime-ready');
-      runtimeReady();
       try {
-        const kept = await dataReady;
+        // The saves are read only now that the program's memory exists: the file system keeps file
+        // contents there, and a read before it fails (the start would go on with an empty folder).
+        const kept = await taken.then(() => !stopped && mountData().catch(() => false));
         if (stopped) return;
         if (!kept) {
-          storage.usable = false;
           tell('This browser window does not keep data: your progress will not be saved.', false);
         }
         performance.mark('inkduel-storage-ready');
@@ -431,16 +432,8 @@
   const programScript = new Promise((resolve) => { programLoaded = resolve; });
   loader.onload = () => { progress.programDone = true; progress.show(); programLoaded(); };
   document.body.appendChild(loader);
-  // The game is taken and the saves' database opened while the program compiles; the saves are read
-  // once the program's memory exists, since the file system keeps file contents there and a read
-  // before it fails (and the start would go on with an empty folder).
-  let runtimeReady;
-  const runtime = new Promise((resolve) => { runtimeReady = resolve; });
-  const taken = owner.take().then(() => programScript).then(() => {
-    if (!stopped && typeof indexedDB !== 'undefined' && indexedDB) IDBFS.getDB(dataDir, () => {});
-  });
-  const dataReady = Promise.all([taken, runtime])
-    .then(() => (stopped ? false : mountData().catch(() => false)));
+  // The game is taken while the program compiles.
+  const taken = owner.take().then(() => programScript);
   // On a slow link the surface is made during the download instead, while this thread has nothing to do.
   const fedOrSlow = Promise.race([fed, new Promise((resolve) => setTimeout(resolve, 400))]);
   Promise.all([painted, fedOrSlow, taken]).then(() => surface.make());

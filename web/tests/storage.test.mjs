@@ -126,7 +126,7 @@ test('progress is kept when the saves could be read before the program has its m
   await game.storageIdle();
   const before = JSON.parse(await page.evaluate(() => window.inkduelReadFile('/inkduel/settings.json')));
 
-  // The next start's program arrives only after its database is open and a few frames have passed, so
+  // The next start's program arrives only after its script has run and some frames have passed, so
   // everything else of the start could have run first.
   let release;
   const held = new Promise((resolve) => { release = resolve; });
@@ -137,9 +137,9 @@ test('progress is kept when the saves could be read before the program has its m
     await route.continue();
   });
   const next = page.goto(shared.server.url);
-  await page.waitForFunction(() => window.IDBFS && window.IDBFS.dbs['/inkduel']);
+  await page.waitForFunction(() => window.IDBFS);
   await page.evaluate(() => new Promise((resolve) => {
-    let left = 10;
+    let left = 20;
     const step = () => (--left ? requestAnimationFrame(step) : resolve());
     requestAnimationFrame(step);
   }));
