@@ -172,8 +172,8 @@
   compiled.catch(() => {});  // a failure is told where the program is instantiated
 
   // The drawing surface is made while the program compiles, once the start-up picture has had its first
-  // paint, all of the program's bytes are in the compiler and the saves are read (making its context
-  // holds this thread for a while, which would hold up each of them): the canvas at the size
+  // paint, all of the program's bytes are in the compiler and this tab holds the game (making its
+  // context holds this thread for a while, which would hold up each of them): the canvas at the size
   // the program gives it (its CSS size at devicePixelRatio) and a WebGL 1 context with the attributes the
   // program asks for (WebBackend.cpp). A canvas keeps its first context, so the program's own request gets
   // this one back instead of making its own.
@@ -201,8 +201,11 @@
   };
   const painted = new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve)));
 
+  // Nothing goes to IndexedDB before the saves have been read from it (usable is set by that read):
+  // until then the data folder is empty or half filled, and a sync would write that over the stored
+  // progress.
   const storage = {
-    inFlight: false, again: false, usable: true, idleWaiters: [],
+    inFlight: false, again: false, usable: false, idleWaiters: [],
     // One sync at a time; changes made during one are carried by the next.
     requestSync() {
       if (!this.usable) return;
@@ -299,7 +302,10 @@
     FS.mkdir(dataDir);
     if (typeof indexedDB === 'undefined' || !indexedDB) return Promise.resolve(false);
     FS.mount(IDBFS, {}, dataDir);
-    return new Promise((resolve) => FS.syncfs(true, (err) => resolve(!err)));
+    return new Promise((resolve) => FS.syncfs(true, (err) => {
+      storage.usable = !err && !stopped;  // a tab that gave the game up meanwhile writes nothing
+      resolve(!err);
+    }));
   }
 
   // The program's bytes stream into the compiler as they arrive, moving the bar.
@@ -350,10 +356,11 @@
     async onRuntimeInitialized() {
       performance.mark('inkduel-runtime-ready');
       try {
-        const kept = await dataReady;
+        // The saves are read only now that the program's memory exists: the file system keeps file
+        // contents there, and a read before it fails (the start would go on with an empty folder).
+        const kept = await taken.then(() => !stopped && mountData().catch(() => false));
         if (stopped) return;
         if (!kept) {
-          storage.usable = false;
           tell(say('page.noSaving'), false);
         }
         performance.mark('inkduel-storage-ready');
@@ -446,11 +453,9 @@
   const programScript = new Promise((resolve) => { programLoaded = resolve; });
   loader.onload = () => { progress.programDone = true; progress.show(); programLoaded(); };
   document.body.appendChild(loader);
-  // The game is taken and the saves are read while the program compiles: its file system is there once
-  // its script has run, long before the program itself is ready.
-  const dataReady = owner.take().then(() => programScript)
-    .then(() => (stopped ? false : mountData().catch(() => false)));
+  // The game is taken while the program compiles.
+  const taken = owner.take().then(() => programScript);
   // On a slow link the surface is made during the download instead, while this thread has nothing to do.
   const fedOrSlow = Promise.race([fed, new Promise((resolve) => setTimeout(resolve, 400))]);
-  Promise.all([painted, fedOrSlow, dataReady]).then(() => surface.make());
+  Promise.all([painted, fedOrSlow, taken]).then(() => surface.make());
 })();

@@ -63,15 +63,16 @@ export function sharedBrowser() {
   return shared;
 }
 
-export async function phone(browser) {
+// `options` adds to or overrides the context's options (Playwright's newContext).
+export async function phone(browser, options = {}) {
   return browser.newContext({
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true, ...options,
   });
 }
 
 // A page on a phone of its own, whose console and page errors are collected in `errors`.
-export async function phonePage(browser) {
-  const context = await phone(browser);
+export async function phonePage(browser, options = {}) {
+  const context = await phone(browser, options);
   const page = await context.newPage();
   const errors = [];
   watchErrors(page, errors);

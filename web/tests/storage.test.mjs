@@ -116,3 +116,41 @@ test('the manifest\'s icons are painted pictures of their sizes, kept for offlin
   }
   await context.close();
 });
+
+test('progress is kept when the saves could be read before the program has its memory', async () => {
+  // Without the worker, so that the program's bytes are fetched by the page, where the test holds them.
+  const { context, page, errors } = await phonePage(shared.browser, { serviceWorkers: 'block' });
+  const game = new Game(page);
+  await game.open(shared.server.url);
+  await game.until((s) => s.gameState === 'DRAW', 'the drawing screen');
+  await game.storageIdle();
+  const before = JSON.parse(await page.evaluate(() => window.inkduelReadFile('/inkduel/settings.json')));
+
+  // The next start's program arrives only after its script has run and some frames have passed, so
+  // everything else of the start could have run first.
+  let release;
+  const held = new Promise((resolve) => { release = resolve; });
+  let heldRequests = 0;
+  await page.route(/\/inkduel\.[0-9a-f]+\.wasm$/, async (route) => {
+    ++heldRequests;
+    await held;
+    await route.continue();
+  });
+  const next = page.goto(shared.server.url);
+  await page.waitForFunction(() => window.IDBFS);
+  await page.evaluate(() => new Promise((resolve) => {
+    let left = 20;
+    const step = () => (--left ? requestAnimationFrame(step) : resolve());
+    requestAnimationFrame(step);
+  }));
+  release();
+  await next;
+  await page.waitForFunction(() => window.inkduelFrame && window.inkduelFrame() > 0, null, { timeout: 30000 });
+  await game.storageIdle();
+  const after = JSON.parse(await page.evaluate(() => window.inkduelReadFile('/inkduel/settings.json')));
+  assert.equal(heldRequests, 1, 'the program was held');
+  assert.equal(after.cuid, before.cuid, 'the stored installation, not a new one');
+  assert.doesNotMatch(await page.textContent('#notice'), /will not be saved/);
+  assert.deepEqual(errors, []);
+  await context.close();
+});
