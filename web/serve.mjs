@@ -181,13 +181,21 @@ export function startServer({ root, port = 0, mounts = {}, extra = null }) {
   server.answered = answered;
   // Every byte written to the clients so far, headers included: what a visit transfers.
   server.bytesSent = () => bytesSent + [...sockets].reduce((n, s) => n + s.bytesWritten, 0);
-  return new Promise((ok) => server.listen(port, '127.0.0.1', () => ok(server)));
+  return new Promise((ok, fail) => {
+    server.once('error', fail);  // the port is taken or not ours to use
+    server.listen(port, '127.0.0.1', () => { server.off('error', fail); ok(server); });
+  });
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const root = process.argv[2] || path.join(path.dirname(fileURLToPath(import.meta.url)), '..', 'build-web', 'site');
   const port = Number(process.argv[3] || 8080);
+  // A wrong folder, port or a port in use is told in one line, not a stack.
+  const fail = (what) => { console.error(`SERVE: ${what}`); process.exit(2); };
+  if (!fs.statSync(root, { throwIfNoEntry: false })?.isDirectory())
+    fail(`no site folder at ${root} (build it with scripts/build-web.sh)`);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) fail(`not a port: ${process.argv[3]}`);
   startServer({ root, port }).then((s) => {
     console.log(`Inkduel is served at http://127.0.0.1:${s.address().port}/ (Ctrl+C stops)`);
-  });
+  }, (e) => fail(`cannot listen on 127.0.0.1:${port} (${e.code || e.message})`));
 }

@@ -2,10 +2,12 @@
 // it cannot serve refused with an answer while the process goes on serving.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import { startServer } from '../serve.mjs';
 import { siteDir } from './harness.mjs';
@@ -114,6 +116,21 @@ test('requests it cannot serve are refused and the server goes on', async () => 
   // Still serving, and a link that stays inside the folder is followed.
   assert.equal(await (await fetch(base + '/alias.js')).text(), text);
   assert.equal((await fetch(base + '/')).status, 200);
+});
+
+test('a wrong folder, port or a port in use stops the server with one line and status 2', () => {
+  const serve = fileURLToPath(new URL('../serve.mjs', import.meta.url));
+  const cases = [
+    [[path.join(work, 'missing')], /^SERVE: no site folder at /],
+    [[root, 'eighty'], /^SERVE: not a port: eighty$/],
+    [[root, String(server.address().port)], /^SERVE: cannot listen on 127\.0\.0\.1:\d+ \(EADDRINUSE\)$/],
+  ];
+  for (const [args, line] of cases) {
+    const run = spawnSync(process.execPath, [serve, ...args], { encoding: 'utf8', timeout: 20000 });
+    assert.equal(run.status, 2, args.join(' '));
+    assert.match(run.stderr.trim(), line);
+    assert.equal(run.stderr.trim().split('\n').length, 1, run.stderr);
+  }
 });
 
 test('the built site is served compressed, hashed names for a year, the page revalidated', async (t) => {
