@@ -19,8 +19,20 @@
 namespace content::screens {
 
 namespace {
+
 constexpr int kPictureSize = 96;  // pixels a side of the sketch and weapon pictures
-}
+
+// What a picture's texture paints it with when first shown: one named type for all of them, so
+// the program carries one small wrapper of it.
+struct PicturePaint {
+    Picture picture;
+    std::optional<engine::Color> tint;
+    std::shared_ptr<engine::Texture> operator()() const {
+        return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
+    }
+};
+
+}  // namespace
 
 ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObject>>& skinFigures,
                                  const PaintAside& homeAside) {
@@ -30,16 +42,13 @@ ScreenSprites BuildScreenSprites(const std::vector<engine::Ref<engine::GameObjec
     art.skins = BuildSkinPictures(skinFigures);
     // Painted when first shown: most wait for the in-game screen, not the home screen.
     auto lazy = [](Picture picture, std::optional<engine::Color> tint = std::nullopt) {
-        return engine::Texture::CreateLazy(kPictureSize, kPictureSize, [picture = std::move(picture), tint] {
-            return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
-        });
+        return engine::Texture::CreateLazy(kPictureSize, kPictureSize,
+                                           PicturePaint{std::move(picture), tint});
     };
     auto home = [&](Picture picture, std::optional<engine::Color> tint = std::nullopt) {
         if (!homeAside) return lazy(std::move(picture), tint);
         return engine::Texture::CreateLazy(kPictureSize, kPictureSize,
-                                           homeAside([picture = std::move(picture), tint] {
-                                               return Paint(picture, kPictureSize, tint ? &*tint : nullptr);
-                                           }));
+                                           homeAside(PicturePaint{std::move(picture), tint}));
     };
     const engine::Color shadow{0.30f, 0.31f, 0.36f, 1};
     for (int i = 0; i < static_cast<int>(E_SKETCH_TYPE::MAX); ++i) {

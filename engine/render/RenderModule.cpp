@@ -1,11 +1,7 @@
 #include "engine/render/RenderModule.h"
 
-#include <future>
-
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Log.h"
-#include "engine/platform/LogHold.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Font.h"
 #include "engine/render/FontFiles.h"
@@ -14,20 +10,6 @@
 #include "engine/render/Texture.h"
 
 namespace engine {
-
-struct RenderModule::FontFaces {
-    std::filesystem::path display;
-    std::vector<std::filesystem::path> fallbacks;
-    std::u32string characters;
-};
-
-struct RenderModule::AsideFont {
-    struct Made {
-        std::unique_ptr<Font> font;
-        std::vector<Log::HeldLine> lines;
-    };
-    std::future<Made> made;  // its end waits for the thread
-};
 
 RenderModule::RenderModule(RenderSettings settings) : settings_(std::move(settings)) {}
 
@@ -52,28 +34,14 @@ const Font* RenderModule::font() {
     if (!fontTried_) {
         fontTried_ = true;
         if (fontAside_) {
-            AsideFont::Made made = fontAside_->made.get();
+            font_ = fontAside_->Take();
             fontAside_.reset();
-            Log::Replay(made.lines);
-            font_ = std::move(made.font);
         } else {
             FontFaces faces = ChosenFaces();
             font_ = Font::Load(faces.display, faces.fallbacks, faces.characters);
         }
     }
     return font_.get();
-}
-
-void RenderModule::LoadFontAside() {
-    if (fontTried_ || fontAside_) return;
-    fontAside_ = std::make_unique<AsideFont>();
-    fontAside_->made = std::async(std::launch::async, [faces = ChosenFaces()] {
-        Log::Hold hold;
-        AsideFont::Made made;
-        made.font = Font::Load(faces.display, faces.fallbacks, faces.characters);
-        made.lines = hold.Take();
-        return made;
-    });
 }
 
 void RenderModule::SetTextFaces(std::vector<std::filesystem::path> scriptFontPaths,

@@ -81,7 +81,7 @@ public:
     const Font* font();
     // Starts making the font on a thread of its own from the faces and characters set now, so that
     // its first use, a frame or more later, finds it made; its lines are logged at that use. A change
-    // of faces in between drops it.
+    // of faces in between drops it. (In FontAside.cpp: a program that never calls it links no threads.)
     void LoadFontAside();
     // The font is made again, on its next use, from these faces and for these characters (a language
     // change); the texts laid out with the old one are laid out again.
@@ -144,12 +144,22 @@ private:
     FrameBuilder builder_;
     RenderFrame frame_;
     RenderFrame spare_;  // the frame being built while the last one may still be drawn
-    struct FontFaces;
+    struct FontFaces {
+        std::filesystem::path display;
+        std::vector<std::filesystem::path> fallbacks;
+        std::u32string characters;
+    };
     FontFaces ChosenFaces() const;
-    struct AsideFont;
+    // A font being made elsewhere; taking it waits for it and logs what its making logged.
+    class PendingFont {
+    public:
+        virtual ~PendingFont() = default;
+        virtual std::unique_ptr<Font> Take() = 0;
+    };
+    class AsideFont;
     std::unique_ptr<Font> font_;
     bool fontTried_ = false;
-    std::unique_ptr<AsideFont> fontAside_;  // null: none being made
+    std::unique_ptr<PendingFont> fontAside_;  // null: none being made
     std::unique_ptr<GlRenderer> gpu_;
     uint32_t framebuffer_ = 0;
     uint32_t readFramebuffer_ = 0;
