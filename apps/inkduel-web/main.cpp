@@ -4,7 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +53,7 @@ WebRun& Run() {
 void End(int status, const std::string& message = {}) {
     WebRun& run = Run();
     run.status = status;
-    if (!message.empty()) std::cerr << message << std::endl;
+    if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
     EM_ASM(
         {
             if (Module.inkduelEnded) Module.inkduelEnded($0, UTF8ToString($1));

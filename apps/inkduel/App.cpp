@@ -2,8 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iostream>
 
 #include "apps/inkduel/AsideWork.h"
 #include "apps/inkduel/ContentDir.h"
@@ -49,7 +47,7 @@ engine::Vec2 ReferenceToScreen(engine::Vec2 p) {
 }
 
 bool Fail(const ScriptAction& a, const std::string& message) {
-    std::cerr << "inkduel: script line " << a.line << ": " << message << "\n";
+    std::fprintf(stderr, "inkduel: script line %d: %s\n", a.line, message.c_str());
     return false;
 }
 
@@ -131,7 +129,7 @@ App::~App() = default;
 std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnvironment& env) {
     ParseResult parsed = ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::cerr << "inkduel: " << parsed.error << "\n" << UsageText();
+        std::fprintf(stderr, "inkduel: %s\n%s", parsed.error.c_str(), UsageText().c_str());
         return kAppExitBadArguments;
     }
     options_ = parsed.options;
@@ -141,7 +139,7 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
     if (!options.script.empty()) {
         ScriptLoadResult loaded = LoadScript(options.script);
         if (!loaded.error.empty()) {
-            std::cerr << "inkduel: " << loaded.error << "\n";
+            std::fprintf(stderr, "inkduel: %s\n", loaded.error.c_str());
             return kAppExitBadArguments;
         }
         script_ = std::move(loaded.script);
@@ -152,7 +150,7 @@ std::optional<int> App::Setup(const std::vector<std::string>& args, const AppEnv
     std::string lockError;
     dataDirLock_ = DataDirLock::Take(dataDir, lockError);
     if (!dataDirLock_) {
-        std::cerr << "inkduel: " << lockError << "\n";
+        std::fprintf(stderr, "inkduel: %s\n", lockError.c_str());
         return kAppExitDataDirInUse;
     }
 

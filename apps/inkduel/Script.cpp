@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
 
 #include "engine/platform/Files.h"
 #include "engine/platform/JsonBounds.h"
@@ -95,10 +95,12 @@ std::string ReadAction(const Json& j, ScriptAction& a) {
 
 ScriptLoadResult ParseScript(const std::string& text, const std::string& name) {
     ScriptLoadResult r;
-    std::istringstream in(text);
-    std::string lineText;
     int line = 0;
-    while (std::getline(in, lineText)) {
+    // Line by line, as getline splits: a last line without its newline counts, no empty one after it.
+    for (size_t at = 0; at < text.size();) {
+        size_t end = std::min(text.find('\n', at), text.size());
+        std::string lineText = text.substr(at, end - at);
+        at = end + 1;
         ++line;
         if (lineText.find_first_not_of(" \t\r") == std::string::npos) continue;
         ScriptAction a;

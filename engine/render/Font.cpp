@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "engine/platform/Log.h"
@@ -23,8 +23,11 @@ struct Face {
 
 std::unique_ptr<Face> ReadFace(const std::filesystem::path& path, float bakePixelHeight) {
     auto face = std::make_unique<Face>();
-    std::ifstream in(path, std::ios::binary);
-    face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (std::unique_ptr<std::FILE, int (*)(std::FILE*)> in{std::fopen(path.c_str(), "rb"), &std::fclose}) {
+        unsigned char chunk[1 << 14];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;)
+            face->data.insert(face->data.end(), chunk, chunk + n);
+    }
     if (face->data.empty() ||
         !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0)))
         return nullptr;

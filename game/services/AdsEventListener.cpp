@@ -1,6 +1,6 @@
 #include "game/services/AdsEventListener.h"
 
-#include <sstream>
+#include <cstdio>
 
 #include "engine/platform/Log.h"
 #include "game/core/GameManagerStatics.h"
@@ -14,9 +14,9 @@ void Line(const std::string& text) {
 }
 
 std::string Number(float v) {
-    std::ostringstream s;
-    s << v;
-    return s.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));  // as a stream prints it
+    return text;
 }
 }  // namespace
 

@@ -19,7 +19,7 @@ std::vector<std::string> MemoryAnalyticsService::Names() const {
 }
 
 JsonLinesAnalyticsService::JsonLinesAnalyticsService(std::filesystem::path file) : file_(std::move(file)) {
-    out_.open(file_, std::ios::app);
+    out_.reset(std::fopen(file_.c_str(), "a"));
     if (!out_) engine::Log::Warning("ANALYTICS", "cannot open " + file_.string() + "; events are dropped");
 }
 
@@ -47,6 +47,7 @@ void JsonLinesAnalyticsService::LogEvent(const std::string& name, const Analytic
             param["type"] = "string", param["value"] = nullptr;
         line["params"].push_back(std::move(param));
     }
-    out_ << line.dump() << '\n';
-    out_.flush();
+    std::string text = line.dump() + '\n';
+    std::fwrite(text.data(), 1, text.size(), out_.get());
+    std::fflush(out_.get());
 }

@@ -2,9 +2,10 @@
 // typed parameters in order. Failures of the service are not visible to the game.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,7 +57,7 @@ public:
 
 private:
     std::filesystem::path file_;
-    std::ofstream out_;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_{nullptr, &std::fclose};  // appended to
     bool enabled_ = false;
     std::map<std::string, std::string> user_;
 };

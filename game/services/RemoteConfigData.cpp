@@ -1,7 +1,7 @@
 #include "game/services/RemoteConfigData.h"
 
 #include <cmath>
-#include <sstream>
+#include <cstdio>
 
 #include "engine/platform/Log.h"
 
@@ -94,9 +94,9 @@ void RemoteConfigData::FetchComplete() {
 
 void RemoteConfigData::SetData() {
     double value = service_->GetDouble(tableParameter);
-    std::ostringstream line;
-    line << "tableValue : " << value;
-    engine::Log::Info("REMOTE", line.str());
+    char line[64];
+    std::snprintf(line, sizeof line, "tableValue : %g", value);  // as a stream prints a double
+    engine::Log::Info("REMOTE", line);
     // Truncation toward zero: 0.9 keeps table A, 1.5 picks B.
     double truncated = std::trunc(value);
     stageTableType = truncated == 0 ? E_TABLE_STAGE_TYPE::A : E_TABLE_STAGE_TYPE::B;
