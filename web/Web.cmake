@@ -156,11 +156,11 @@ set_property(TARGET inkduel APPEND PROPERTY LINK_DEPENDS ${web_content}/fonts/De
 set_target_properties(inkduel PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${raw_site_dir})
 # The small allocator and optimising until nothing more shrinks keep the page inside its download budget;
 # the renderer uses no WebGL extension, so none is switched on (each costs a round trip before the picture).
-# The loader reads only the settings the page hands it, decodes text with the browser's TextDecoder, and
+# The loader reads only the settings the page hands it (and preRun, which sets up the embedded files), decodes text with the browser's TextDecoder, and
 # leaves GL errors to WebGL's own glGetError: less script for the same program.
 target_link_options(inkduel PRIVATE -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sMALLOC=emmalloc -sBINARYEN_EXTRA_PASSES=--converge -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,locateFile,instantiateWasm,onRuntimeInitialized]"
+  "-sINCOMING_MODULE_JS_API=[canvas,print,printErr,locateFile,instantiateWasm,onRuntimeInitialized,preRun]"
   -sTEXTDECODER=2 -sGL_TRACK_ERRORS=0
   -lidbfs.js -sFORCE_FILESYSTEM=1 "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,ccall,UTF8ToString]"
   -sINVOKE_RUN=0 --embed-file ${web_content}@/content)
