@@ -134,7 +134,7 @@ function watchStartOrder() {
   wrap(WebGLRenderingContext.prototype, 'getSupportedExtensions', 'extension');
 }
 
-test('the program compiles as it arrives, the saves are read before the surface holds the page, and no WebGL extension is asked for', async () => {
+test('the program compiles as it arrives, before the surface is made, and no WebGL extension is asked for', async () => {
   const context = await phone(shared.browser);
   await context.addInitScript(watchStartOrder);
   const page = await context.newPage();
@@ -152,7 +152,8 @@ test('the program compiles as it arrives, the saves are read before the surface 
   const at = (entry) => log.indexOf(entry);
   assert.equal(log.filter((e) => e === 'compile').length, 1, `compiled once: ${log}`);
   assert.ok(at('compile') >= 0 && at('compile') < at('context'), `compiled while the surface is made: ${log}`);
-  assert.ok(at('saves') >= 0 && at('saves') < at('context'), `the saves asked for before the surface: ${log}`);
+  // The saves wait for the program's memory (storage.test.mjs), so they may come after the surface.
+  assert.ok(at('saves') >= 0, `the saves read: ${log}`);
   assert.ok(!log.includes('extension'), `no extension: ${log}`);
   assert.deepEqual(errors, []);
   await context.close();
